@@ -1,0 +1,17 @@
+#include "text/ui/qt_text.h"
+
+#include "text/win1251.h"
+
+namespace vertunya {
+
+QString ToQString(std::string_view win1251) {
+    const std::string utf8 = Win1251ToUtf8(win1251);
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+std::string FromQString(const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    return Utf8ToWin1251(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+}
+
+}  // namespace vertunya

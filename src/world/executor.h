@@ -1,0 +1,57 @@
+#pragma once
+
+// The executor's world and what the executor can do in it: test for a wall ahead, turn,
+// step and jump, and refuse when a wall or the field's edge is in the way. Each
+// operation is plain logic plus a fixed sequence of drawing calls and pauses.
+
+#include "world/field.h"
+#include "world/field_view.h"
+#include "world/messages.h"
+#include "world/run_host.h"
+
+namespace vertunya {
+
+class World {
+public:
+    // wall_warning_shown is the program-wide flag that the long refusal text was shown.
+    World(FieldView& view, RunHost& host, Messages& messages, bool& wall_warning_shown);
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    FieldView& View() { return view_; }
+    RunHost& Host() { return host_; }
+    Messages& MessageBoxes() { return messages_; }
+
+    bool IsWallAhead() const;
+    void Turn();
+    void StepWithTrace();
+    void StepSilently();
+    void Jump();
+    void Refuse();
+    void Pause(int ms) { host_.Pause(ms); }
+
+    // Puts the executor on point А with its start direction and draws the marks of
+    // А and Б, the executor and the fixed walls, then presents the field.
+    void PlaceExecutorAtStart();
+
+    Field field;
+    ExecutorState executor;
+    Trace PupilTrace;
+    Trace ReferenceTrace;
+    bool StopFlag = false;
+    bool SilentSteps = false;
+    int StatementPause = 500;
+    int TurnPause = 100;
+    int BlinkPause = 100;
+    bool& WallWarningShown;
+
+private:
+    // The segment that a move from the executor's cell in its direction walks.
+    void RecordStep(Trace& trace) const;
+
+    FieldView& view_;
+    RunHost& host_;
+    Messages& messages_;
+};
+
+}  // namespace vertunya

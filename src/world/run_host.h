@@ -1,0 +1,27 @@
+#pragma once
+
+// What a run asks of the window around it: blocking pauses, yields that handle waiting
+// input (the Stop button is handled there), and showing which line is being executed.
+
+namespace vertunya {
+
+class RunHost {
+public:
+    virtual ~RunHost() = default;
+    // Waits ms milliseconds on a clock that does not jump; handles no input. 0 returns at once.
+    virtual void Pause(int ms) = 0;
+    // Handles all waiting window input, then returns.
+    virtual void Yield() = 0;
+    // Line `index` has become the text's current line; the window shows it at once.
+    virtual void LineMarked(int index) = 0;
+};
+
+// A host that never waits and shows nothing: the judge without windows uses it.
+class NullRunHost : public RunHost {
+public:
+    void Pause(int) override {}
+    void Yield() override {}
+    void LineMarked(int) override {}
+};
+
+}  // namespace vertunya

@@ -1,0 +1,146 @@
+#pragma once
+
+// Test doubles for the four outward interfaces: they record what the core asked for and
+// answer questions from a script.
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "text/win1251.h"
+#include "world/clock.h"
+#include "world/field_view.h"
+#include "world/messages.h"
+#include "world/run_host.h"
+
+namespace vertunya::testing {
+
+// Records every drawing call as one line of text, e.g. "DrawMarker 2 3 90".
+class RecordingFieldView : public FieldView {
+public:
+    std::vector<std::string> calls;
+
+    void SetFieldSize(int n) override { Add("SetFieldSize " + std::to_string(n)); }
+    void ClearField() override { Add("ClearField"); }
+    void DrawFixedWalls(const Field&) override { Add("DrawFixedWalls"); }
+    void DrawMovableWall(const Field&, int i, int p) override {
+        Add("DrawMovableWall " + std::to_string(i) + " " + std::to_string(p));
+    }
+    void DrawWallGhost(const Field&, int i, int p) override {
+        Add("DrawWallGhost " + std::to_string(i) + " " + std::to_string(p));
+    }
+    void DrawPointMark(int x, int y, std::string_view letter) override {
+        Add("DrawPointMark " + std::to_string(x) + " " + std::to_string(y) + " " +
+            Win1251ToUtf8(letter));
+    }
+    void DrawMarker(int x, int y, int angle) override {
+        Add("DrawMarker " + std::to_string(x) + " " + std::to_string(y) + " " +
+            std::to_string(angle));
+    }
+    void DrawRefusalMarker(int x, int y, int direction) override {
+        Add("DrawRefusalMarker " + std::to_string(x) + " " + std::to_string(y) + " " +
+            std::to_string(direction));
+    }
+    void SaveUnderMarker(int x, int y) override {
+        Add("SaveUnderMarker " + std::to_string(x) + " " + std::to_string(y));
+    }
+    void RestoreUnderMarker(int x, int y) override {
+        Add("RestoreUnderMarker " + std::to_string(x) + " " + std::to_string(y));
+    }
+    void SetTracePen() override { Add("SetTracePen"); }
+    void DrawTraceSegment(int x1, int y1, int x2, int y2) override {
+        Add("DrawTraceSegment " + std::to_string(x1) + " " + std::to_string(y1) + " " +
+            std::to_string(x2) + " " + std::to_string(y2));
+    }
+    void PresentField() override { Add("PresentField"); }
+
+    // Calls and pauses in one sequence when a host shares the log.
+    std::vector<std::string>* shared_log = nullptr;
+
+private:
+    void Add(std::string call) {
+        if (shared_log) shared_log->push_back(call);
+        calls.push_back(std::move(call));
+    }
+};
+
+// Records pauses, yields and marks; can press Stop at the k-th yield.
+class RecordingRunHost : public RunHost {
+public:
+    std::vector<std::string> events;  // "pause 500", "yield", "mark 4"
+    std::vector<int> pauses;
+    std::vector<int> marks;
+    int yields = 0;
+    int stop_at_yield = 0;       // 1-based; 0 never
+    bool* stop_flag = nullptr;   // set at that yield
+    std::function<void()> on_yield;
+    std::vector<std::string>* shared_log = nullptr;
+
+    void Pause(int ms) override {
+        pauses.push_back(ms);
+        Add("pause " + std::to_string(ms));
+    }
+    void Yield() override {
+        ++yields;
+        Add("yield");
+        if (stop_flag && yields == stop_at_yield) *stop_flag = true;
+        if (on_yield) on_yield();
+    }
+    void LineMarked(int index) override {
+        marks.push_back(index);
+        Add("mark " + std::to_string(index));
+    }
+
+private:
+    void Add(std::string event) {
+        if (shared_log) shared_log->push_back(event);
+        events.push_back(std::move(event));
+    }
+};
+
+struct ShownMessage {
+    MessageIcon icon;
+    std::string caption;  // UTF-8, for readable test failures
+    std::string text;     // UTF-8
+    friend bool operator==(const ShownMessage&, const ShownMessage&) = default;
+};
+
+// Logs every box in UTF-8 and answers questions from a queue (No when it runs out).
+class ScriptedMessages : public Messages {
+public:
+    std::vector<ShownMessage> shown;
+    std::deque<bool> answers;
+
+    void Show(MessageIcon icon, std::string_view caption, std::string_view text) override {
+        shown.push_back({icon, Win1251ToUtf8(caption), Win1251ToUtf8(text)});
+    }
+    bool Ask(std::string_view caption, std::string_view text) override {
+        shown.push_back({MessageIcon::Question, Win1251ToUtf8(caption), Win1251ToUtf8(text)});
+        if (answers.empty()) return false;
+        const bool answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    void ShowErrorBox(std::string_view text) override {
+        shown.push_back({MessageIcon::Error, "", Win1251ToUtf8(text)});
+    }
+};
+
+class SettableClock : public Clock {
+public:
+    double time_of_day = 0.0;
+    CalendarDate today;
+    int64_t monotonic_ms = 0;
+
+    double TimeOfDay() const override { return time_of_day; }
+    CalendarDate Today() const override { return today; }
+    int64_t MonotonicMs() const override { return monotonic_ms; }
+
+    void SetTime(int hours, int minutes, int seconds = 0) {
+        time_of_day = (hours * 3600.0 + minutes * 60.0 + seconds) / 86400.0;
+    }
+};
+
+}  // namespace vertunya::testing

@@ -1,0 +1,71 @@
+#include "text/win1251.h"
+
+#include <gtest/gtest.h>
+
+namespace vertunya {
+namespace {
+
+TEST(Win1251Literal, ConvertsRussianAtCompileTime) {
+    constexpr std::string_view step = "ШАГ"_w;
+    static_assert(step.size() == 3);
+    EXPECT_EQ(step, std::string_view("\xD8\xC0\xC3"));
+    EXPECT_EQ("ВСЁ"_w, std::string_view("\xC2\xD1\xA8"));
+    EXPECT_NE("ВСЁ"_w, "ВСЕ"_w);
+    EXPECT_EQ("a \"b\"\r"_w, std::string_view("a \"b\"\r"));
+    EXPECT_EQ("№"_w, std::string_view("\xB9"));
+}
+
+TEST(Win1251Trim, DropsLeadingCodesUpTo32Only) {
+    struct Case {
+        std::string in;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"   \xD8\xC0\xC3", "\xD8\xC0\xC3"},
+        {"\t\t\xD8", "\xD8"},
+        {std::string("\x00\x01\x1F \x21", 5), "\x21"},
+        {"x  ", "x  "},
+        {"    ", ""},
+        {"", ""},
+        {"\xA0x", "\xA0x"},  // a no-break space is a letter here
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TrimLeading(c.in), c.out) << c.in;
+        EXPECT_EQ(LeadingBlankCount(c.in), c.in.size() - c.out.size());
+    }
+}
+
+TEST(Win1251Prefix, IsByteExactAndCaseSensitive) {
+    EXPECT_TRUE(StartsWith("ПРОЦЕДУРАx"_w, "ПРОЦЕДУРА"_w));
+    EXPECT_FALSE(StartsWith("ПРОЦЕДУР"_w, "ПРОЦЕДУРА"_w));
+    EXPECT_FALSE(StartsWith("Процедура"_w, "ПРОЦЕДУРА"_w));
+    EXPECT_TRUE(StartsWith("abc", ""));
+}
+
+TEST(Win1251Conversion, EveryByteSurvivesARoundTrip) {
+    std::string all;
+    for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
+    const std::string utf8 = Win1251ToUtf8(all);
+    EXPECT_EQ(Utf8ToWin1251(utf8), all);
+    // 0x98 has no character in the code page and stands for U+0098.
+    EXPECT_EQ(Win1251ToUtf8("\x98"), "\xC2\x98");
+}
+
+TEST(Win1251Conversion, MapsRussianAndMarksWhatTheCodePageLacks) {
+    EXPECT_EQ(Utf8ToWin1251("Вертуня"), std::string("Вертуня"_w));
+    EXPECT_EQ(Win1251ToUtf8("ВСЁ"_w), "ВСЁ");
+    EXPECT_EQ(Utf8ToWin1251("\xE4\xB8\xAD"), "?");        // a Chinese letter
+    EXPECT_EQ(Utf8ToWin1251("\xF0\x9F\x98\x80"), "?");    // an emoji
+    EXPECT_EQ(Utf8ToWin1251("a\xD0"), "a?");              // cut in the middle
+    EXPECT_EQ(Utf8ToWin1251("\xFF\xFE"), "??");
+}
+
+TEST(Win1251Numbers, AreDecimalWithoutLeadingZeros) {
+    EXPECT_EQ(IntToText(0), "0");
+    EXPECT_EQ(IntToText(21), "21");
+    EXPECT_EQ(IntToText(-5), "-5");
+    EXPECT_EQ(Join({"a", "", "bc"}), "abc");
+}
+
+}  // namespace
+}  // namespace vertunya
