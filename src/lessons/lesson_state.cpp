@@ -1,0 +1,16 @@
+#include "lessons/lesson_state.h"
+
+#include "text/win1251.h"
+
+namespace vertunya {
+
+std::string WorkKindNameOf(int work_kind) {
+    switch (work_kind) {
+        case kWorkLesson: return std::string("Урок"_w);
+        case kWorkJournal: return std::string("Журнал"_w);
+        case kWorkFinish: return std::string("Завершение работы"_w);
+        default: return {};
+    }
+}
+
+}  // namespace vertunya
