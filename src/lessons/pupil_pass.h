@@ -45,6 +45,19 @@ class PupilPassHost {
     virtual void RunFinishingWindow() = 0;
 };
 
+// One tick of the welcome window's lesson countdown.
+struct CountdownTick {
+    std::string PanelText;  // for panel 3 of the status bar
+    bool Stop = false;      // the time is over: TimeIsUp is raised and the countdown stops
+};
+
+// The information window's lines about the period of work.
+struct WorkPeriodLines {
+    std::string Start;
+    std::string End;
+    std::string Available;
+};
+
 // The parts of the lesson that live outside the pass: the lesson task table, the lesson
 // clock and the work window.
 class LessonServices {
@@ -59,6 +72,13 @@ class LessonServices {
     // The work window for the current level, shown modally; it records the outcomes, sets
     // LevelPassed of the level and may raise TimeIsUp.
     virtual void RunWorkWindow() = 0;
+
+    // The welcome window's countdown, once a second while it runs.
+    virtual CountdownTick TimerMainTick() = 0;
+    // The information window's lines when it opens, from WorkStart and WorkEnd.
+    virtual WorkPeriodLines InformationLines() = 0;
+    // Its line of the time still available, rewritten once a second from the time now.
+    virtual std::string AvailableLineNow() = 0;
 };
 
 class PupilPass {

@@ -81,6 +81,10 @@ class FakePassHost : public PupilPassHost, public LessonServices {
         Add("work window " + std::to_string(state_.Level));
         work_window();
     }
+    // The clock's texts are not the pass's business; the windows' tests give their own.
+    CountdownTick TimerMainTick() override { return {}; }
+    WorkPeriodLines InformationLines() override { return {}; }
+    std::string AvailableLineNow() override { return {}; }
 
   private:
     template <typename T>
