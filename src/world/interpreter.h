@@ -20,14 +20,14 @@ enum class RunForm {
 // Why a run ended before its text did, beyond a stop or a refusal.
 enum class RunFault {
     None,
-    CallsTooDeep,      // procedures called each other past the bound
-    NestingTooDeep,    // constructs nested past the bound
-    MissingEndLine,    // a construct lacks its closing line
-    LineBudgetSpent,   // the whole-text form executed more lines than its budget
+    CallsTooDeep,     // procedures called each other past the bound
+    NestingTooDeep,   // constructs nested past the bound
+    MissingEndLine,   // a construct lacks its closing line
+    LineBudgetSpent,  // the whole-text form executed more lines than its budget
 };
 
 class Interpreter {
-public:
+  public:
     static constexpr int kMaxCallDepth = 3000;
     static constexpr int kMaxNestingDepth = 6000;
     static constexpr int64_t kWholeTextLineBudget = 1'000'000;
@@ -49,7 +49,7 @@ public:
     // Lines marked during the last run.
     int64_t MarkedLines() const { return marked_lines_; }
 
-private:
+  private:
     void Mark(int index);
     void StatementWait() { world_.Pause(world_.StatementPause); }
     // After a line of a body: yield in the stepwise form; true when the run must end.
