@@ -13,7 +13,7 @@ namespace vertunya::bench {
 namespace {
 
 class MarkRecorder : public RunHost {
-public:
+  public:
     std::vector<int> marks;
     void Pause(int) override {}
     void Yield() override {}
@@ -21,7 +21,7 @@ public:
 };
 
 class NoMessages : public Messages {
-public:
+  public:
     void Show(MessageIcon, std::string_view, std::string_view) override {}
     bool Ask(std::string_view, std::string_view) override { return false; }
     void ShowErrorBox(std::string_view) override {}
@@ -34,9 +34,12 @@ struct Workload {
 
 Workload Make(int which) {
     switch (which) {
-        case 0: return {OpenField(), LinearText(2000)};
-        case 1: return {SpiralField(), SpiralLoopsText()};
-        default: return {SpiralField(), SpiralRecursionText()};
+        case 0:
+            return {OpenField(), LinearText(2000)};
+        case 1:
+            return {SpiralField(), SpiralLoopsText()};
+        default:
+            return {SpiralField(), SpiralRecursionText()};
     }
 }
 
