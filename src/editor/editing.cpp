@@ -40,8 +40,17 @@ ContextMenuState ContextMenuStateFor(std::string_view line) {
 }
 
 bool DeleteKeyAllowed(std::string_view line) {
-    const ContextMenuState state = ContextMenuStateFor(line);
-    return state.DeleteLine && !state.DeleteConstruct;
+    switch (RecogniseLine(line)) {
+        case LineKind::Step:
+        case LineKind::Jump:
+        case LineKind::Turn:
+        case LineKind::Empty:
+        case LineKind::Call:
+        case LineKind::Comment:
+            return true;
+        default:
+            return false;
+    }
 }
 
 int AdjustedSelection(const AlgorithmText& text, int index) {

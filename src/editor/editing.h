@@ -48,7 +48,9 @@ int AdjustedSelection(const AlgorithmText& text, int index);
 struct EditResult {
     // The text or the current line changed.
     bool Done = false;
-    // A warning was shown and nothing changed; the procedure panel stays open.
+    // A warning was shown and nothing changed; an open procedure panel stays open.
+    // Neither flag set: the operation could not act (a run, no current line, a line its
+    // menu item is off for) or found nothing to remove.
     bool Refused = false;
     // The row of the algorithm list to make the first visible one, when the operation
     // scrolls; never negative.
