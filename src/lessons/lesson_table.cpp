@@ -155,6 +155,10 @@ bool LoadLevel(const std::string& program_dir, int topic, int level, LessonState
     if (has_entries) state.PointsPerTask[entry] = spec.PointsPerTask;
 
     const std::string numbers = reader.ReadNonEmptyLine();
+    // Past the end the parameter line would stand again as the task numbers.
+    if (reader.MetEnd()) {
+        return fail(kCaptionSpoiled, "Ошибка в количестве задач уровня или в номерах задач"_w);
+    }
     for (std::size_t i = 0; i < static_cast<std::size_t>(*count); ++i) {
         const std::optional<int> task = ParseTableInteger(Columns(numbers, 4 * i + 1, 4 * i + 3));
         if (!task) {

@@ -41,7 +41,8 @@ class LessonTableReader {
 // the level's count, needed count and points into its entries of `state`, each field as
 // soon as it is read: a load that fails part-way leaves the fields read before the fault.
 // A level outside 1..4 has no entries and only CurrentLevel is written. A count outside
-// 1..16 is refused with the count message. Every failure is told; returns success.
+// 1..16 is refused with the count message, and so is a task-number line that the file
+// ends before. Every failure is told; returns success.
 bool LoadLevel(const std::string& program_dir, int topic, int level, LessonState& state,
                Messages& messages);
 
