@@ -6,10 +6,14 @@
 #include <utility>
 
 #include "text/text_file.h"
+#include "text/win1251.h"
 
 namespace vertunya {
 
 namespace {
+
+constexpr std::string_view kCaptionReinstall = "Ошибка. Переустановите \"Вертуню\""_w;
+constexpr std::string_view kCaptionAskDevelopers = "Ошибка. Обратитесь к разработчикам"_w;
 
 // Columns first..last (1-based, inclusive) of a line, shorter or empty where the line
 // ends before them.

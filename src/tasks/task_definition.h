@@ -11,7 +11,6 @@
 #include <string_view>
 #include <vector>
 
-#include "text/win1251.h"
 #include "world/field.h"
 #include "world/messages.h"
 
@@ -69,9 +68,6 @@ struct TaskDefinition {
 
 // "Tasks\Pre\t<N>.txt", the task file's name relative to the program directory.
 std::string TaskFileName(int task_number);
-
-inline constexpr std::string_view kCaptionReinstall = "Ошибка. Переустановите \"Вертуню\""_w;
-inline constexpr std::string_view kCaptionAskDevelopers = "Ошибка. Обратитесь к разработчикам"_w;
 
 // Reads one task file line by line. Every read skips lines of length zero; at the end of
 // the file, and at the first fault of the file's content, the reading stops for good and
