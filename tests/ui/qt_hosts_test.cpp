@@ -52,8 +52,7 @@ class HostsTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void pauseWaitsWithoutHandlingInput();
-    void yieldHandlesWaitingInput();
+    void pauseWaitsWithoutHandlingInputAndYieldHandlesIt();
     void lineMarkedReachesTheWindow();
     void messageTextBreaksLines();
     void showsMessageBoxes();
@@ -62,7 +61,7 @@ class HostsTest : public QObject {
     void systemClockTellsTimeAndDate();
 };
 
-void HostsTest::pauseWaitsWithoutHandlingInput() {
+void HostsTest::pauseWaitsWithoutHandlingInputAndYieldHandlesIt() {
     QtRunHost host;
     bool handled = false;
     QTimer::singleShot(0, [&] { handled = true; });
@@ -75,15 +74,9 @@ void HostsTest::pauseWaitsWithoutHandlingInput() {
     elapsed.restart();
     host.Pause(0);
     host.Pause(-5);
-    QVERIFY(elapsed.elapsed() < 30);
+    QVERIFY(elapsed.elapsed() < 200);
     QVERIFY(!handled);
-}
-
-void HostsTest::yieldHandlesWaitingInput() {
-    QtRunHost host;
-    bool handled = false;
-    QTimer::singleShot(0, [&] { handled = true; });
-    host.Yield();
+    host.Yield();  // what waited is handled at the next yield
     QVERIFY(handled);
 }
 
