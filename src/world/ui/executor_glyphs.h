@@ -5,6 +5,7 @@
 
 #include <QRgb>
 #include <array>
+#include <cstddef>
 
 namespace vertunya {
 
