@@ -49,7 +49,8 @@ TRegistrExe9Form::TRegistrExe9Form(LessonState& state, Messages& messages,
 
     btnReady->setObjectName("btnReady");
     btnReady->setGeometry(145, 146, 100, 32);
-    btnReady->setAutoDefault(false);
+    // Enter on the focused "Готово" presses it.
+    btnReady->setAutoDefault(true);
     // A click on "Готово" leaves the focus where it is; the button tests the names itself.
     btnReady->setFocusPolicy(Qt::TabFocus);
     connect(btnReady, &QPushButton::clicked, this, &TRegistrExe9Form::ReadyClicked);

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
@@ -54,9 +55,17 @@ TfrmMainExe9::TfrmMainExe9(LessonState& state, LessonServices& services, Message
     for (std::size_t i = 0; i < panels_.size(); ++i) {
         auto* panel = new QLabel;
         panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i + 1));
-        panel->setFixedWidth(kPanelWidths[i]);
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        StatusBar->addWidget(panel);
+        panel->setMinimumHeight(22);
+        // As in a status bar of the desktop, the last panel reaches to the window's edge, so
+        // that the countdown is never cut.
+        const bool last = i + 1 == panels_.size();
+        if (last) {
+            panel->setMinimumWidth(kPanelWidths[i]);
+        } else {
+            panel->setFixedWidth(kPanelWidths[i]);
+        }
+        StatusBar->addWidget(panel, last ? 1 : 0);
         panels_[i] = panel;
     }
     FixSizeAndCentre(*this, kWidth, kHeight);
@@ -98,6 +107,8 @@ TfrmMainExe9::TfrmMainExe9(LessonState& state, LessonServices& services, Message
     btnStart->setFont(start_font);
     btnStart->setGeometry(kWidth / 2 - 80, WelcomePicture::kHeight + 128, 160, 42);
     connect(btnStart, &QPushButton::clicked, this, [this] { pass_.StartPressed(); });
+    // Pupils press Enter on the focused "Старт" as on any button of the desktop.
+    btnStart->installEventFilter(this);
 
     TimerMain->setObjectName("TimerMain");
     TimerMain->setInterval(1000);
@@ -109,6 +120,17 @@ void TfrmMainExe9::showEvent(QShowEvent* event) {
     if (activated_once_) return;
     activated_once_ = true;
     pass_.WelcomeActivated(FromQString(QDir::toNativeSeparators(QDir::currentPath())));
+}
+
+bool TfrmMainExe9::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == btnStart && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            btnStart->click();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TfrmMainExe9::closeEvent(QCloseEvent* event) {

@@ -49,6 +49,7 @@ class TfrmMainExe9 : public QMainWindow, public PupilPassHost {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:

@@ -175,7 +175,12 @@ void AppWindowsTest::welcomeWindowWaitsWithItsCaptionAndPanels() {
          {std::pair{"StatusPanel1", 250}, {"StatusPanel2", 300}, {"StatusPanel3", 150}}) {
         auto* panel = Child<QLabel>(&welcome, name);
         QVERIFY(panel);
-        QCOMPARE(panel->width(), width);
+        // The last panel reaches to the window's edge.
+        if (std::string_view(name) == "StatusPanel3") {
+            QVERIFY(panel->width() >= width);
+        } else {
+            QCOMPARE(panel->width(), width);
+        }
         QCOMPARE(panel->text(), QString());
     }
     auto* timer = Child<QTimer>(&welcome, "TimerMain");
@@ -204,7 +209,12 @@ void AppWindowsTest::closingRegistrationBringsBackStart() {
             TypeText(Child<QLineEdit>(dialog, "EditNam1"), U("иванов"));
             dialog->close();  // the close box
         });
-        QTest::mouseClick(start, Qt::LeftButton);
+        // Once with the mouse, once with Enter on the focused button.
+        if (round == 0) {
+            QTest::mouseClick(start, Qt::LeftButton);
+        } else {
+            QTest::keyClick(start, Qt::Key_Return);
+        }
         QVERIFY2(script.failures.isEmpty(), qPrintable(script.failures.join("; ")));
         QCOMPARE(welcome.windowTitle(), U("\"Вертуня-Уроки\" 1.1   "));
         QVERIFY(start->isVisible());
@@ -414,7 +424,11 @@ void AppWindowsTest::registrationTidiesLongNames() {
     TypeText(surname, U("  абвгдежзийклмнопрстуфхцч"));
     PressEnter(surname);
     TypeText(Child<QLineEdit>(&dialog, "EditNam2"), U(" анна "));
-    QTest::mouseClick(Child<QPushButton>(&dialog, "btnReady"), Qt::LeftButton);
+    // Enter leads from the first name to "Готово", and Enter there presses it.
+    PressEnter(Child<QLineEdit>(&dialog, "EditNam2"));
+    auto* ready = Child<QPushButton>(&dialog, "btnReady");
+    QVERIFY(ready->hasFocus());
+    PressEnter(ready);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(surname->text(), U("Абвгдежзийклмнопрсту"));
     QCOMPARE(ToQString(state.PupilName), U(" Абвгдежзийклмнопрсту Анна"));
