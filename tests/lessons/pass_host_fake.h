@@ -1,7 +1,7 @@
 #pragma once
 
 // A welcome window, dialogs and lesson services that log every call in one sequence and
-// play the pupil's part from small scripts.
+// play the pupil from small scripts.
 
 #include <deque>
 #include <functional>
@@ -21,13 +21,13 @@ class FakePassHost : public PupilPassHost, public LessonServices {
     std::vector<std::string> log;  // UTF-8
     bool welcome_closed = false;
 
-    // The pupil's part. Registration and topic: true is "Готово".
+    // What the pupil does. Registration: true is "Готово".
     std::deque<bool> registration_answers;
     std::deque<int> topics;  // 0: the dialog is closed by its close box
     // The kind selected when the dialog closes; the end of work once the script runs out.
     std::deque<int> work_kinds;
     std::string pupil_name = " Иванов Петр";
-    // A level's spec by level number; a level missing here fails to load.
+    // Loads a level (filling CurrentLevel as the test likes); false when it fails.
     std::function<bool(int topic, int level)> load_level = [](int, int) { return true; };
     // What the pupil achieves in the work window of the current level.
     std::function<void()> work_window = [] {};

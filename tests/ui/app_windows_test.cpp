@@ -20,6 +20,7 @@
 #include <functional>
 
 #include "app/finishing_window.h"
+#include "app/information_window.h"
 #include "app/journal_window.h"
 #include "app/registration_dialog.h"
 #include "app/topic_dialog.h"
@@ -78,7 +79,8 @@ class FakeServices : public LessonServices {
         ++work_windows;
         work_window();
     }
-    CountdownTick TimerMainTick() override { return {"  countdown", false}; }
+    bool countdown_over = false;
+    CountdownTick TimerMainTick() override { return {"  countdown", countdown_over}; }
     WorkPeriodLines InformationLines() override {
         return {"start line", "end line", "available line"};
     }
@@ -149,6 +151,8 @@ class AppWindowsTest : public QObject {
     void topicDialogConfirmsWithEnterAtOnce();
     void workKindDialogTakesTheSelectionWhenClosed();
     void finishingWindowKeepsThePupilUntilTheKey();
+    void journalClosesLikeOk();
+    void timersRewriteTheCountdownAndTheTimeAvailable();
 
   private:
     LessonState state_;
@@ -493,6 +497,40 @@ void AppWindowsTest::finishingWindowKeepsThePupilUntilTheKey() {
     QTest::keyClick(ok, Qt::Key_Return);
     QVERIFY(!window.isVisible());
     QCOMPARE(window.result(), int(QDialog::Accepted));
+}
+
+void AppWindowsTest::journalClosesLikeOk() {
+    LessonState state;
+    TJourMyForm window(state);
+    QVERIFY(!(window.windowFlags() & Qt::WindowCloseButtonHint));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.close();
+    QVERIFY(!window.isVisible());
+    QCOMPARE(window.result(), int(QDialog::Accepted));
+}
+
+void AppWindowsTest::timersRewriteTheCountdownAndTheTimeAvailable() {
+    LessonState state;
+    FakeServices services(state);
+    ScriptedMessages messages;
+    SettableClock clock;
+    TfrmMainExe9 welcome(state, services, messages, clock, [] {});
+    welcome.show();
+    auto* timer = Child<QTimer>(&welcome, "TimerMain");
+    welcome.StartLessonTimer();
+    services.countdown_over = true;
+    QTRY_COMPARE_WITH_TIMEOUT(Child<QLabel>(&welcome, "StatusPanel3")->text(), U("  countdown"),
+                              3000);
+    QVERIFY(!timer->isActive());
+
+    TWishExe9Form window(state, services);
+    window.show();
+    QCOMPARE(Child<QLabel>(&window, "IntTimeLab")->text(), U("available line"));
+    QTRY_COMPARE_WITH_TIMEOUT(Child<QLabel>(&window, "IntTimeLab")->text(), U("available now"),
+                              3000);
+    window.close();
+    QVERIFY(!Child<QTimer>(&window, "Timer6")->isActive());
 }
 
 }  // namespace
