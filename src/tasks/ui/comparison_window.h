@@ -1,0 +1,78 @@
+#pragma once
+
+// The comparison window: the pupil's algorithm beside the task's optimal solution, the
+// statistics of each, and the word "ОШИБКА" beside the first line where the pupil went
+// another way. It works on copies and changes neither text.
+
+#include <QDialog>
+#include <QListWidget>
+#include <string>
+#include <vector>
+
+#include "editor/algorithm_text.h"
+
+class QComboBox;
+class QLabel;
+class QPaintEvent;
+class QPushButton;
+
+namespace vertunya {
+
+// A list that keeps the error mark beside one row through every repaint and scroll.
+class ComparisonList : public QListWidget {
+    Q_OBJECT
+
+  public:
+    explicit ComparisonList(QWidget* parent = nullptr);
+
+    // The row beside which the mark stands; kNoLine for none. The row may lie one past
+    // the last line: the mark then stands where the missing line would be.
+    void SetMarkedRow(int row);
+    int MarkedRow() const { return marked_row_; }
+    // Where the mark is drawn on the list's surface, in viewport coordinates; empty when
+    // there is no mark.
+    QRect MarkRect() const;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    int marked_row_ = kNoLine;
+};
+
+// Everything the window shows. Texts are Windows-1251.
+struct ComparisonWindowInput {
+    std::vector<std::string> pupil_lines;
+    std::vector<std::string> optimal_lines;
+    int topic_number = 0;
+    // The seven statistics rows of each text (ComparisonStatisticsRows).
+    std::vector<std::string> pupil_statistics_rows;
+    std::vector<std::string> optimal_statistics_rows;
+};
+
+// Made for one showing: the caller shows it modally (exec) and destroys it afterwards.
+class TfrmTrueExe9 : public QDialog {
+    Q_OBJECT
+
+  public:
+    explicit TfrmTrueExe9(ComparisonWindowInput input, QWidget* parent = nullptr);
+
+    int MarkedLine() const { return lstFalse->MarkedRow(); }
+
+  public slots:
+    void OKbtnClick();
+
+  private:
+    void FormActivate();
+
+    ComparisonWindowInput input_;
+    QLabel* LabelFalse = nullptr;
+    QLabel* LabelTrue = nullptr;
+    ComparisonList* lstFalse = nullptr;
+    ComparisonList* lstTrue = nullptr;
+    QComboBox* ComboFalse = nullptr;
+    QComboBox* ComboTrue = nullptr;
+    QPushButton* OKbtn = nullptr;
+};
+
+}  // namespace vertunya
