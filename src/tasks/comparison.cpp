@@ -97,16 +97,15 @@ SolutionComparison CompareSolutions(const std::vector<std::string>& pupil_lines,
     return result;
 }
 
-std::vector<std::string> ComparisonStatisticsRows(int commands, int procedures, int calls,
-                                                  int branches, int loops, int lines) {
+std::vector<std::string> ComparisonStatisticsRows(const AlgorithmStatistics& statistics) {
     return {
-        Join({"Всего команд - "_w, IntToText(commands)}),
-        Join({"Всего процедур - "_w, IntToText(procedures)}),
+        Join({"Всего команд - "_w, IntToText(statistics.Commands)}),
+        Join({"Всего процедур - "_w, IntToText(statistics.Procedures)}),
         std::string("Всего вызовов "_w),
-        Join({"       процедур - "_w, IntToText(calls)}),
-        Join({"Всего ветвлений - "_w, IntToText(branches)}),
-        Join({"Всего циклов - "_w, IntToText(loops)}),
-        Join({"Всего строк - "_w, IntToText(lines)}),
+        Join({"       процедур - "_w, IntToText(statistics.Calls)}),
+        Join({"Всего ветвлений - "_w, IntToText(statistics.Branches)}),
+        Join({"Всего циклов - "_w, IntToText(statistics.Loops)}),
+        Join({"Всего строк - "_w, IntToText(statistics.Lines)}),
     };
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "editor/algorithm_text.h"
+#include "editor/statistics.h"
 #include "text/win1251.h"
 
 namespace vertunya {
@@ -53,7 +54,6 @@ SolutionComparison CompareSolutions(const std::vector<std::string>& pupil_lines,
                                     int topic_number);
 
 // The seven rows of a statistics drop-down, in Windows-1251.
-std::vector<std::string> ComparisonStatisticsRows(int commands, int procedures, int calls,
-                                                  int branches, int loops, int lines);
+std::vector<std::string> ComparisonStatisticsRows(const AlgorithmStatistics& statistics);
 
 }  // namespace vertunya

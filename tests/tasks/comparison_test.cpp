@@ -263,7 +263,7 @@ TEST(SwapBranchIfInverted, OtherLinesAndIndicesOutsideTheListsAreNoExchange) {
 }
 
 TEST(ComparisonStatistics, SevenRowsWithTheCountsJoined) {
-    EXPECT_EQ(Utf8(ComparisonStatisticsRows(12, 1, 3, 2, 0, 21)),
+    EXPECT_EQ(Utf8(ComparisonStatisticsRows(AlgorithmStatistics{12, 1, 3, 2, 0, 21})),
               (std::vector<std::string>{"Всего команд - 12", "Всего процедур - 1", "Всего вызовов ",
                                         "       процедур - 3", "Всего ветвлений - 2",
                                         "Всего циклов - 0", "Всего строк - 21"}));

@@ -39,11 +39,6 @@ Lines WithHeader(std::initializer_list<const char*> body) {
     return lines;
 }
 
-ComparisonWindowInput Input(Lines pupil, Lines optimal, int topic) {
-    return {std::move(pupil), std::move(optimal), topic, ComparisonStatisticsRows(3, 0, 0, 1, 0, 9),
-            ComparisonStatisticsRows(4, 1, 2, 1, 0, 12)};
-}
-
 QStringList Items(const QListWidget* list) {
     QStringList items;
     for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
@@ -85,8 +80,9 @@ class ComparisonWindowTest : public QObject {
 
 void ComparisonWindowTest::ShowsBothListsTheStatisticsAndTheFixedLayout() {
     const Lines pupil = WithHeader({"ШАГ", "КОН"});
-    const Lines optimal = WithHeader({"ШАГ", "ПОВОРОТ", "КОН"});
-    TfrmTrueExe9 window(Input(pupil, optimal, 2));
+    const Lines optimal = WithHeader(
+        {"ШАГ", "ДЕЛАЙ круг", "//круг", "КОН", "ПРОЦЕДУРА круг", "ПОВОРОТ", "КОНЕЦ ПРОЦЕДУРЫ"});
+    TfrmTrueExe9 window(pupil, optimal, 2);
     window.show();
 
     QCOMPARE(window.windowTitle(), QString::fromUtf8("Правильное решение"));
@@ -104,9 +100,11 @@ void ComparisonWindowTest::ShowsBothListsTheStatisticsAndTheFixedLayout() {
     // The optimal body stands four spaces further in, for display only.
     QCOMPARE(Items(lst_true),
              (QStringList{"АЛГОРИТМ ПУТЬ_1", "    Дано: Исполнитель в т.А",
-                          "    Надо: Исполнитель в т.Б", "НАЧ", "    ШАГ", "    ПОВОРОТ", "КОН"}));
+                          "    Надо: Исполнитель в т.Б", "НАЧ", "    ШАГ", "    ДЕЛАЙ круг",
+                          "    //круг", "КОН", "ПРОЦЕДУРА круг", "ПОВОРОТ", "КОНЕЦ ПРОЦЕДУРЫ"}));
     QCOMPARE(lst_false->visualItemRect(lst_false->item(1)).height(), 13);
 
+    // Each text is counted for its drop-down; the field of the drop-down stays empty.
     auto* combo_false = window.findChild<QComboBox*>("ComboFalse");
     auto* combo_true = window.findChild<QComboBox*>("ComboTrue");
     QCOMPARE(combo_false->count(), 7);
@@ -115,9 +113,13 @@ void ComparisonWindowTest::ShowsBothListsTheStatisticsAndTheFixedLayout() {
     QCOMPARE(combo_true->width(), 257);
     QVERIFY(combo_false->currentText().isEmpty());
     QVERIFY(combo_true->currentText().isEmpty());
-    QCOMPARE(combo_false->itemText(0), QString::fromUtf8("Всего команд - 3"));
-    QCOMPARE(combo_true->itemText(3), QString::fromUtf8("       процедур - 2"));
-    QCOMPARE(combo_true->itemText(6), QString::fromUtf8("Всего строк - 12"));
+    QCOMPARE(combo_false->itemText(0), QString::fromUtf8("Всего команд - 1"));
+    QCOMPARE(combo_false->itemText(6), QString::fromUtf8("Всего строк - 6"));
+    QStringList optimal_rows;
+    for (int i = 0; i < 7; ++i) optimal_rows << combo_true->itemText(i);
+    QCOMPARE(optimal_rows, (QStringList{"Всего команд - 2", "Всего процедур - 1", "Всего вызовов ",
+                                        "       процедур - 1", "Всего ветвлений - 0",
+                                        "Всего циклов - 0", "Всего строк - 10"}));
     QVERIFY(combo_true->itemText(7).isEmpty());
     QVERIFY(combo_false->geometry().top() >= lst_false->geometry().bottom());
     QVERIFY(window.rect().contains(combo_false->geometry()));
@@ -156,7 +158,7 @@ void ComparisonWindowTest::MarksByTopicAndBranchExchange() {
         optimal = WithHeader({"ШАГ", "ПОВОРОТ", "ШАГ", "КОН"});
         pupil = WithHeader({"ШАГ", "ПРЫЖОК", "ШАГ", "КОН"});
     }
-    TfrmTrueExe9 window(Input(pupil, optimal, topic));
+    TfrmTrueExe9 window(pupil, optimal, topic);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
@@ -181,7 +183,7 @@ void ComparisonWindowTest::InvertedBranchShowsThePupilsFormOnTheRight() {
     const Lines pupil = WithHeader({"    ЕСЛИ впереди НЕ стена", "       ТО", "           ПОВОРОТ",
                                     "       ИНАЧЕ", "           ШАГ", "    ВСЁ", "КОН"});
     const Lines original_optimal = optimal;
-    TfrmTrueExe9 window(Input(pupil, optimal, 3));
+    TfrmTrueExe9 window(pupil, optimal, 3);
     QCOMPARE(Items(window.findChild<QListWidget*>("lstTrue")).mid(4),
              (QStringList{"    ЕСЛИ впереди НЕ стена", "       ТО", "           ПОВОРОТ",
                           "       ИНАЧЕ", "           ШАГ", "    ВСЁ", "КОН"}));
@@ -198,7 +200,7 @@ void ComparisonWindowTest::MarkStaysBesideItsRowThroughRepaintsAndScrolling() {
     const int departing = 50;  // below the rows shown at first
     pupil[departing] = Utf8ToWin1251("    ПРЫЖОК");
 
-    TfrmTrueExe9 window(Input(pupil, optimal, 1));
+    TfrmTrueExe9 window(pupil, optimal, 1);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto* lst_false = window.findChild<ComparisonList*>("lstFalse");
@@ -227,7 +229,7 @@ void ComparisonWindowTest::MarkStaysBesideItsRowThroughRepaintsAndScrolling() {
 void ComparisonWindowTest::MarkOfAMissingLineStandsBelowThePupilsLastLine() {
     const Lines optimal = WithHeader({"ШАГ", "ПОВОРОТ", "КОН"});
     const Lines pupil = WithHeader({"ШАГ"});
-    TfrmTrueExe9 window(Input(pupil, optimal, 1));
+    TfrmTrueExe9 window(pupil, optimal, 1);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto* lst_false = window.findChild<ComparisonList*>("lstFalse");
@@ -239,7 +241,7 @@ void ComparisonWindowTest::MarkOfAMissingLineStandsBelowThePupilsLastLine() {
 }
 
 void ComparisonWindowTest::OkClosesTheWindow() {
-    TfrmTrueExe9 window(Input(kHeader, kHeader, 1));
+    TfrmTrueExe9 window(kHeader, kHeader, 1);
     QTimer::singleShot(0, &window, [&window] {
         QTest::mouseClick(window.findChild<QPushButton*>("OKbtn"), Qt::LeftButton);
     });

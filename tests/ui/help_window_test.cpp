@@ -71,9 +71,24 @@ void HelpWindowTest::IsMadeHiddenWithItsSectionsAndPictures() {
     }
     QCOMPARE(help.findChild<QLabel*>("PictureStart")->pixmap().size(), QSize(105, 105));
     QCOMPARE(help.findChild<QLabel*>("PicturePattern")->pixmap().size(), QSize(105, 105));
-    // The two field pictures differ: the pattern shows the trace.
-    QVERIFY(help.findChild<QLabel*>("PictureStart")->pixmap().toImage() !=
-            help.findChild<QLabel*>("PicturePattern")->pixmap().toImage());
+    // The start shows the red executor and no trace; the pattern the grey trace that the
+    // example algorithm leaves, and no executor.
+    const auto count = [](const QImage& image, QColor colour) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) n += image.pixelColor(x, y) == colour;
+        }
+        return n;
+    };
+    const QImage start = help.findChild<QLabel*>("PictureStart")->pixmap().toImage();
+    const QImage pattern = help.findChild<QLabel*>("PicturePattern")->pixmap().toImage();
+    const QColor red(255, 0, 0);
+    const QColor trace(128, 128, 128);
+    QVERIFY(count(start, red) > 20);
+    QCOMPARE(count(start, trace), 0);
+    QCOMPARE(count(pattern, red), 0);
+    // Two segments of a cell's length, five pixels wide.
+    QVERIFY(count(pattern, trace) > 2 * 20 * 5);
 
     // The example algorithm, line for line.
     bool example_found = false;

@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <utility>
 
+#include "editor/statistics.h"
 #include "tasks/comparison.h"
 #include "text/ui/qt_text.h"
 
@@ -83,8 +84,13 @@ void ComparisonList::paintEvent(QPaintEvent* event) {
     painter.drawText(mark, Qt::AlignCenter, ToQString(kComparisonErrorMark));
 }
 
-TfrmTrueExe9::TfrmTrueExe9(ComparisonWindowInput input, QWidget* parent)
-    : QDialog(parent), input_(std::move(input)) {
+TfrmTrueExe9::TfrmTrueExe9(std::vector<std::string> pupil_lines,
+                           std::vector<std::string> optimal_lines, int topic_number,
+                           QWidget* parent)
+    : QDialog(parent),
+      pupil_lines_(std::move(pupil_lines)),
+      optimal_lines_(std::move(optimal_lines)),
+      topic_number_(topic_number) {
     setObjectName(QStringLiteral("TfrmTrueExe9"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
@@ -141,11 +147,11 @@ TfrmTrueExe9::TfrmTrueExe9(ComparisonWindowInput input, QWidget* parent)
 
 void TfrmTrueExe9::FormActivate() {
     const SolutionComparison comparison =
-        CompareSolutions(input_.pupil_lines, input_.optimal_lines, input_.topic_number);
+        CompareSolutions(pupil_lines_, optimal_lines_, topic_number_);
     FillList(lstFalse, comparison.pupil_lines);
     FillList(lstTrue, comparison.optimal_lines);
-    FillCombo(ComboFalse, input_.pupil_statistics_rows, false);
-    FillCombo(ComboTrue, input_.optimal_statistics_rows, true);
+    FillCombo(ComboFalse, ComparisonStatisticsRows(CountStatistics(comparison.pupil_lines)), false);
+    FillCombo(ComboTrue, ComparisonStatisticsRows(CountStatistics(comparison.optimal_lines)), true);
     lstFalse->SetMarkedRow(comparison.marked_line);
 }
 

@@ -40,22 +40,15 @@ class ComparisonList : public QListWidget {
     int marked_row_ = kNoLine;
 };
 
-// Everything the window shows. Texts are Windows-1251.
-struct ComparisonWindowInput {
-    std::vector<std::string> pupil_lines;
-    std::vector<std::string> optimal_lines;
-    int topic_number = 0;
-    // The seven statistics rows of each text (ComparisonStatisticsRows).
-    std::vector<std::string> pupil_statistics_rows;
-    std::vector<std::string> optimal_statistics_rows;
-};
-
 // Made for one showing: the caller shows it modally (exec) and destroys it afterwards.
 class TfrmTrueExe9 : public QDialog {
     Q_OBJECT
 
   public:
-    explicit TfrmTrueExe9(ComparisonWindowInput input, QWidget* parent = nullptr);
+    // The pupil's algorithm and the optimal solution's lines (Windows-1251), copied; the
+    // topic decides whether the first departing line is marked.
+    TfrmTrueExe9(std::vector<std::string> pupil_lines, std::vector<std::string> optimal_lines,
+                 int topic_number, QWidget* parent = nullptr);
 
     int MarkedLine() const { return lstFalse->MarkedRow(); }
 
@@ -65,7 +58,9 @@ class TfrmTrueExe9 : public QDialog {
   private:
     void FormActivate();
 
-    ComparisonWindowInput input_;
+    std::vector<std::string> pupil_lines_;
+    std::vector<std::string> optimal_lines_;
+    int topic_number_ = 0;
     QLabel* LabelFalse = nullptr;
     QLabel* LabelTrue = nullptr;
     ComparisonList* lstFalse = nullptr;

@@ -2,145 +2,108 @@
 
 #include <QFont>
 #include <QPainter>
-#include <QPainterPath>
-#include <QPolygon>
-#include <array>
+#include <QPolygonF>
+
+#include "editor/algorithm_text.h"
+#include "text/win1251.h"
+#include "world/executor.h"
+#include "world/field_view.h"
+#include "world/interpreter.h"
+#include "world/messages.h"
+#include "world/run_host.h"
+#include "world/ui/field_canvas.h"
 
 namespace vertunya {
 
 namespace {
 
-// A five-by-five piece of the field, drawn the way the work window draws the field.
-constexpr int kCells = 5;
-constexpr int kMargin = 5;
-constexpr int kCell = 19;
-constexpr int kPictureSide = kCells * kCell + 2 * kMargin;  // 105
+// The pieces show the top left corner of a 12 x 12 field drawn with a small frame, so
+// that a few whole cells, the letters and the executor fit into 105 pixels.
+constexpr int kPictureSide = 105;
+constexpr int kPictureMargin = 7;
 
-const QColor kFieldBackground(240, 240, 240);
-const QColor kGridColour(150, 170, 190);
-const QColor kWallColour(200, 200, 200);
-const QColor kTraceColour(128, 128, 128);
-
-// The example: А at (1, 2) looking east; ШАГ, three turns, ПРЫЖОК, a turn, ШАГ ends in
-// Б at (3, 3).
-constexpr QPoint kStartCell(1, 2);
-constexpr QPoint kTargetCell(3, 3);
-
-QPoint CellCentre(QPoint cell) {
-    return {cell.x() * kCell + kCell / 2 + kMargin, cell.y() * kCell + kCell / 2 + kMargin};
+// The example task: from А in the top left cell, looking east, to Б two cells right and
+// one down.
+Field ExampleField() {
+    Field field;
+    field.Size = 12;
+    field.Start = CellPoint{0, 0};
+    field.StartDirection = kEast;
+    field.HasTarget = true;
+    field.Target = CellPoint{2, 1};
+    return field;
 }
 
-// A raised bar like the border pieces of the field: light from the upper left.
-void DrawBorderPiece(QPainter& painter, bool vertical, int x0, int y0, int length, int g) {
-    QPolygon piece;
-    if (vertical) {
-        piece << QPoint(x0, y0) << QPoint(x0 - g, y0 + g) << QPoint(x0 - g, y0 + length - g)
-              << QPoint(x0, y0 + length) << QPoint(x0 + g, y0 + length - g)
-              << QPoint(x0 + g, y0 + g);
-    } else {
-        piece << QPoint(x0, y0) << QPoint(x0 + g, y0 + g) << QPoint(x0 + length - g, y0 + g)
-              << QPoint(x0 + length, y0) << QPoint(x0 + length - g, y0 - g)
-              << QPoint(x0 + g, y0 - g);
-    }
-    painter.setPen(kWallColour);
-    painter.setBrush(kWallColour);
-    painter.drawPolygon(piece);
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(Qt::white);
-    if (vertical) {
-        painter.drawPolyline(piece.data(), 4);
-    } else {
-        const QPoint light[] = {piece[3], piece[4], piece[5], piece[0]};
-        painter.drawPolyline(light, 4);
-    }
-    painter.setPen(Qt::black);
-    if (vertical) {
-        const QPoint dark[] = {piece[3], piece[4], piece[5], piece[0]};
-        painter.drawPolyline(dark, 4);
-    } else {
-        painter.drawPolyline(piece.data(), 4);
-    }
-}
+// No box is ever shown for these pictures; the example runs without a refusal.
+class NoMessages : public Messages {
+  public:
+    void Show(MessageIcon, std::string_view, std::string_view) override {}
+    bool Ask(std::string_view, std::string_view) override { return false; }
+    void ShowErrorBox(std::string_view) override {}
+};
 
-QImage EmptyField() {
-    QImage image(kPictureSide, kPictureSide, QImage::Format_RGB32);
-    image.fill(kFieldBackground);
-    QPainter painter(&image);
-    const int h = kMargin / 2;
-    const int length = kPictureSide - kMargin - 1;
-    DrawBorderPiece(painter, true, h, h, length, h);
-    DrawBorderPiece(painter, true, h + length, h, length, h);
-    DrawBorderPiece(painter, false, h, h, length, h);
-    DrawBorderPiece(painter, false, h, h + length, length, h);
-    painter.setPen(kGridColour);
-    for (int i = 1; i < kCells; ++i) {
-        const int at = kMargin + i * kCell;
-        painter.drawLine(kMargin, at, kMargin + kCells * kCell, at);
-        painter.drawLine(at, kMargin, at, kMargin + kCells * kCell);
-    }
-    return image;
-}
-
-void DrawPointMark(QPainter& painter, QPoint cell, const QString& letter) {
-    const QPoint c = CellCentre(cell);
-    painter.setPen(Qt::black);
-    painter.setBrush(Qt::black);
-    painter.drawEllipse(QRect(c.x() - 3, c.y() - 3, 8, 8));
-    painter.setBrush(Qt::NoBrush);
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(10);
-    font.setBold(true);
-    painter.setFont(font);
-    const QRect box(c.x() - 9, c.y() - 11, 8, 10);
-    painter.fillRect(box, kFieldBackground);
-    painter.drawText(box, Qt::AlignCenter, letter);
-}
-
-// The executor looking east: the red pointer of the field, row by row.
-void DrawEastPointer(QPainter& painter, QPoint top_left) {
-    static constexpr std::array<const char*, 16> kRows = {
-        "................", ".........o......", ".........oo.....", ".........o#o....",
-        ".........o##o...", "oooooooooo###o..", "o#############o.", "o##############o",
-        "o#############o.", "oooooooooo###o..", ".........o##o...", ".........o#o....",
-        ".........oo.....", ".........o......", "................", "................",
-    };
-    for (int y = 0; y < 16; ++y) {
-        for (int x = 0; x < 16; ++x) {
-            const char pixel = kRows[static_cast<std::size_t>(y)][x];
-            if (pixel == '.') continue;
-            painter.setPen(pixel == 'o' ? QColor(128, 0, 0) : QColor(255, 0, 0));
-            painter.drawPoint(top_left + QPoint(x, y));
-        }
-    }
-}
-
-void DrawTrace(QPainter& painter, QPoint from, QPoint to) {
-    QPen pen(kTraceColour, 5, Qt::SolidLine, Qt::RoundCap);
-    painter.setPen(pen);
-    painter.drawLine(CellCentre(from) + QPoint(1, 1), CellCentre(to) + QPoint(1, 1));
+QImage PieceOf(const FieldCanvas& canvas) {
+    return canvas.FieldBitmap().copy(0, 0, kPictureSide, kPictureSide);
 }
 
 }  // namespace
 
+std::vector<std::string> HelpExampleAlgorithm() {
+    return {
+        std::string("АЛГОРИТМ ПУТЬ_1"_w),
+        std::string(line_text::kGiven),
+        std::string(line_text::kGoalTarget),
+        std::string(line_text::kBegin),
+        std::string("    ШАГ"_w),
+        std::string("    ПОВОРОТ"_w),
+        std::string("    ПОВОРОТ"_w),
+        std::string("    ПОВОРОТ"_w),
+        std::string("    ПРЫЖОК"_w),
+        std::string("    ПОВОРОТ"_w),
+        std::string("    ШАГ"_w),
+        std::string(line_text::kEnd),
+    };
+}
+
 QImage HelpStartPicture() {
-    QImage image = EmptyField();
-    QPainter painter(&image);
-    DrawPointMark(painter, kStartCell, QString::fromUtf8("А"));
-    DrawPointMark(painter, kTargetCell, QString::fromUtf8("Б"));
-    DrawEastPointer(painter, CellCentre(kStartCell) - QPoint(6, 7));
-    return image;
+    FieldCanvas canvas(kPictureMargin);
+    NullRunHost host;
+    NoMessages messages;
+    bool wall_warning_shown = false;
+    World world(canvas, host, messages, wall_warning_shown);
+    world.field = ExampleField();
+    canvas.ClearField();
+    world.PlaceExecutorAtStart();
+    return PieceOf(canvas);
 }
 
 QImage HelpPatternPicture() {
-    QImage image = EmptyField();
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    DrawTrace(painter, kStartCell, kStartCell + QPoint(1, 0));
-    DrawTrace(painter, kTargetCell - QPoint(1, 0), kTargetCell);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    DrawPointMark(painter, kStartCell, QString::fromUtf8("А"));
-    DrawPointMark(painter, kTargetCell, QString::fromUtf8("Б"));
-    return image;
+    // The trace comes from running the example itself, without drawing.
+    NullFieldView nowhere;
+    NullRunHost host;
+    NoMessages messages;
+    bool wall_warning_shown = false;
+    World world(nowhere, host, messages, wall_warning_shown);
+    world.field = ExampleField();
+    world.StatementPause = 0;
+    world.TurnPause = 0;
+    world.BlinkPause = 0;
+    world.PlaceExecutorAtStart();
+    AlgorithmText text{HelpExampleAlgorithm(), 0};
+    Interpreter(world, text).RunLines(RunForm::Stepwise);
+
+    FieldCanvas canvas(kPictureMargin);
+    canvas.ClearField();
+    canvas.SetTracePen();
+    for (const CellPoint& step : world.PupilTrace.HorizontalSteps) {
+        canvas.DrawTraceSegment(step.X, step.Y, step.X + 1, step.Y);
+    }
+    for (const CellPoint& step : world.PupilTrace.VerticalSteps) {
+        canvas.DrawTraceSegment(step.X, step.Y, step.X, step.Y + 1);
+    }
+    canvas.DrawPointMark(world.field.Start.X, world.field.Start.Y, "А"_w);
+    canvas.DrawPointMark(world.field.Target.X, world.field.Target.Y, "Б"_w);
+    return PieceOf(canvas);
 }
 
 QImage RunButtonImage(RunButtonPicture picture) {

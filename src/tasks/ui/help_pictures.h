@@ -1,16 +1,22 @@
 #pragma once
 
 // The pictures of the help window, drawn by the program: two pieces of the field for the
-// example task, and the pictures of the run buttons of the work window's tool bar.
+// example task, made with the work window's own field drawing, and the pictures of the
+// run buttons of the work window's tool bar.
 
 #include <QImage>
+#include <string>
+#include <vector>
 
 namespace vertunya {
 
-// The example task's field, 105 x 105: the executor in point А looking east, and point Б.
+// The example algorithm of the help page (Windows-1251); the pictures are drawn by
+// running it, so that they always match its text.
+std::vector<std::string> HelpExampleAlgorithm();
+
+// 105 x 105: the executor in point А looking east, and point Б.
 QImage HelpStartPicture();
-// The pattern the example algorithm draws, 105 x 105: two steps of trace with a jump
-// between them, from А to Б.
+// 105 x 105: the trace the example algorithm leaves, with points А and Б.
 QImage HelpPatternPicture();
 
 enum class RunButtonPicture { SlowRun, FastRun, Stop };

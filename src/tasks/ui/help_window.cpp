@@ -11,10 +11,12 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStringList>
 #include <QVBoxLayout>
 #include <QWindow>
 
 #include "tasks/ui/help_pictures.h"
+#include "text/ui/qt_text.h"
 
 namespace vertunya {
 
@@ -58,8 +60,9 @@ class HelpPage {
     }
 
     // Algorithm lines keep their spaces and are never wrapped.
-    QLabel* MakeLines(const char* text) const {
-        auto* label = new QLabel(U(text), page_);
+    QLabel* MakeLines(const char* text) const { return MakeLines(U(text)); }
+    QLabel* MakeLines(const QString& text) const {
+        auto* label = new QLabel(text, page_);
         label->setFont(TextFont());
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(false);
@@ -67,7 +70,8 @@ class HelpPage {
         return label;
     }
 
-    QLabel* Lines(const char* text) {
+    QLabel* Lines(const char* text) { return Lines(U(text)); }
+    QLabel* Lines(const QString& text) {
         QLabel* label = MakeLines(text);
         layout_->addWidget(label);
         return label;
@@ -175,19 +179,9 @@ void WriteHelp(HelpPage& page) {
         "(это образец), и пришёл в точку Б.");
     page.FieldPictures();
     page.Text("Вот алгоритм, который решает эту задачу:");
-    page.Lines(
-        "АЛГОРИТМ ПУТЬ_1\n"
-        "    Дано: Исполнитель в т.А\n"
-        "    Надо: Исполнитель в т.Б\n"
-        "НАЧ\n"
-        "    ШАГ\n"
-        "    ПОВОРОТ\n"
-        "    ПОВОРОТ\n"
-        "    ПОВОРОТ\n"
-        "    ПРЫЖОК\n"
-        "    ПОВОРОТ\n"
-        "    ШАГ\n"
-        "КОН");
+    QStringList example;
+    for (const std::string& line : HelpExampleAlgorithm()) example << ToQString(line);
+    page.Lines(example.join(QLatin1Char('\n')));
     page.Text(
         "Первые три строки — заголовок: имя алгоритма и две строки о том, что дано и что надо "
         "получить. Команды стоят между словами НАЧ (начало) и КОН (конец) и выполняются по "
