@@ -57,7 +57,7 @@ bool SwapBranchIfInverted(std::vector<std::string>& optimal_lines,
     }
     if (end_line == kNoLine) return true;
     if (else_line == kNoLine) return false;
-    // An else marker standing where the then marker belongs leaves no then part to
+    // An else marker standing where the then marker belongs leaves no then-body to
     // exchange; the branch is not the pupil's form then, and the line is marked.
     if (else_line < a + 2) return false;
 

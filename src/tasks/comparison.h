@@ -29,7 +29,7 @@ std::string_view TrimBothEnds(std::string_view line);
 
 // The branch exchange for line a. When line a of the optimal copy and of the pupil's
 // algorithm are the two opposite branch conditions, the optimal copy takes the pupil's
-// line; when the branch also has an else part, its two bodies change places, so that the
+// line; when the branch also has an else marker, its two bodies change places, so that the
 // optimal copy reads the way the pupil wrote it. True when line a is no departure.
 // Reads no line of `pupil_lines` except line a; `a` outside either list gives false.
 bool SwapBranchIfInverted(std::vector<std::string>& optimal_lines,

@@ -243,7 +243,7 @@ TEST(SwapBranchIfInverted, LastElseAtDepthZeroCountsAndAMisplacedElseIsNoExchang
               (std::vector<std::string>{"ЕСЛИ впереди НЕ стена", "   ТО", "ПОВОРОТ", "   ИНАЧЕ",
                                         "ШАГ", "   ИНАЧЕ", "ПРЫЖОК", "ВСЁ"}));
 
-    // An else marker right below the head leaves no then part: the line counts as a
+    // An else marker right below the head leaves no then-body: the line counts as a
     // departure and nothing is moved past the branch's end.
     Lines broken = W({"ЕСЛИ впереди стена", "   ИНАЧЕ", "ПОВОРОТ", "ВСЁ", "КОН"});
     EXPECT_FALSE(SwapBranchIfInverted(broken, pupil, 0));
