@@ -76,7 +76,7 @@ int GaugeHeight(double task_left, double span);
 std::string PointsText(double points, char decimal_separator);
 
 class LevelScoring {
-public:
+  public:
     // decimal_separator: the system's, for the points in the status bar.
     LevelScoring(LessonState& lesson, const Clock& clock, RunHost& host, char decimal_separator);
 
@@ -117,7 +117,7 @@ public:
 
     const LessonState& Lesson() const { return lesson_; }
 
-private:
+  private:
     LevelResults* CurrentResults();
     const LevelResults* CurrentResults() const;
     double CurrentPointsPerTask() const;

@@ -21,7 +21,7 @@ enum class WindowAction {
 };
 
 class WorkSession {
-public:
+  public:
     // control_run: the whole control run, ending with MoveOn.
     WorkSession(RunDrivers& drivers, LevelScoring& scoring, std::function<void()> control_run);
 
@@ -35,7 +35,7 @@ public:
     bool JudgementPending() const { return judgement_pending_; }
     bool Judging() const { return judging_; }
 
-private:
+  private:
     WindowAction Judge();
 
     RunDrivers& drivers_;

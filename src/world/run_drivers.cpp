@@ -19,7 +19,7 @@ int MovableWallsOf(const Field& field) {
 // Sets the pupil's text and names aside for the optimal solution's and puts them back
 // when the reference run leaves, whichever way it leaves.
 class PupilWorkAside {
-public:
+  public:
     PupilWorkAside(AlgorithmText& text, ProcedureNameList& names, const AlgorithmText& reference,
                    const ProcedureNameList& reference_names)
         : text_(text),
@@ -37,7 +37,7 @@ public:
     PupilWorkAside(const PupilWorkAside&) = delete;
     PupilWorkAside& operator=(const PupilWorkAside&) = delete;
 
-private:
+  private:
     AlgorithmText& text_;
     ProcedureNameList& names_;
     AlgorithmText kept_text_;
@@ -45,13 +45,13 @@ private:
 };
 
 class RunningMark {
-public:
+  public:
     explicit RunningMark(bool& running) : running_(running) { running_ = true; }
     ~RunningMark() { running_ = false; }
     RunningMark(const RunningMark&) = delete;
     RunningMark& operator=(const RunningMark&) = delete;
 
-private:
+  private:
     bool& running_;
 };
 

@@ -66,7 +66,7 @@ inline constexpr std::string_view kBrokenTaskCaption = "Ошибка. Обрат
 inline constexpr std::array<int, kMaxMovableWalls> kWallTimerIntervalsMs = {5000, 5050, 5100};
 
 class RunDrivers {
-public:
+  public:
     // `text` and `names` are the pupil's algorithm and its ProcedureNameList as the work
     // window holds them.
     RunDrivers(World& world, AlgorithmText& text, ProcedureNameList& names);
@@ -105,7 +105,7 @@ public:
 
     World& TheWorld() { return world_; }
 
-private:
+  private:
     // Makes a line current and shows it; a line the text does not have is not marked.
     void MarkLine(int index);
     // The stepwise runs of DebugRun and VerifyingRun.

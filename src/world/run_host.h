@@ -6,7 +6,7 @@
 namespace vertunya {
 
 class RunHost {
-public:
+  public:
     virtual ~RunHost() = default;
     // Waits ms milliseconds on a clock that does not jump; handles no input. 0 returns at once.
     virtual void Pause(int ms) = 0;
@@ -22,7 +22,7 @@ public:
 
 // A host that never waits and shows nothing: the judge without windows uses it.
 class NullRunHost : public RunHost {
-public:
+  public:
     void Pause(int) override {}
     void Yield() override {}
     void LineMarked(int) override {}
