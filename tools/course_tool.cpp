@@ -620,8 +620,8 @@ std::vector<std::string> CheckTask(const std::string& dir, int number, int ordin
         as_expected = told[i].Icon == MessageIcon::Information && told[i].Text == expected[i];
     }
     if (!as_expected) {
-        problems.push_back(name + "its own optimal solution is judged " +
-                           std::string(OutcomeName(outcome)) + ", told: " + BoxesText(told));
+        problems.push_back(name + "its own optimal solution, judged as a pupil's, gives " +
+                           std::string(OutcomeName(outcome)) + " after: " + BoxesText(told));
     }
     return problems;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/fakes.h"
+#include "tasks/work_session.h"
 
 namespace vertunya {
 namespace {
@@ -643,6 +644,37 @@ TEST(ControlRun, TheCheckLeavesThePupilsWorkAsItWas) {
     EXPECT_EQ(rig.text.lines, before.lines);
     EXPECT_EQ(rig.names, names);
     EXPECT_EQ(rig.statistics.Stored().Commands, 2);
+}
+
+TEST(Level, ThreeControlRunsPassTheLevelAtTheThird) {
+    CheckRig rig;  // window 3, two needed below
+    rig.lesson.CurrentLevel.NeededCount = 2;
+    rig.scoring.StartLevel();
+    rig.Optimal(Lines({"ШАГ", "ШАГ"}));
+    WorkSession session(rig.drivers, rig.scoring, [&] { rig.check.ControlRun(); });
+    const std::vector<std::vector<std::string>> pupils = {Lines({"ШАГ", "ШАГ"}), Lines({"ШАГ"}),
+                                                          Lines({"ШАГ", "ШАГ"})};
+    std::vector<WindowAction> actions;
+    for (const auto& body : pupils) {
+        rig.PupilBody(body);
+        rig.world.field.Size = 12;
+        SelectFieldLayout(rig.task, rig.world.field);
+        rig.world.PlaceExecutorAtStart();
+        rig.scoring.StartTaskTimer(300);
+        rig.scoring.SetTaskTimeUp(false);
+        actions.push_back(session.ControlGoClick());
+    }
+    EXPECT_THAT(actions, ElementsAre(WindowAction::PrepareNextTask, WindowAction::PrepareNextTask,
+                                     WindowAction::Close));
+    EXPECT_THAT(rig.messages.shown,
+                ElementsAre(Info(kOptimal), kSaveQuestion,
+                            Offer("Ваше решение НЕ верно!\rВы не попали в точку Б!"), kSaveQuestion,
+                            Info(kOptimal), kSaveQuestion));
+    EXPECT_TRUE(rig.lesson.LevelPassed[0]);
+    EXPECT_DOUBLE_EQ(rig.lesson.TotalPoints, 2.0);
+    EXPECT_EQ(Win1251ToUtf8(rig.scoring.StatusPanel(0)), "  Сумма баллов = 2,0");
+    // The level ended at its last task, after half a second.
+    EXPECT_EQ(rig.host.pauses.back(), 500);
 }
 
 }  // namespace

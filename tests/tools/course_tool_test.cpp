@@ -240,8 +240,9 @@ TEST(CheckCommand, AGoodCourseAndOneWithABrokenSolution) {
     const Result bad = Tool({"check", "--data", course.dir.Path()});
     EXPECT_EQ(bad.code, kExitNegative);
     ASSERT_EQ(bad.lines.size(), 2u);
-    EXPECT_THAT(bad.lines[0], ::testing::StartsWith("task 501: its own optimal solution is judged "
-                                                    "not solved"));
+    EXPECT_THAT(bad.lines[0],
+                ::testing::StartsWith("task 501: its own optimal solution, judged as a "
+                                      "pupil's, gives not solved after: "));
     EXPECT_EQ(bad.lines[1], "task 502: its study page is missing");
 }
 
