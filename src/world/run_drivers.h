@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "editor/algorithm_text.h"
+#include "text/win1251.h"
 #include "world/executor.h"
 #include "world/interpreter.h"
 
