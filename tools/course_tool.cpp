@@ -522,12 +522,12 @@ int Level(const Arguments& arguments, std::ostream& out) {
         out << "failed\n";
         return kExitNegative;
     }
-    const LevelSpec& spec = state.CurrentLevel;
-    out << spec.TaskCount << ' ' << spec.WindowSize << ' ' << spec.NeededCount << ' '
-        << PointsText(spec.PointsPerTask, '.') << '\n';
-    for (int i = 0; i < spec.TaskCount && i < kMaxTasksPerLevel; ++i) {
+    const LevelSpec& level_spec = state.CurrentLevel;
+    out << level_spec.TaskCount << ' ' << level_spec.WindowSize << ' ' << level_spec.NeededCount
+        << ' ' << PointsText(level_spec.PointsPerTask, '.') << '\n';
+    for (int i = 0; i < level_spec.TaskCount && i < kMaxTasksPerLevel; ++i) {
         if (i > 0) out << ' ';
-        out << spec.TaskNumbers[static_cast<std::size_t>(i)];
+        out << level_spec.TaskNumbers[static_cast<std::size_t>(i)];
     }
     out << '\n';
     return kExitDone;
@@ -652,9 +652,9 @@ int Check(const Arguments& arguments, std::ostream& out, std::ostream& err) {
                 continue;
             }
             ++levels;
-            const LevelSpec& spec = state.CurrentLevel;
-            for (int i = 1; i <= spec.TaskCount && i <= kMaxTasksPerLevel; ++i) {
-                const int number = spec.TaskNumbers[static_cast<std::size_t>(i - 1)];
+            const LevelSpec& level_spec = state.CurrentLevel;
+            for (int i = 1; i <= level_spec.TaskCount && i <= kMaxTasksPerLevel; ++i) {
+                const int number = level_spec.TaskNumbers[static_cast<std::size_t>(i - 1)];
                 if (!checked.insert(number).second) continue;
                 for (const std::string& problem : CheckTask(dir, number, i)) {
                     out << problem << '\n';
