@@ -3,6 +3,7 @@
 // The lesson's parts as the program uses them: the lesson task table of the course in the
 // program directory, the lesson clock and the work window.
 
+#include "lessons/lesson_clock.h"
 #include "lessons/lesson_state.h"
 #include "lessons/pupil_pass.h"
 #include "world/clock.h"
@@ -12,11 +13,13 @@ class QWidget;
 
 namespace vertunya {
 
+class TfrmHelp9;
+
 class CourseLessonServices : public LessonServices {
   public:
-    // The work window is opened over `parent`.
+    // The work window is opened over `parent` and shows `help` on "Справка".
     CourseLessonServices(LessonState& state, Messages& messages, const Clock& clock,
-                         QWidget* parent = nullptr);
+                         TfrmHelp9& help, QWidget* parent = nullptr);
 
     void SetParentWidget(QWidget* parent) { parent_ = parent; }
 
@@ -30,7 +33,8 @@ class CourseLessonServices : public LessonServices {
   private:
     LessonState& state_;
     Messages& messages_;
-    const Clock& clock_;
+    LessonClock lesson_clock_;
+    TfrmHelp9& help_;
     QWidget* parent_;
 };
 

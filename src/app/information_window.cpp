@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "app/window_style.h"
+#include "lessons/lesson_clock.h"
 #include "text/ui/qt_text.h"
 #include "text/win1251.h"
 
@@ -31,10 +32,10 @@ TWishExe9Form::TWishExe9Form(const LessonState& state, LessonServices& clock, QW
       state_(state),
       clock_(clock),
       frame_(new QFrame(this)),
-      NamLab1(MakeLine(this, "NamLab1", 45, TimesPixels(18, true))),
-      BtimeLab(MakeLine(this, "BtimeLab", 80, TimesPixels(16, true))),
-      EtimeLab(MakeLine(this, "EtimeLab", 110, TimesPixels(16, true))),
-      IntTimeLab(MakeLine(this, "IntTimeLab", 140, TimesPixels(16, true))),
+      NamLab1(MakeLine(this, "NamLab1", kInformationLineTops[0], TimesPixels(18, true))),
+      BtimeLab(MakeLine(this, "BtimeLab", kInformationLineTops[1], TimesPixels(16, true))),
+      EtimeLab(MakeLine(this, "EtimeLab", kInformationLineTops[2], TimesPixels(16, true))),
+      IntTimeLab(MakeLine(this, "IntTimeLab", kInformationLineTops[3], TimesPixels(16, true))),
       wish_(MakeLine(this, "WishLab", 185, TimesPixels(18, true))),
       btnNext(new QPushButton(ToQString("Дальше"_w), this)),
       Timer6(new QTimer(this)) {
@@ -66,7 +67,7 @@ void TWishExe9Form::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (shown_once_) return;
     shown_once_ = true;
-    NamLab1->setText(ToQString(Join({state_.PupilName, "!"})));
+    NamLab1->setText(ToQString(GreetingText(state_)));
     const WorkPeriodLines lines = clock_.InformationLines();
     BtimeLab->setText(ToQString(lines.Start));
     EtimeLab->setText(ToQString(lines.End));

@@ -3,6 +3,7 @@
 #include "app/course_lesson_services.h"
 #include "app/welcome_window.h"
 #include "lessons/lesson_state.h"
+#include "tasks/ui/help_window.h"
 #include "world/ui/qt_messages.h"
 #include "world/ui/system_clock.h"
 
@@ -16,13 +17,13 @@ int main(int argc, char* argv[]) {
     LessonState state;
     QtMessages messages;
     SystemClock clock;
-    CourseLessonServices services(state, messages, clock);
+    // The help window lives for the whole run, hidden until "Справка" in the work window;
+    // a study page gets a browser window of its own each time it is shown.
+    TfrmHelp9 help;
+    CourseLessonServices services(state, messages, clock, help);
 
     TfrmMainExe9 welcome(state, services, messages, clock, [] { QApplication::beep(); });
     services.SetParentWidget(&welcome);
-    // The study-page browser and the help window live for the whole run, hidden until the
-    // work window asks for them: they are made here, beside the welcome window, and handed
-    // to the work window through the lesson services.
     QObject::connect(&welcome, &TfrmMainExe9::WelcomeClosed, &app, &QApplication::quit);
     welcome.show();
     return QApplication::exec();
