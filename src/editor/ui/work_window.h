@@ -1,0 +1,206 @@
+#pragma once
+
+// The work window TfrmVeExe9, in which the pupil solves the tasks of one level: the task
+// statement, the command panel, the algorithm and its statistics, the field, the pattern
+// and the optimal solution's figures, the level's marks and the time left. The menu bar
+// leads each task through its stages; the table of the stages says what each enables.
+
+#include <QMainWindow>
+#include <QRect>
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "editor/work_stages.h"
+#include "editor/work_window_geometry.h"
+
+class QAction;
+class QCheckBox;
+class QDockWidget;
+class QEventLoop;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QStatusBar;
+class QTimer;
+class QToolBar;
+class QToolButton;
+
+namespace vertunya {
+
+class AlgorithmList;
+class Clock;
+class Messages;
+class WorkMenuBar;
+struct LessonState;
+
+// What the work window asks of the rest of the program. Every entry may be left empty;
+// the window then does without it (tests leave the dialogs to scripts).
+struct WorkWindowServices {
+    // Shows the help window without blocking the work window.
+    std::function<void()> show_help;
+    // The file name for saving the algorithm, or nothing when the pupil cancels.
+    std::function<std::optional<std::string>(QWidget* parent)> choose_save_file;
+    // The file name of an algorithm to load, or nothing when the pupil cancels.
+    std::function<std::optional<std::string>(QWidget* parent)> choose_open_file;
+};
+
+// The platform's save and open dialogs with the titles and filters of the algorithm files.
+std::optional<std::string> ChooseAlgorithmFileToSave(QWidget* parent);
+std::optional<std::string> ChooseAlgorithmFileToOpen(QWidget* parent);
+WorkWindowServices DefaultWorkWindowServices();
+
+// The screen area the window may take: the primary screen's available geometry.
+QRect DefaultScreenArea();
+
+class TfrmVeExe9 : public QMainWindow {
+    Q_OBJECT
+  public:
+    // `screen_area` is the part of the screen the window may take; its width is the screen
+    // width from which the layout unit is taken.
+    TfrmVeExe9(LessonState& lesson, Messages& messages, Clock& clock, QRect screen_area,
+               WorkWindowServices services, QWidget* parent = nullptr);
+    ~TfrmVeExe9() override;
+
+    // Shows the window modally and returns when it has closed.
+    void ShowModal();
+
+    // The stage entries: each sets its column of the stage table.
+    void EnterStage(WorkStage stage);
+
+    const WorkWindowGeometry& Geometry() const { return geometry_; }
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void BuildMenu();
+    void BuildToolBar(QWidget* client);
+    void BuildTaskPanel(QWidget* client);
+    void BuildCommandPanel(QWidget* client);
+    void BuildAlgorithmList(QWidget* client);
+    void BuildFieldPanel(QWidget* client);
+    void BuildStatistics(QWidget* client);
+    void BuildLevelMarks(QWidget* client);
+    void BuildTimeGauge(QWidget* client);
+    void BuildDockPanels();
+    void BuildStatusBar(QWidget* client);
+    void BuildEditingPanels(QWidget* client);
+    void BuildHiddenLists(QWidget* client);
+    void BuildTimers();
+
+    // One item of the stage table.
+    void ApplyStageSetting(StageItem item, StageSetting setting);
+    void SetGaugeCovered(bool covered);
+    // The hot keys F2..F8: a click on their button while it is enabled.
+    bool HandleHotKey(int key, Qt::KeyboardModifiers modifiers);
+    void TogglePanel(QDockWidget* panel);
+    void PlaceDockPanel(QDockWidget* panel);
+    void PerTaskReset();
+
+    LessonState& lesson_;
+    Messages& messages_;
+    Clock& clock_;
+    WorkWindowServices services_;
+    WorkWindowGeometry geometry_;
+    QEventLoop* modal_loop_ = nullptr;
+
+    // The controls; each also carries its name as its objectName.
+    WorkMenuBar* MainMenu = nullptr;
+    QAction* NMainBegin = nullptr;
+    QAction* NMainWork = nullptr;
+    QAction* NMainDebug = nullptr;
+    QAction* NMainPattern = nullptr;
+    QAction* NMainOptim = nullptr;
+    QAction* NMainHelp = nullptr;
+    QMenu* NMainSize = nullptr;
+    std::array<QAction*, 4> SizeItems{};
+    QAction* NMainQuit = nullptr;
+
+    QToolBar* ToolBarAlg = nullptr;
+    QToolButton* FixToolButtonDo = nullptr;
+    QToolButton* FixToolButtonQuick = nullptr;
+    QToolButton* FixToolButtonResult = nullptr;
+    QToolButton* FixToolButtonStop = nullptr;
+    QToolButton* FixToolButtonKey = nullptr;
+    QToolButton* FixToolButtonControlGo = nullptr;
+
+    QFrame* pnlTskNew = nullptr;
+    QLabel* TaskLabel = nullptr;
+    QListWidget* lstTsk = nullptr;
+
+    QFrame* PPPanelSystCom = nullptr;
+    std::array<QLabel*, 5> CommandLabels{};
+    QPushButton* PPButtonStep = nullptr;
+    QPushButton* PPButtonJump = nullptr;
+    QPushButton* PPButtonTurn = nullptr;
+    QPushButton* PPButtonProc = nullptr;
+    QPushButton* PPButtonDoProc = nullptr;
+    QPushButton* PPButtonIf = nullptr;
+    QPushButton* PPButtonWhile = nullptr;
+
+    AlgorithmList* lstCom = nullptr;
+    QMenu* ComMenu = nullptr;
+    QAction* N1 = nullptr;
+    QAction* N3 = nullptr;
+    QAction* N2 = nullptr;
+    QAction* N6 = nullptr;
+    QAction* N4 = nullptr;
+    QAction* N5 = nullptr;
+    QAction* N7 = nullptr;
+    QAction* N10 = nullptr;
+    QAction* N11 = nullptr;
+
+    QFrame* pnl1 = nullptr;
+    QListWidget* ListStatist = nullptr;
+
+    QLabel* QNmbLab = nullptr;
+    QFrame* NQBevel = nullptr;
+    QLabel* BottomImage = nullptr;
+    QLabel* TimeIntLab1 = nullptr;
+    QLabel* TimeIntLab2 = nullptr;
+
+    QWidget* TimeGauge = nullptr;
+    QFrame* TMPanel = nullptr;
+    QLabel* TimerLab = nullptr;
+    QCheckBox* CheckTimer = nullptr;
+
+    QDockWidget* pnlPattern = nullptr;
+    QLabel* imagePattern = nullptr;
+    QDockWidget* pnlOptim = nullptr;
+    QListWidget* lstOptim = nullptr;
+    QLabel* lblStat = nullptr;
+
+    QStatusBar* StatusBar1 = nullptr;
+    std::array<QLabel*, 3> StatusPanels{};
+
+    QFrame* PanelIf = nullptr;
+    QPushButton* ButtonIf = nullptr;
+    QPushButton* ButtonIfNot = nullptr;
+    QFrame* PanelWhile = nullptr;
+    QPushButton* ButtonWhile = nullptr;
+    QPushButton* ButtonWhileNot = nullptr;
+    QFrame* PanelProc = nullptr;
+    QListWidget* ListBoxProc = nullptr;
+    QLineEdit* EditNewProc = nullptr;
+    QFrame* PanelComment = nullptr;
+    QLabel* CommentLabel = nullptr;
+    QLineEdit* EditComment = nullptr;
+
+    QListWidget* lstOptCom = nullptr;
+    QListWidget* lstOptProc = nullptr;
+    QListWidget* lstPup = nullptr;
+    QListWidget* ListProcPup = nullptr;
+
+    QTimer* Timer1 = nullptr;
+    QTimer* Timer2 = nullptr;
+    QTimer* Timer3 = nullptr;
+    QTimer* Timer5 = nullptr;
+};
+
+}  // namespace vertunya

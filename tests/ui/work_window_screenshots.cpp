@@ -1,0 +1,64 @@
+// Opens the work window on the screen it is started on and saves pictures of it in the
+// stages the pupil passes through. Run by scripts/screenshots-work-window.sh under Xvfb.
+
+#include <QApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+#include <cstdio>
+
+#include "editor/ui/work_window.h"
+#include "lessons/lesson_state.h"
+#include "support/fakes.h"
+#include "text/win1251.h"
+
+using namespace vertunya;
+
+namespace {
+
+void Settle(int ms) {
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.start(ms);
+    while (timer.isActive()) QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// The whole screen, so that floating panels and boxes are in the picture too.
+void Shot(const QString& folder, const QString& name) {
+    Settle(300);
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QPixmap picture = screen->grabWindow(0);
+    const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
+    picture.save(path);
+    std::printf("%s\n", path.toLocal8Bit().constData());
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    const QString prefix = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("work");
+    QDir().mkpath(folder);
+
+    vertunya::LessonState lesson;
+    lesson.ProgramDir = std::string(VERTUNYA_SOURCE_DIR) + "/data";
+    lesson.PupilName = std::string(" Иванов Пётр"_w);
+    lesson.TopicName = std::string("Линейные алгоритмы"_w);
+    lesson.Level = 1;
+    vertunya::testing::ScriptedMessages messages;
+    vertunya::testing::SettableClock clock;
+    clock.SetTime(10, 0);
+
+    vertunya::TfrmVeExe9 window(lesson, messages, clock, vertunya::DefaultScreenArea(),
+                                vertunya::DefaultWorkWindowServices());
+    window.show();
+    Shot(folder, prefix + QStringLiteral("-before-start"));
+    window.EnterStage(vertunya::WorkStage::Begin);
+    window.EnterStage(vertunya::WorkStage::Development);
+    Shot(folder, prefix + QStringLiteral("-development"));
+    return 0;
+}
