@@ -17,3 +17,6 @@ cmake -S "$root" -B "$root/build/asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVERTU
 cmake --build "$root/build/asan" -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   QT_QPA_PLATFORM=offscreen ctest --test-dir "$root/build/asan" --output-on-failure -j "$jobs"
+
+echo "== Fuzz targets, briefly, over their corpora"
+bash "$root/scripts/fuzz.sh" 20

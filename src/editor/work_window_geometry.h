@@ -5,14 +5,14 @@
 
 namespace vertunya {
 
-struct PixelRect {
+struct LayoutRect {
     int Left = 0;
     int Top = 0;
     int Width = 0;
     int Height = 0;
     int Right() const { return Left + Width; }
     int Bottom() const { return Top + Height; }
-    friend bool operator==(const PixelRect&, const PixelRect&) = default;
+    friend bool operator==(const LayoutRect&, const LayoutRect&) = default;
 };
 
 // The layout unit: the screen width div 100, made smaller where the window would not fit
@@ -27,23 +27,23 @@ struct WorkWindowGeometry {
     int Unit = 10;
     int ClientWidth = 1024;
     int ClientHeight = 686;
-    PixelRect ToolBar;        // ToolBarAlg
-    PixelRect TaskPanel;      // pnlTskNew
-    PixelRect CommandPanel;   // PPPanelSystCom
-    PixelRect AlgorithmList;  // lstCom
-    PixelRect FieldPanel;     // pnl1
-    PixelRect FieldInner;     // pnlMain, inside pnl1
-    PixelRect Statistics;     // ListStatist
+    LayoutRect ToolBar;        // ToolBarAlg
+    LayoutRect TaskPanel;      // pnlTskNew
+    LayoutRect CommandPanel;   // PPPanelSystCom
+    LayoutRect AlgorithmList;  // lstCom
+    LayoutRect FieldPanel;     // pnl1
+    LayoutRect FieldInner;     // pnlMain, inside pnl1
+    LayoutRect Statistics;     // ListStatist
     int MarksTop = 0;         // QNmbLab, NQBevel, TimeIntLab1, TimeIntLab2
     int MarksHeight = 0;      // NQBevel
     int MarksWidth = 0;       // NQBevel
-    PixelRect GaugeStrip;     // TMPanel
+    LayoutRect GaugeStrip;     // TMPanel
     int TimerLabelLeft = 0;   // TimerLab
     int TimerLabelTop = 0;
     int CheckTimerLeft = 0;    // CheckTimer, at the label's top
-    PixelRect StatusBar;       // StatusBar1
-    PixelRect ProcedurePanel;  // PanelProc, over the command panel
-    PixelRect CommentPanel;    // PanelComment, over the algorithm list
+    LayoutRect StatusBar;       // StatusBar1
+    LayoutRect ProcedurePanel;  // PanelProc, over the command panel
+    LayoutRect CommentPanel;    // PanelComment, over the algorithm list
     // Half the rows of lstCom, for scrolling the edit position to the middle.
     int HalfRows = 16;
 };

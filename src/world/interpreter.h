@@ -43,6 +43,9 @@ class Interpreter {
     void SkipDescription(int& cursor);
     void ExecuteCall(int& cursor);
 
+    // The number of lines the whole-text form may mark before it gives up.
+    void SetLineBudget(int64_t lines) { line_budget_ = lines; }
+
     RunFault Fault() const { return fault_; }
     // For MissingEndLine: the line that is missing ("ВСЁ", "КЦ" ...), Windows-1251.
     const std::string& MissingLine() const { return missing_line_; }
@@ -68,6 +71,7 @@ class Interpreter {
     int call_depth_ = 0;
     int nesting_depth_ = 0;
     int64_t marked_lines_ = 0;
+    int64_t line_budget_ = kWholeTextLineBudget;
 };
 
 }  // namespace vertunya

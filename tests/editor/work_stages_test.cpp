@@ -74,9 +74,9 @@ TEST(WorkWindowGeometryTest, ScreenOf1024PixelsGivesTheDescribedLayout) {
     EXPECT_EQ(g.AlgorithmList.Height, 520);
     EXPECT_EQ(g.FieldPanel.Width, 520);
     EXPECT_EQ(g.FieldPanel.Height, 520);
-    EXPECT_EQ(g.FieldInner, (PixelRect{10, 10, 500, 500}));
+    EXPECT_EQ(g.FieldInner, (LayoutRect{10, 10, 500, 500}));
     EXPECT_EQ(g.HalfRows, 16);
-    EXPECT_EQ(g.ToolBar, (PixelRect{217, 1, 272, 25}));
+    EXPECT_EQ(g.ToolBar, (LayoutRect{217, 1, 272, 25}));
     // Each control one unit from its neighbour, as laid out by role.
     EXPECT_EQ(g.TaskPanel.Top, 36);
     EXPECT_EQ(g.CommandPanel.Top, g.TaskPanel.Bottom() + 10);
@@ -85,12 +85,12 @@ TEST(WorkWindowGeometryTest, ScreenOf1024PixelsGivesTheDescribedLayout) {
     EXPECT_EQ(g.TaskPanel.Right(), g.FieldPanel.Right());
     EXPECT_EQ(g.Statistics.Bottom(), g.AlgorithmList.Bottom());
     EXPECT_EQ(g.MarksTop, g.AlgorithmList.Bottom() + 20);
-    EXPECT_EQ(g.GaugeStrip, (PixelRect{974, g.AlgorithmList.Top + 5, 20, 500}));
+    EXPECT_EQ(g.GaugeStrip, (LayoutRect{974, g.AlgorithmList.Top + 5, 20, 500}));
     EXPECT_EQ(g.TimerLabelTop, g.GaugeStrip.Bottom() + 20);
     EXPECT_EQ(g.TimerLabelLeft, 964);
     EXPECT_EQ(g.CheckTimerLeft, 944);
-    EXPECT_EQ(g.ProcedurePanel, (PixelRect{8, 136, 265, 169}));
-    EXPECT_EQ(g.CommentPanel, (PixelRect{120, 240, 281, 65}));
+    EXPECT_EQ(g.ProcedurePanel, (LayoutRect{8, 136, 265, 169}));
+    EXPECT_EQ(g.CommentPanel, (LayoutRect{120, 240, 281, 65}));
     EXPECT_EQ(g.StatusBar.Bottom(), 686);
 }
 

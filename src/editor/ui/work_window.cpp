@@ -43,7 +43,7 @@ W* Named(W* widget, const char* name) {
     return widget;
 }
 
-void Place(QWidget* widget, const PixelRect& r) {
+void Place(QWidget* widget, const LayoutRect& r) {
     widget->setGeometry(r.Left, r.Top, r.Width, r.Height);
 }
 
