@@ -128,7 +128,8 @@ TfrmVeExe9::TfrmVeExe9(LessonState& lesson, Messages& messages, Clock& clock, QR
       lesson_(lesson),
       messages_(messages),
       clock_(clock),
-      services_(std::move(services)) {
+      services_(std::move(services)),
+      editor_(messages) {
     setObjectName(QStringLiteral("frmVeExe9"));
     BuildMenu();
 
@@ -137,6 +138,7 @@ TfrmVeExe9::TfrmVeExe9(LessonState& lesson, Messages& messages, Clock& clock, QR
     const int unit = LayoutUnitFor(screen_area.width(), screen_area.height(),
                                    NonClientAllowance(style(), menu_height));
     geometry_ = ComputeWorkWindowGeometry(unit, screen_area.width());
+    editor_.SetHalfRows(geometry_.HalfRows);
 
     // 2. The controls.
     auto* client = Named(new QWidget(this), "ClientArea");
@@ -155,6 +157,7 @@ TfrmVeExe9::TfrmVeExe9(LessonState& lesson, Messages& messages, Clock& clock, QR
     BuildHiddenLists(client);
     BuildDockPanels();
     BuildTimers();
+    ConnectEditing();
 
     setFixedSize(geometry_.ClientWidth, menu_height + geometry_.ClientHeight);
     move(screen_area.topLeft());
@@ -603,6 +606,8 @@ void TfrmVeExe9::ApplyStageSetting(StageItem item, StageSetting setting) {
             FixToolButtonKey->setEnabled(on);
             break;
         case StageItem::CommandPanel:
+            command_panel_on_ = on;
+            if (!on) HideEditingPanels();
             for (QLabel* l : CommandLabels) l->setEnabled(on);
             for (QPushButton* b : {PPButtonStep, PPButtonJump, PPButtonTurn, PPButtonProc,
                                    PPButtonDoProc, PPButtonIf, PPButtonWhile}) {
@@ -624,11 +629,19 @@ void TfrmVeExe9::ApplyStageSetting(StageItem item, StageSetting setting) {
 void TfrmVeExe9::SetGaugeCovered(bool covered) { TMPanel->setVisible(covered); }
 
 bool TfrmVeExe9::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut && watched == EditComment) {
+        // Leaving the comment field drops the comment; a popup or another window does not.
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+            PanelComment->hide();
+        }
+    }
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         auto* widget = static_cast<QWidget*>(watched);
         if (widget->window() == this) {
             auto* key = static_cast<QKeyEvent*>(event);
             if (HandleHotKey(key->key(), key->modifiers())) return true;
+            if (HandleEditingKey(watched, key)) return true;
         }
     }
     return QMainWindow::eventFilter(watched, event);
@@ -687,10 +700,16 @@ void TfrmVeExe9::PlaceDockPanel(QDockWidget* panel) {
     panel->setProperty("placed", true);
 }
 
+int TfrmVeExe9::TaskOrdinal() const { return task_ordinal_; }
+
+bool TfrmVeExe9::TaskHasTarget() const { return task_.HasTarget; }
+
 void TfrmVeExe9::PerTaskReset() {
     // 1. The caption; 2. the empty algorithm; 3. the panels hidden; 5. before start.
     setWindowTitle(ToQString(lesson_.TopicName));
-    lstCom->clear();
+    editor_.EmptyText();
+    ShowAlgorithm();
+    HideEditingPanels();
     pnlPattern->hide();
     pnlOptim->hide();
     EnterStage(WorkStage::BeforeStart);

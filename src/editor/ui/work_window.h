@@ -12,8 +12,11 @@
 #include <optional>
 #include <string>
 
+#include "editor/editing.h"
 #include "editor/work_stages.h"
 #include "editor/work_window_geometry.h"
+#include "tasks/optimal_solution.h"
+#include "tasks/task_definition.h"
 
 class QAction;
 class QCheckBox;
@@ -103,12 +106,43 @@ class TfrmVeExe9 : public QMainWindow {
     void PlaceDockPanel(QDockWidget* panel);
     void PerTaskReset();
 
+    // The editor's side of the window.
+    void ConnectEditing();
+    void ShowAlgorithm();
+    void ShowEditResult(const EditResult& result);
+    void OpenChooser(QFrame* chooser, QPushButton* pressed, QPushButton* first);
+    void InsertConstruct(QFrame* chooser, QPushButton* opener, bool loop, WallCondition condition);
+    void OpenProcedurePanel(ProcedurePanelMode mode);
+    // A name applied: the panel closes as its mode says, unless the name was refused.
+    void FinishProcedurePanel();
+    // Esc, or Enter in the list: nothing more is inserted.
+    void DismissProcedurePanel();
+    void ApplyListName(bool by_enter);
+    void EnterNewName();
+    void MoveNameSelection(bool down);
+    void OpenCommentPanel();
+    void HideEditingPanels();
+    void OpenEditingMenu(const QPoint& global_pos);
+    void SaveAlgorithm();
+    void LoadAlgorithm();
+    bool HandleEditingKey(QObject* watched, QKeyEvent* key);
+    // The current task's ordinal in the level and its goal, for a new skeleton.
+    int TaskOrdinal() const;
+    bool TaskHasTarget() const;
+
     LessonState& lesson_;
     Messages& messages_;
     Clock& clock_;
     WorkWindowServices services_;
     WorkWindowGeometry geometry_;
     QEventLoop* modal_loop_ = nullptr;
+    AlgorithmEditor editor_;
+    TaskDefinition task_;
+    OptimalSolution optimal_;
+    int task_ordinal_ = 1;
+    ProcedurePanelMode procedure_mode_ = ProcedurePanelMode::Describe;
+    // The command panel is on: the stage is Разработка.
+    bool command_panel_on_ = false;
 
     // The controls; each also carries its name as its objectName.
     WorkMenuBar* MainMenu = nullptr;
