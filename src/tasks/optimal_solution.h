@@ -14,6 +14,10 @@
 
 namespace vertunya {
 
+// Written as a constant beside the record: clang 14 fails on a literal operator template
+// used in a default member initializer.
+inline constexpr std::string_view kOptimalLabelDesignText = "В вашем решении :"_w;
+
 struct OptimalSolution {
     std::vector<std::string> Lines;
     ProcedureNameList ProcedureNames;
@@ -21,7 +25,7 @@ struct OptimalSolution {
     // The rows of the "Оптимально" panel's list.
     std::vector<std::string> Display;
     // The label under that list; its design text until the solution is first counted.
-    std::string LabelText = std::string("В вашем решении :"_w);
+    std::string LabelText = std::string(kOptimalLabelDesignText);
 };
 
 // The solution's lines from the file's lines: a file whose first line, untrimmed, does not
