@@ -45,7 +45,7 @@ int main(int argc, char* argv[]) {
     QDir().mkpath(folder);
 
     vertunya::LessonState lesson;
-    lesson.ProgramDir = std::string(VERTUNYA_SOURCE_DIR) + "/data";
+    lesson.ProgramDir = std::string(VERTUNYA_TEST_DATA_DIR) + "/work_window_data";
     lesson.PupilName = std::string(" Иванов Пётр"_w);
     lesson.TopicName = std::string("Линейные алгоритмы"_w);
     lesson.Level = 1;

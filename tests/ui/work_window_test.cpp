@@ -6,6 +6,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QLineEdit>
 #include <QListWidget>
@@ -47,13 +50,38 @@ class WorkWindowTest : public QObject {
     testing::ScriptedMessages messages_;
     testing::SettableClock clock_;
 
+    WorkWindowServices services_;
+
     std::unique_ptr<TfrmVeExe9> MakeWindow(QRect screen = kScreen1024) {
-        auto window =
-            std::make_unique<TfrmVeExe9>(lesson_, messages_, clock_, screen, WorkWindowServices{});
+        auto window = std::make_unique<TfrmVeExe9>(lesson_, messages_, clock_, screen, services_);
         window->show();
         QApplication::processEvents();
         return window;
     }
+
+    // Начать and Разработка on the level's current task.
+    std::unique_ptr<TfrmVeExe9> StartedWindow() {
+        auto w = MakeWindow();
+        Find<QAction>(w.get(), "NMainBegin")->trigger();
+        Find<QAction>(w.get(), "NMainWork")->trigger();
+        return w;
+    }
+
+    static QStringList Rows(TfrmVeExe9& w, const char* list) {
+        QStringList rows;
+        auto* l = Find<QListWidget>(&w, list);
+        for (int i = 0; i < l->count(); ++i) rows << l->item(i)->text();
+        return rows;
+    }
+
+    // The menu event a right click on row `row` brings; the menu is closed by the caller.
+    static void OpenContextMenu(QListWidget* list, int row) {
+        const QPoint at = list->visualItemRect(list->item(row)).center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(list->viewport(), &event);
+    }
+
+    static int CurrentRow(TfrmVeExe9& w) { return Find<QListWidget>(&w, "lstCom")->currentRow(); }
 
     // The controls each row of the stage table stands for, as "enabled" or "visible".
     static std::vector<bool> ItemStates(TfrmVeExe9& w, StageItem item) {
@@ -124,6 +152,19 @@ class WorkWindowTest : public QObject {
     void init() {
         lesson_ = LessonState{};
         lesson_.TopicName = std::string("Линейные алгоритмы"_w);
+        lesson_.PupilName = std::string(" Иванов Пётр"_w);
+        lesson_.ProgramDir = VERTUNYA_TEST_DATA_DIR "/work_window_data";
+        lesson_.Level = 1;
+        lesson_.CurrentLevel.TaskCount = 2;
+        lesson_.CurrentLevel.WindowSize = 2;
+        lesson_.CurrentLevel.NeededCount = 2;
+        lesson_.CurrentLevel.PointsPerTask = 1.5;
+        lesson_.CurrentLevel.TaskNumbers = {101, 102};
+        lesson_.PointsPerTask = {1.5, 2.0, 2.5, 3.0};
+        lesson_.Levels[0].TaskCount = 2;
+        lesson_.Levels[0].NeededCount = 2;
+        clock_.SetTime(10, 0);
+        lesson_.WorkEnd = (11 * 3600.0) / 86400.0;
         messages_ = testing::ScriptedMessages{};
     }
 
@@ -298,6 +339,206 @@ class WorkWindowTest : public QObject {
         QVERIFY(pattern->isVisible());
         Find<QAction>(w.get(), "NMainPattern")->trigger();
         QVERIFY(!pattern->isVisible());
+    }
+
+    void beginShowsTheTaskAndItsSkeleton() {
+        auto w = MakeWindow();
+        Find<QAction>(w.get(), "NMainBegin")->trigger();
+        QVERIFY(messages_.shown.empty());
+        QCOMPARE(Rows(*w, "lstTsk"),
+                 QStringList({QString::fromUtf8("Доведите Вертуню из точки А в точку Б"),
+                              QString::fromUtf8("и поверните его на север.")}));
+        QCOMPARE(Rows(*w, "lstCom"),
+                 QStringList({QString::fromUtf8("АЛГОРИТМ ПУТЬ_1"),
+                              QString::fromUtf8("    Дано: Исполнитель в т.А"),
+                              QString::fromUtf8("    Надо: Исполнитель в т.Б"),
+                              QString::fromUtf8("НАЧ"), QString::fromUtf8("КОН")}));
+        QCOMPARE(CurrentRow(*w), 4);
+        QCOMPARE(Rows(*w, "ListStatist").value(8), QString::fromUtf8("Итого:  строк   .....5"));
+        // The start has finished: Разработка is on, the editor still off.
+        QVERIFY(Find<QAction>(w.get(), "NMainWork")->isEnabled());
+        QVERIFY(!Find<QWidget>(w.get(), "PPButtonStep")->isEnabled());
+        QVERIFY(!Find<QAction>(w.get(), "NMainSizeItem")->isEnabled());
+    }
+
+    void hotKeyInsertsWhileTheCommentFieldHasTheFocus() {
+        auto w = StartedWindow();
+        Find<QAction>(w.get(), "N7")->trigger();
+        auto* comment = Find<QLineEdit>(w.get(), "EditComment");
+        QVERIFY(Find<QWidget>(w.get(), "PanelComment")->isVisible());
+        QTest::keyClick(comment, Qt::Key_F2);
+        QTest::keyClick(comment, Qt::Key_F2);
+        QTest::keyClick(comment, Qt::Key_F4);
+        QCOMPARE(Rows(*w, "lstCom").mid(4),
+                 QStringList({QString::fromUtf8("    ШАГ"), QString::fromUtf8("    ШАГ"),
+                              QString::fromUtf8("    ПОВОРОТ"), QString::fromUtf8("КОН")}));
+        QCOMPARE(CurrentRow(*w), 7);
+        QCOMPARE(Rows(*w, "ListStatist").value(2), QString::fromUtf8("команд     ..............3"));
+        // The comment itself goes in with Enter, above the current line.
+        comment->insert(QString::fromUtf8("два шага"));
+        QTest::keyClick(comment, Qt::Key_Return);
+        QVERIFY(!Find<QWidget>(w.get(), "PanelComment")->isVisible());
+        QCOMPARE(Rows(*w, "lstCom").value(7), QString::fromUtf8("//два шага"));
+        // In Отладка the same key does nothing.
+        Find<QAction>(w.get(), "NMainDebug")->trigger();
+        QTest::keyClick(Find<QWidget>(w.get(), "lstCom"), Qt::Key_F2);
+        QCOMPARE(Rows(*w, "lstCom").size(), 9);
+    }
+
+    void branchChooserOpensBesideItsButton() {
+        auto w = StartedWindow();
+        QTest::keyClick(w->centralWidget(), Qt::Key_F7);
+        auto* chooser = Find<QWidget>(w.get(), "PanelIf");
+        auto* panel = Find<QWidget>(w.get(), "PPPanelSystCom");
+        auto* opener = Find<QWidget>(w.get(), "PPButtonIf");
+        QVERIFY(chooser->isVisible());
+        QCOMPARE(chooser->pos(), QPoint(panel->geometry().right() + 1,
+                                        panel->geometry().top() + opener->geometry().top()));
+        // Esc on its button only hides it.
+        QTest::keyClick(Find<QWidget>(w.get(), "ButtonIf"), Qt::Key_Escape);
+        QVERIFY(!chooser->isVisible());
+        QCOMPARE(Rows(*w, "lstCom").size(), 5);
+        QTest::keyClick(w->centralWidget(), Qt::Key_F7);
+        Find<QPushButton>(w.get(), "ButtonIf")->click();
+        QVERIFY(!chooser->isVisible());
+        QCOMPARE(Rows(*w, "lstCom").mid(4, 4),
+                 QStringList({QString::fromUtf8("    ЕСЛИ впереди стена"),
+                              QString::fromUtf8("       ТО"), QString::fromUtf8("       ИНАЧЕ"),
+                              QString::fromUtf8("    ВСЁ")}));
+        QCOMPARE(CurrentRow(*w), 6);
+        // The Delete key leaves a branch head alone and removes a command.
+        Find<QListWidget>(w.get(), "lstCom")->setCurrentRow(4);
+        QTest::keyClick(Find<QWidget>(w.get(), "lstCom"), Qt::Key_Delete);
+        QCOMPARE(Rows(*w, "lstCom").size(), 9);
+        Find<QListWidget>(w.get(), "lstCom")->setCurrentRow(6);
+        QTest::keyClick(w->centralWidget(), Qt::Key_F2);
+        QCOMPARE(Rows(*w, "lstCom").value(6), QString::fromUtf8("           ШАГ"));
+        Find<QListWidget>(w.get(), "lstCom")->setCurrentRow(6);
+        QTest::keyClick(Find<QWidget>(w.get(), "lstCom"), Qt::Key_Delete);
+        QCOMPARE(Rows(*w, "lstCom").size(), 9);
+        QCOMPARE(Rows(*w, "lstCom").value(6), QString::fromUtf8("       ИНАЧЕ"));
+    }
+
+    void selectingALineIsAdjusted() {
+        auto w = StartedWindow();
+        auto* list = Find<QListWidget>(w.get(), "lstCom");
+        QTest::keyClick(w->centralWidget(), Qt::Key_F8);
+        Find<QPushButton>(w.get(), "ButtonWhileNot")->click();
+        // Lines: 4 head, 5 НЦ, 6 КЦ (current), 7 КОН.
+        QCOMPARE(CurrentRow(*w), 6);
+        // Up onto НЦ makes the line below it current again.
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Up);
+        QCOMPARE(CurrentRow(*w), 6);
+        // A click on the head works; a click on a header line gives line 4.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(4)).center());
+        QCOMPARE(CurrentRow(*w), 4);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(1)).center());
+        QCOMPARE(CurrentRow(*w), 4);
+        // A right click leaves the current line where it is.
+        QTest::mouseClick(list->viewport(), Qt::RightButton, {},
+                          list->visualItemRect(list->item(6)).center());
+        QTimer::singleShot(0, w.get(), [&] { Find<QMenu>(w.get(), "ComMenu")->close(); });
+        OpenContextMenu(list, 6);
+        QCOMPARE(CurrentRow(*w), 4);
+    }
+
+    void procedurePanelDescribesAndCalls() {
+        auto w = StartedWindow();
+        auto* describe = Find<QPushButton>(w.get(), "PPButtonProc");
+        auto* call = Find<QPushButton>(w.get(), "PPButtonDoProc");
+        auto* panel = Find<QWidget>(w.get(), "PanelProc");
+        auto* field = Find<QLineEdit>(w.get(), "EditNewProc");
+        auto* names = Find<QListWidget>(w.get(), "ListBoxProc");
+        QTest::keyClick(w->centralWidget(), Qt::Key_F6);
+        QVERIFY(panel->isVisible());
+        QVERIFY(!describe->isEnabled());
+        QVERIFY(call->isEnabled());
+        // A name beginning with a digit is refused and the panel stays open.
+        QTest::keyClicks(field, QStringLiteral("1a"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(messages_.shown.size(), std::size_t{1});
+        QCOMPARE(messages_.shown.back().text,
+                 std::string("Имя процедуры должно начинаться с буквы"));
+        QVERIFY(panel->isVisible());
+        field->clear();
+        field->insert(QString::fromUtf8("круг"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QVERIFY(!panel->isVisible());
+        QVERIFY(describe->isEnabled());
+        QCOMPARE(Rows(*w, "lstCom").mid(4),
+                 QStringList({QString::fromUtf8("    ДЕЛАЙ круг"), QString::fromUtf8("КОН"),
+                              QString::fromUtf8("ПРОЦЕДУРА круг"),
+                              QString::fromUtf8("КОНЕЦ ПРОЦЕДУРЫ")}));
+        QCOMPARE(names->count(), 1);
+        // Describing it again is refused; Enter in the list closes the panel whatever
+        // became of the name.
+        QTest::keyClick(w->centralWidget(), Qt::Key_F5);
+        QVERIFY(!call->isEnabled());
+        // The new name stayed selected; with one name Up and Down stay on it.
+        QCOMPARE(names->currentRow(), 0);
+        QTest::keyClick(names, Qt::Key_Up);
+        QCOMPARE(names->currentRow(), 0);
+        QTest::keyClick(names, Qt::Key_Down);
+        QCOMPARE(names->currentRow(), 0);
+        QTest::keyClick(names, Qt::Key_Return);
+        QCOMPARE(messages_.shown.back().text, std::string("Процедура с именем круг уже описана"));
+        QVERIFY(!panel->isVisible());
+        QVERIFY(describe->isEnabled());
+        QVERIFY(call->isEnabled());
+        QCOMPARE(Rows(*w, "lstCom").size(), 8);
+    }
+
+    void contextMenuIsEnabledByTheCurrentLine() {
+        auto w = StartedWindow();
+        auto* list = Find<QListWidget>(w.get(), "lstCom");
+        auto* menu = Find<QMenu>(w.get(), "ComMenu");
+        QTest::keyClick(w->centralWidget(), Qt::Key_F7);
+        Find<QPushButton>(w.get(), "ButtonIfNot")->click();
+        list->setCurrentRow(4);
+        std::vector<bool> seen;
+        QTimer::singleShot(0, w.get(), [&] {
+            for (const char* name : {"N1", "N3", "N2", "N6", "N4", "N5", "N7", "N10", "N11"}) {
+                seen.push_back(Find<QAction>(w.get(), name)->isEnabled());
+            }
+            menu->close();
+        });
+        OpenContextMenu(list, 4);
+        QCOMPARE(seen,
+                 (std::vector<bool>{false, true, false, false, true, true, true, true, true}));
+        // Удалить конструкцию on the head removes the whole branch.
+        Find<QAction>(w.get(), "N3")->trigger();
+        QCOMPARE(Rows(*w, "lstCom").size(), 5);
+    }
+
+    void saveAndLoadGoThroughTheirDialogs() {
+        const QString folder = QDir::temp().filePath(QStringLiteral("work_window_test_files"));
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        const std::string path = QDir(folder).filePath(QStringLiteral("a.txt")).toStdString();
+        services_.choose_save_file = [&](QWidget*) { return std::optional<std::string>(path); };
+        services_.choose_open_file = [&](QWidget*) { return std::optional<std::string>(path); };
+        auto w = StartedWindow();
+        Find<QAction>(w.get(), "N10")->trigger();
+        QFile saved(QString::fromStdString(path));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.size(), 85);
+        saved.close();
+        QTest::keyClick(w->centralWidget(), Qt::Key_F3);
+        QCOMPARE(Rows(*w, "lstCom").size(), 6);
+        Find<QAction>(w.get(), "N11")->trigger();
+        QCOMPARE(Rows(*w, "lstCom").size(), 5);
+        QCOMPARE(CurrentRow(*w), 4);
+        QVERIFY(Find<QAction>(w.get(), "NMainDebug")->isEnabled());
+        // A cancelled dialog changes nothing.
+        services_.choose_open_file = [](QWidget*) { return std::optional<std::string>(); };
+        auto other = StartedWindow();
+        QTest::keyClick(other->centralWidget(), Qt::Key_F3);
+        Find<QAction>(other.get(), "N11")->trigger();
+        QCOMPARE(Rows(*other, "lstCom").size(), 6);
+        services_ = WorkWindowServices{};
     }
 
     void timerBoxCoversAndShowsTheGauge() {

@@ -30,6 +30,7 @@
 #include "text/ui/qt_text.h"
 #include "world/clock.h"
 #include "world/messages.h"
+#include "world/ui/field_panel.h"
 
 namespace vertunya {
 
@@ -162,6 +163,12 @@ TfrmVeExe9::TfrmVeExe9(LessonState& lesson, Messages& messages, Clock& clock, QR
     setFixedSize(geometry_.ClientWidth, menu_height + geometry_.ClientHeight);
     move(screen_area.topLeft());
 
+    // 3. The field of 12 x 12; 5. the run's pauses as at creation.
+    SetFieldSize(kMinFieldSize);
+    world_->StatementPause = 500;
+    world_->TurnPause = 100;
+    world_->BlinkPause = 100;
+
     // 6. The caption.
     setWindowTitle(ToQString(lesson_.TopicName));
 
@@ -211,6 +218,10 @@ void TfrmVeExe9::BuildMenu() {
     const std::array<const char*, 4> size_names = {"N1212", "N1313", "N1414", "N1515"};
     for (std::size_t i = 0; i < SizeItems.size(); ++i) {
         SizeItems[i] = Named(NMainSize->addAction(U8(size_captions[i])), size_names[i]);
+        connect(SizeItems[i], &QAction::triggered, this, [this, i] {
+            // The size is the number the item's caption begins with.
+            N1212Click(SizeItems[i]->text().left(2).toInt());
+        });
     }
     MainMenu->addMenu(NMainSize);
 
@@ -218,8 +229,8 @@ void TfrmVeExe9::BuildMenu() {
                      U8("Досрочно завершить решение задач данного уровня. Снова решать задачи "
                         "данного уровня, начиная с первой"));
 
-    connect(NMainBegin, &QAction::triggered, this, [this] { EnterStage(WorkStage::Begin); });
-    connect(NMainWork, &QAction::triggered, this, [this] { EnterStage(WorkStage::Development); });
+    connect(NMainBegin, &QAction::triggered, this, &TfrmVeExe9::NMainBeginClick);
+    connect(NMainWork, &QAction::triggered, this, &TfrmVeExe9::NMainWorkClick);
     connect(NMainDebug, &QAction::triggered, this, [this] { EnterStage(WorkStage::Debugging); });
     connect(NMainPattern, &QAction::triggered, this, [this] { TogglePanel(pnlPattern); });
     connect(NMainOptim, &QAction::triggered, this, [this] { TogglePanel(pnlOptim); });
@@ -349,10 +360,10 @@ void TfrmVeExe9::BuildAlgorithmList(QWidget* client) {
 }
 
 void TfrmVeExe9::BuildFieldPanel(QWidget* client) {
-    pnl1 = Named(new QFrame(client), "pnl1");
-    pnl1->setFrameShape(QFrame::StyledPanel);
-    Place(pnl1, geometry_.FieldPanel);
-    pnl1->setToolTip(U8("Рабочее поле для Вертуни "));
+    pnl1 = new FieldPanel(geometry_.Unit, ClassicFieldColours(), client);
+    pnl1->move(geometry_.FieldPanel.Left, geometry_.FieldPanel.Top);
+    world_ = std::make_unique<World>(pnl1->Canvas(), host_, messages_, lesson_.WallWarningShown);
+    host_.SetLineMarkedCallback([this](int index) { lstCom->MarkLine(index); });
 }
 
 void TfrmVeExe9::BuildStatistics(QWidget* client) {
@@ -702,6 +713,22 @@ void TfrmVeExe9::PlaceDockPanel(QDockWidget* panel) {
 
 int TfrmVeExe9::TaskOrdinal() const { return task_ordinal_; }
 
+int TfrmVeExe9::TaskNumber() const {
+    const int ordinal = TaskOrdinal();
+    if (ordinal < 1 || ordinal > kMaxTasksPerLevel) return 0;
+    return lesson_.CurrentLevel.TaskNumbers[static_cast<std::size_t>(ordinal - 1)];
+}
+
+void TfrmVeExe9::ShowStudyPage() {
+    if (services_.show_study_page) services_.show_study_page(TaskNumber());
+}
+
+void TfrmVeExe9::ShowMovableWalls() {}
+
+void TfrmVeExe9::StartTaskTimer() {}
+
+void TfrmVeExe9::SetTaskTimeUp(bool) {}
+
 bool TfrmVeExe9::TaskHasTarget() const { return task_.HasTarget; }
 
 void TfrmVeExe9::PerTaskReset() {
@@ -712,6 +739,9 @@ void TfrmVeExe9::PerTaskReset() {
     HideEditingPanels();
     pnlPattern->hide();
     pnlOptim->hide();
+    // 4. The empty field.
+    pnl1->Canvas().ClearField();
+    pnl1->Canvas().PresentField();
     EnterStage(WorkStage::BeforeStart);
 }
 

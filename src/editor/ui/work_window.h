@@ -9,6 +9,7 @@
 #include <QRect>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,8 @@
 #include "editor/work_window_geometry.h"
 #include "tasks/optimal_solution.h"
 #include "tasks/task_definition.h"
+#include "world/executor.h"
+#include "world/ui/qt_run_host.h"
 
 class QAction;
 class QCheckBox;
@@ -36,6 +39,7 @@ class QToolButton;
 namespace vertunya {
 
 class AlgorithmList;
+class FieldPanel;
 class Clock;
 class Messages;
 class WorkMenuBar;
@@ -46,6 +50,9 @@ struct LessonState;
 struct WorkWindowServices {
     // Shows the help window without blocking the work window.
     std::function<void()> show_help;
+    // Shows the study page of the task with this number modally, if its file exists;
+    // true when it was shown.
+    std::function<bool(int task_number)> show_study_page;
     // The file name for saving the algorithm, or nothing when the pupil cancels.
     std::function<std::optional<std::string>(QWidget* parent)> choose_save_file;
     // The file name of an algorithm to load, or nothing when the pupil cancels.
@@ -106,6 +113,23 @@ class TfrmVeExe9 : public QMainWindow {
     void PlaceDockPanel(QDockWidget* panel);
     void PerTaskReset();
 
+    // The task start and the field.
+    void NMainBeginClick();
+    void NMainWorkClick();
+    void StartTask();
+    int TaskNumber() const;
+    void ShowStudyPage();
+    void ShowMovableWalls();
+    void StartTaskTimer();
+    void SetTaskTimeUp(bool up);
+    void N1212Click(int size);
+    void SetFieldSize(int size);
+    void ShowStatement();
+    void ShowOptimalSolution();
+    void ShowSizeMenu();
+    // Stops the start of a task that cannot be posed: nothing of it is drawn.
+    void ShowEmptyField();
+
     // The editor's side of the window.
     void ConnectEditing();
     void ShowAlgorithm();
@@ -137,9 +161,14 @@ class TfrmVeExe9 : public QMainWindow {
     WorkWindowGeometry geometry_;
     QEventLoop* modal_loop_ = nullptr;
     AlgorithmEditor editor_;
+    QtRunHost host_;
+    // Made once the field panel, whose canvas it draws into, exists.
+    std::unique_ptr<World> world_;
     TaskDefinition task_;
     OptimalSolution optimal_;
     int task_ordinal_ = 1;
+    // The task's field and algorithm were prepared by its start.
+    bool task_posed_ = false;
     ProcedurePanelMode procedure_mode_ = ProcedurePanelMode::Describe;
     // The command panel is on: the stage is Разработка.
     bool command_panel_on_ = false;
@@ -190,7 +219,7 @@ class TfrmVeExe9 : public QMainWindow {
     QAction* N10 = nullptr;
     QAction* N11 = nullptr;
 
-    QFrame* pnl1 = nullptr;
+    FieldPanel* pnl1 = nullptr;
     QListWidget* ListStatist = nullptr;
 
     QLabel* QNmbLab = nullptr;
