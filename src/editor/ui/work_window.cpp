@@ -511,17 +511,20 @@ void TfrmVeExe9::BuildEditingPanels(QWidget* client) {
     const QString name_hint =
         U8("Если имени процедуры нет в списке, введите его  в нижнем поле ввода ");
     auto* choose_label = MakeLabel(PanelProc, "LabelChooseName", U8("Выбрать из списка"));
-    choose_label->setWordWrap(true);
-    choose_label->setGeometry(6, 8, 90, 40);
-    ListBoxProc = Named(new QListWidget(PanelProc), "ListBoxProc");
-    ListBoxProc->setGeometry(100, 6, 159, 104);
-    ListBoxProc->setToolTip(name_hint);
     auto* new_label1 = MakeLabel(PanelProc, "LabelNewName1", U8("Ввести имя "));
-    new_label1->move(6, 118);
     auto* new_label2 = MakeLabel(PanelProc, "LabelNewName2", U8("новой процедуры"));
+    // The list and the field stand right of the widest label.
+    const int field_left = new_label2->width() + 12;
+    const int field_width = PanelProc->width() - field_left - 6;
+    choose_label->setWordWrap(true);
+    choose_label->setGeometry(6, 8, field_left - 10, 2 * choose_label->height() + 2);
+    ListBoxProc = Named(new QListWidget(PanelProc), "ListBoxProc");
+    ListBoxProc->setGeometry(field_left, 6, field_width, 104);
+    ListBoxProc->setToolTip(name_hint);
+    new_label1->move(6, 118);
     new_label2->move(6, new_label1->geometry().bottom() + 1);
     EditNewProc = Named(new QLineEdit(PanelProc), "EditNewProc");
-    EditNewProc->setGeometry(100, 122, 159, 24);
+    EditNewProc->setGeometry(field_left, 122, field_width, 24);
     EditNewProc->setToolTip(name_hint);
     PanelProc->hide();
 
