@@ -541,6 +541,31 @@ class WorkWindowTest : public QObject {
         services_ = WorkWindowServices{};
     }
 
+    void studyTaskStartsWithTheOptimalSolutionAndItsPage() {
+        lesson_.CurrentLevel.TaskNumbers = {103, 101};
+        std::vector<int> pages;
+        services_.show_study_page = [&](QWidget*, const std::string& dir, int task, int level) {
+            if (dir == lesson_.ProgramDir && level == 1) pages.push_back(task);
+            return false;
+        };
+        auto w = MakeWindow();
+        Find<QAction>(w.get(), "NMainBegin")->trigger();
+        QCOMPARE(pages, std::vector<int>{103});
+        QCOMPARE(Rows(*w, "lstCom").size(), 10);
+        QCOMPARE(Rows(*w, "lstCom").value(4), QString::fromUtf8("    ДЕЛАЙ два"));
+        QCOMPARE(CurrentRow(*w), 4);
+        QCOMPARE(Rows(*w, "ListBoxProc"), QStringList{QString::fromUtf8("два")});
+        QVERIFY(Find<QWidget>(w.get(), "FixToolButtonKey")->isEnabled());
+        // Its page is missing: the hint button says so and the task stays a study task.
+        Find<QToolButton>(w.get(), "FixToolButtonKey")->click();
+        QCOMPARE(pages, (std::vector<int>{103, 103}));
+        QCOMPARE(messages_.shown.size(), std::size_t{1});
+        QCOMPARE(messages_.shown.back().text,
+                 std::string("Подсказка по задаче отсутствует. Используйте пункт меню "
+                             "\"Оптимально\""));
+        services_ = WorkWindowServices{};
+    }
+
     void timerBoxCoversAndShowsTheGauge() {
         auto w = MakeWindow();
         auto* tick = Find<QCheckBox>(w.get(), "CheckTimer");

@@ -27,6 +27,9 @@
 #include "editor/ui/work_menu_bar.h"
 #include "editor/ui/work_pictures.h"
 #include "lessons/lesson_state.h"
+#include "tasks/study_page.h"
+#include "tasks/ui/browser_window.h"
+#include "tasks/ui/comparison_window.h"
 #include "text/ui/qt_text.h"
 #include "world/clock.h"
 #include "world/messages.h"
@@ -115,6 +118,15 @@ WorkWindowServices DefaultWorkWindowServices() {
     WorkWindowServices services;
     services.choose_save_file = ChooseAlgorithmFileToSave;
     services.choose_open_file = ChooseAlgorithmFileToOpen;
+    services.show_study_page = [](QWidget* parent, const std::string& program_dir, int task_number,
+                                  int level) {
+        return ShowStudyPage(program_dir, task_number, level, parent);
+    };
+    services.open_comparison = [](QWidget* parent, const std::vector<std::string>& pupil_lines,
+                                  const std::vector<std::string>& optimal_lines, int topic_number) {
+        TfrmTrueExe9 comparison(pupil_lines, optimal_lines, topic_number, parent);
+        comparison.exec();
+    };
     return services;
 }
 
@@ -259,6 +271,7 @@ void TfrmVeExe9::BuildToolBar(QWidget* client) {
     ToolBarAlg->addWidget(gap);
     FixToolButtonKey = MakeToolButton(ToolBarAlg, "FixToolButtonKey", ToolPicture::StudyKey,
                                       U8("Посмотреть учебные материалы либо подсказку по задаче"));
+    connect(FixToolButtonKey, &QToolButton::clicked, this, &TfrmVeExe9::FixToolButtonKeyClick);
     FixToolButtonControlGo =
         MakeToolButton(ToolBarAlg, "FixToolButtonControlGo", ToolPicture::ControlRun,
                        U8("Контрольный пуск. Ваше решение будет проверено. Переход к "
@@ -722,8 +735,14 @@ int TfrmVeExe9::TaskNumber() const {
     return lesson_.CurrentLevel.TaskNumbers[static_cast<std::size_t>(ordinal - 1)];
 }
 
-void TfrmVeExe9::ShowStudyPage() {
-    if (services_.show_study_page) services_.show_study_page(TaskNumber());
+bool TfrmVeExe9::ShowStudyPage() {
+    if (!services_.show_study_page) return false;
+    return services_.show_study_page(this, lesson_.ProgramDir, TaskNumber(), lesson_.Level);
+}
+
+void TfrmVeExe9::FixToolButtonKeyClick() {
+    task_.StudyTask = vertunya::FixToolButtonKeyClick(
+        task_.StudyTask, [this] { return ShowStudyPage(); }, messages_);
 }
 
 void TfrmVeExe9::ShowMovableWalls() {}

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "editor/editing.h"
 #include "editor/work_stages.h"
@@ -50,9 +51,13 @@ struct LessonState;
 struct WorkWindowServices {
     // Shows the help window without blocking the work window.
     std::function<void()> show_help;
-    // Shows the study page of the task with this number modally, if its file exists;
-    // true when it was shown.
-    std::function<bool(int task_number)> show_study_page;
+    // Shows the study page of the task modally, if its file exists; true when it was shown.
+    std::function<bool(QWidget* parent, const std::string& program_dir, int task_number, int level)>
+        show_study_page;
+    // The comparison of the pupil's algorithm with the optimal solution, shown modally.
+    std::function<void(QWidget* parent, const std::vector<std::string>& pupil_lines,
+                       const std::vector<std::string>& optimal_lines, int topic_number)>
+        open_comparison;
     // The file name for saving the algorithm, or nothing when the pupil cancels.
     std::function<std::optional<std::string>(QWidget* parent)> choose_save_file;
     // The file name of an algorithm to load, or nothing when the pupil cancels.
@@ -118,7 +123,9 @@ class TfrmVeExe9 : public QMainWindow {
     void NMainWorkClick();
     void StartTask();
     int TaskNumber() const;
-    void ShowStudyPage();
+    // The page of the current task; true when it was shown.
+    bool ShowStudyPage();
+    void FixToolButtonKeyClick();
     void ShowMovableWalls();
     void StartTaskTimer();
     void SetTaskTimeUp(bool up);
