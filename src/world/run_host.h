@@ -14,6 +14,10 @@ class RunHost {
     virtual void Yield() = 0;
     // Line `index` has become the text's current line; the window shows it at once.
     virtual void LineMarked(int index) = 0;
+    // While the optimal solution runs in place of the pupil's text, the algorithm list and
+    // the field panel are hidden; after it both are shown again with the pupil's text.
+    virtual void ShowAlgorithmList(bool /*shown*/) {}
+    virtual void ShowFieldPanel(bool /*shown*/) {}
 };
 
 // A host that never waits and shows nothing: the judge without windows uses it.

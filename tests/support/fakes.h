@@ -92,6 +92,14 @@ class RecordingRunHost : public RunHost {
         marks.push_back(index);
         Add("mark " + std::to_string(index));
     }
+    // Kept apart from `events`, which tests compare line for line.
+    std::vector<std::string> visibility;  // "lstCom hidden", "pnlMain shown" ...
+    void ShowAlgorithmList(bool shown) override {
+        visibility.push_back(shown ? "lstCom shown" : "lstCom hidden");
+    }
+    void ShowFieldPanel(bool shown) override {
+        visibility.push_back(shown ? "pnlMain shown" : "pnlMain hidden");
+    }
 
   private:
     void Add(std::string event) {

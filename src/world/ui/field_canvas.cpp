@@ -32,8 +32,10 @@ constexpr int kDotsPerMetre = 3780;
 
 }  // namespace
 
+// The classic grey desktop, except the wall fill: a wall the colour of the field would
+// show only as its two edges, so it is a darker grey, still lighter than the trace.
 FieldColours ClassicFieldColours() {
-    return FieldColours{qRgb(192, 192, 192), qRgb(0, 128, 128), qRgb(192, 192, 192), qRgb(0, 0, 0)};
+    return FieldColours{qRgb(192, 192, 192), qRgb(0, 128, 128), qRgb(150, 150, 150), qRgb(0, 0, 0)};
 }
 
 // A margin below 2 would leave the executor's box without pixels; no real screen is that
