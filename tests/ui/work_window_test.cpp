@@ -10,8 +10,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -79,6 +81,20 @@ class WorkWindowTest : public QObject {
         const QPoint at = list->visualItemRect(list->item(row)).center();
         QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
         QApplication::sendEvent(list->viewport(), &event);
+    }
+
+    // The boxes shown so far as "caption|text".
+    QStringList Shown() const {
+        QStringList shown;
+        for (const auto& box : messages_.shown) {
+            shown << QString::fromStdString(box.caption + "|" + box.text);
+        }
+        return shown;
+    }
+
+    static QString DecimalPoint() {
+        const QString point = QLocale::system().decimalPoint();
+        return point.size() == 1 && point.front().unicode() < 128 ? point : QStringLiteral(",");
     }
 
     static int CurrentRow(TfrmVeExe9& w) { return Find<QListWidget>(&w, "lstCom")->currentRow(); }
@@ -564,6 +580,110 @@ class WorkWindowTest : public QObject {
                  std::string("Подсказка по задаче отсутствует. Используйте пункт меню "
                              "\"Оптимально\""));
         services_ = WorkWindowServices{};
+    }
+
+    void aLevelIsPlayedToItsEnd() {
+        auto w = MakeWindow();
+        auto* status1 = Find<QLabel>(w.get(), "StatusPanel1");
+        QCOMPARE(Find<QLabel>(w.get(), "StatusPanel2")->text(),
+                 QString::fromUtf8("Уровень: 1 (1") + DecimalPoint() +
+                     QString::fromUtf8("5 баллов за задачу).  Требуется решить: 2 из 2 задач"));
+        // The first task: Начать, Разработка, F2 F2 F4, Отладка, a run at full speed.
+        Find<QAction>(w.get(), "NMainBegin")->trigger();
+        QCOMPARE(Find<QLabel>(w.get(), "TimeIntLab2")->text(), QString::fromUtf8(" 5 мин 0 сек"));
+        Find<QAction>(w.get(), "NMainWork")->trigger();
+        for (Qt::Key key : {Qt::Key_F2, Qt::Key_F2, Qt::Key_F4}) {
+            QTest::keyClick(w->centralWidget(), key);
+        }
+        Find<QAction>(w.get(), "NMainDebug")->trigger();
+        Find<QToolButton>(w.get(), "FixToolButtonResult")->click();
+        QVERIFY(messages_.shown.empty());
+        // The run ended on "КОН", which is marked; the buttons are back.
+        QCOMPARE(CurrentRow(*w), 7);
+        QVERIFY(Find<QWidget>(w.get(), "FixToolButtonControlGo")->isEnabled());
+        QVERIFY(Find<QWidget>(w.get(), "FixToolButtonKey")->isEnabled());
+        // The control run: the verdict, the save question, and the next task waits.
+        Find<QToolButton>(w.get(), "FixToolButtonControlGo")->click();
+        QCOMPARE(Shown(),
+                 QStringList({QString::fromUtf8("Сообщение|Поздравляем!\rВы нашли оптимальное "
+                                                "решение!"),
+                              QString::fromUtf8("Сохранить алгоритм|Сохранить текст алгоритма в "
+                                                "файле?")}));
+        QCOMPARE(lesson_.Levels[0].TaskResults[0], kTaskSolved);
+        QVERIFY(status1->text().endsWith(QString::fromUtf8("Сумма баллов = 1") + DecimalPoint() +
+                                         QStringLiteral("5")));
+        QVERIFY(w->isVisible());
+        QVERIFY(Rows(*w, "lstCom").isEmpty());
+        QVERIFY(Find<QAction>(w.get(), "NMainBegin")->isEnabled());
+        QVERIFY(!Find<QWidget>(w.get(), "FixToolButtonControlGo")->isEnabled());
+        QVERIFY(Find<QWidget>(w.get(), "TMPanel")->isVisible());
+        // The second task has a movable wall; the pupil judges an empty algorithm and says
+        // No to every question: the level ends and the window closes.
+        messages_.shown.clear();
+        Find<QAction>(w.get(), "NMainBegin")->trigger();
+        Find<QAction>(w.get(), "NMainWork")->trigger();
+        QVERIFY(Find<QTimer>(w.get(), "Timer1")->isActive());
+        QVERIFY(!Find<QTimer>(w.get(), "Timer2")->isActive());
+        Find<QAction>(w.get(), "NMainDebug")->trigger();
+        Find<QToolButton>(w.get(), "FixToolButtonControlGo")->click();
+        QCOMPARE(Shown(),
+                 QStringList({QString::fromUtf8("Сообщение|Алгоритм исполнен\rпри расположении "
+                                                "стенки: 1 "),
+                              QString::fromUtf8("Сообщение об ошибке в алгоритме|Вы не попали в "
+                                                "точку Б!"),
+                              QString::fromUtf8("Сравните ваше решение с оптимальным|Ваше решение "
+                                                "НЕ верно!\rПоказать оптимальное решение?"),
+                              QString::fromUtf8("Сохранить алгоритм|Сохранить текст алгоритма в "
+                                                "файле?")}));
+        QCOMPARE(lesson_.Levels[0].TaskResults[1], kTaskNotSolved);
+        QVERIFY(!lesson_.LevelPassed[0]);
+        QVERIFY(!w->isVisible());
+        QVERIFY(!Find<QTimer>(w.get(), "Timer5")->isActive());
+    }
+
+    void closingDuringASlowRunStopsTheRunFirst() {
+        lesson_.CurrentLevel.TaskNumbers = {102, 101};
+        auto w = StartedWindow();
+        for (int i = 0; i < 4; ++i) QTest::keyClick(w->centralWidget(), Qt::Key_F2);
+        Find<QAction>(w.get(), "NMainDebug")->trigger();
+        bool closed_at_once = true;
+        QTimer::singleShot(50, w.get(),
+                           [&] { Find<QToolButton>(w.get(), "FixToolButtonDo")->click(); });
+        QTimer::singleShot(700, w.get(), [&] { closed_at_once = w->close(); });
+        w->ShowModal();
+        // The close waited for the run, which ended at its next yield without a message.
+        QVERIFY(!closed_at_once);
+        QVERIFY(!w->isVisible());
+        QVERIFY(messages_.shown.empty());
+        QCOMPARE(lesson_.Levels[0].TaskResults[0], kTaskNotDone);
+        w.reset();
+        QApplication::processEvents();
+    }
+
+    void timeOutDuringADebugRunJudgesAfterTheRun() {
+        lesson_.CurrentLevel.TaskCount = 1;
+        lesson_.CurrentLevel.TaskNumbers = {102};
+        auto w = StartedWindow();
+        for (int i = 0; i < 4; ++i) QTest::keyClick(w->centralWidget(), Qt::Key_F2);
+        Find<QAction>(w.get(), "NMainDebug")->trigger();
+        // The task's minute runs out while the first placement is being run.
+        QTimer::singleShot(600, w.get(), [&] { clock_.time_of_day += 61.0 / 86400.0; });
+        Find<QToolButton>(w.get(), "FixToolButtonDo")->click();
+        // The debug run ended without its placement message; the control run then ran
+        // whole, both placements included.
+        QCOMPARE(Shown(),
+                 QStringList({QString::fromUtf8("Проверка решения задачи|Истекло время решения "
+                                                "задачи, но ваше решение будет проверено."),
+                              QString::fromUtf8("Сообщение|Алгоритм исполнен\rпри расположении "
+                                                "стенки: 1 "),
+                              QString::fromUtf8("Сообщение|Алгоритм исполнен\rпри расположении "
+                                                "стенки: 2 "),
+                              QString::fromUtf8("Сообщение|Поздравляем!\rВы нашли оптимальное "
+                                                "решение!"),
+                              QString::fromUtf8("Сохранить алгоритм|Сохранить текст алгоритма в "
+                                                "файле?")}));
+        QCOMPARE(lesson_.Levels[0].TaskResults[0], kTaskSolved);
+        QVERIFY(!w->isVisible());
     }
 
     void timerBoxCoversAndShowsTheGauge() {

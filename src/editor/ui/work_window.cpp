@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
@@ -24,6 +25,7 @@
 #include <QToolButton>
 
 #include "editor/ui/algorithm_list.h"
+#include "editor/ui/time_gauge_strip.h"
 #include "editor/ui/work_menu_bar.h"
 #include "editor/ui/work_pictures.h"
 #include "lessons/lesson_state.h"
@@ -82,6 +84,14 @@ QListWidget* MakeHiddenList(QWidget* parent, const char* name) {
     auto* list = Named(new QListWidget(parent), name);
     list->hide();
     return list;
+}
+
+// The system's decimal separator for the points in the status bar.
+char SystemDecimalSeparator() {
+    const QString separator = QLocale::system().decimalPoint();
+    return separator.size() == 1 && separator.front().unicode() < 128
+               ? static_cast<char>(separator.front().unicode())
+               : ',';
 }
 
 // Height of the caption and frame that the window manager adds above the client area.
@@ -175,14 +185,25 @@ TfrmVeExe9::TfrmVeExe9(LessonState& lesson, Messages& messages, Clock& clock, QR
     setFixedSize(geometry_.ClientWidth, menu_height + geometry_.ClientHeight);
     move(screen_area.topLeft());
 
-    // 3. The field of 12 x 12; 5. the run's pauses as at creation.
+    // 3. The field of 12 x 12; 4, 5. the gauge's colours, the run's pauses as at creation
+    // and the level not finished, all kept by the level's account.
     SetFieldSize(kMinFieldSize);
-    world_->StatementPause = 500;
-    world_->TurnPause = 100;
-    world_->BlinkPause = 100;
+    ApplySpeed(*world_, SpeedOf(SpeedSetting::Creation));
+    scoring_ = std::make_unique<LevelScoring>(lesson_, clock_, host_, SystemDecimalSeparator());
+    ControlRunWindow check_window;
+    check_window.OpenComparison = [this] { OfferedComparison(); };
+    check_window.SaveAlgorithm = [this] { SaveAlgorithm(); };
+    check_ = std::make_unique<SolutionCheck>(*drivers_, task_, optimal_, editor_.Statistics(),
+                                             *scoring_, std::move(check_window));
+    session_ = std::make_unique<WorkSession>(*drivers_, *scoring_, [this] { ControlRun(); });
+    ConnectRuns();
 
     // 6. The caption.
     setWindowTitle(ToQString(lesson_.TopicName));
+
+    // 7. The level's account in the status bar; the first task is current.
+    scoring_->StartLevel();
+    ShowScoring();
 
     // 8. The per-task reset, then 9. the Таймер box is ticked; the gauge stays covered.
     PerTaskReset();
@@ -377,6 +398,7 @@ void TfrmVeExe9::BuildFieldPanel(QWidget* client) {
     pnl1->move(geometry_.FieldPanel.Left, geometry_.FieldPanel.Top);
     world_ = std::make_unique<World>(pnl1->Canvas(), host_, messages_, lesson_.WallWarningShown);
     host_.SetLineMarkedCallback([this](int index) { lstCom->MarkLine(index); });
+    drivers_ = std::make_unique<RunDrivers>(*world_, editor_.Text(), editor_.ProcedureNames());
 }
 
 void TfrmVeExe9::BuildStatistics(QWidget* client) {
@@ -413,7 +435,7 @@ void TfrmVeExe9::BuildLevelMarks(QWidget* client) {
 }
 
 void TfrmVeExe9::BuildTimeGauge(QWidget* client) {
-    TimeGauge = Named(new QWidget(client), "TimeGauge");
+    TimeGauge = Named(new TimeGaugeStrip(client), "TimeGauge");
     Place(TimeGauge, geometry_.GaugeStrip);
     TMPanel = Named(new QFrame(client), "TMPanel");
     TMPanel->setFrameShape(QFrame::StyledPanel);
@@ -584,6 +606,10 @@ void TfrmVeExe9::ShowModal() {
 }
 
 void TfrmVeExe9::closeEvent(QCloseEvent* event) {
+    if (DeferClose()) {
+        event->ignore();
+        return;
+    }
     for (QTimer* t : {Timer1, Timer2, Timer3, Timer5}) t->stop();
     pnlPattern->hide();
     pnlOptim->hide();
@@ -727,7 +753,7 @@ void TfrmVeExe9::PlaceDockPanel(QDockWidget* panel) {
     panel->setProperty("placed", true);
 }
 
-int TfrmVeExe9::TaskOrdinal() const { return task_ordinal_; }
+int TfrmVeExe9::TaskOrdinal() const { return scoring_->TaskOrdinal(); }
 
 int TfrmVeExe9::TaskNumber() const {
     const int ordinal = TaskOrdinal();
@@ -744,12 +770,6 @@ void TfrmVeExe9::FixToolButtonKeyClick() {
     task_.StudyTask = vertunya::FixToolButtonKeyClick(
         task_.StudyTask, [this] { return ShowStudyPage(); }, messages_);
 }
-
-void TfrmVeExe9::ShowMovableWalls() {}
-
-void TfrmVeExe9::StartTaskTimer() {}
-
-void TfrmVeExe9::SetTaskTimeUp(bool) {}
 
 bool TfrmVeExe9::TaskHasTarget() const { return task_.HasTarget; }
 

@@ -18,8 +18,12 @@
 #include "editor/work_stages.h"
 #include "editor/work_window_geometry.h"
 #include "tasks/optimal_solution.h"
+#include "tasks/scoring.h"
+#include "tasks/solution_check.h"
 #include "tasks/task_definition.h"
+#include "tasks/work_session.h"
 #include "world/executor.h"
+#include "world/run_drivers.h"
 #include "world/ui/qt_run_host.h"
 
 class QAction;
@@ -71,6 +75,20 @@ WorkWindowServices DefaultWorkWindowServices();
 
 // The screen area the window may take: the primary screen's available geometry.
 QRect DefaultScreenArea();
+
+// The run host of the work window: besides the pauses, yields and marked lines, it hides
+// the algorithm list and the field while the optimal solution runs in their place.
+class WorkWindowRunHost : public QtRunHost {
+  public:
+    std::function<void(bool)> show_algorithm_list;
+    std::function<void(bool)> show_field_panel;
+    void ShowAlgorithmList(bool shown) override {
+        if (show_algorithm_list) show_algorithm_list(shown);
+    }
+    void ShowFieldPanel(bool shown) override {
+        if (show_field_panel) show_field_panel(shown);
+    }
+};
 
 class TfrmVeExe9 : public QMainWindow {
     Q_OBJECT
@@ -128,14 +146,33 @@ class TfrmVeExe9 : public QMainWindow {
     void FixToolButtonKeyClick();
     void ShowMovableWalls();
     void StartTaskTimer();
-    void SetTaskTimeUp(bool up);
     void N1212Click(int size);
     void SetFieldSize(int size);
     void ShowStatement();
     void ShowOptimalSolution();
     void ShowSizeMenu();
-    // Stops the start of a task that cannot be posed: nothing of it is drawn.
-    void ShowEmptyField();
+
+    // Runs, the control run and the level's account.
+    void ConnectRuns();
+    void SpeedButtonClick(SpeedSetting speed);
+    void FixToolButtonControlGoClick();
+    void Timer5Timer();
+    // The whole control run, however it was started.
+    void ControlRun();
+    void OfferedComparison();
+    // What an entry point asked for once it has returned: the next task or closing.
+    void Follow(WindowAction action);
+    // While a run or a judgement lasts, what could disturb it is off; the count nests.
+    void LockForRun();
+    void UnlockAfterRun();
+    void SetRunButtons(bool on);
+    void SyncTimers();
+    void ShowScoring();
+    void DrawTaskMarks();
+    // A close asked for while a handler is running waits for it to return: true when
+    // the close must wait.
+    bool DeferClose();
+    void FinishDeferredClose();
 
     // The editor's side of the window.
     void ConnectEditing();
@@ -168,12 +205,21 @@ class TfrmVeExe9 : public QMainWindow {
     WorkWindowGeometry geometry_;
     QEventLoop* modal_loop_ = nullptr;
     AlgorithmEditor editor_;
-    QtRunHost host_;
-    // Made once the field panel, whose canvas it draws into, exists.
+    WorkWindowRunHost host_;
+    // Made once the field panel, whose canvas they draw into, exists.
     std::unique_ptr<World> world_;
+    std::unique_ptr<RunDrivers> drivers_;
+    std::unique_ptr<LevelScoring> scoring_;
+    std::unique_ptr<SolutionCheck> check_;
+    std::unique_ptr<WorkSession> session_;
+    // Handlers that must return before the window may close.
+    int busy_ = 0;
+    // Runs and judgements in progress, and what they locked.
+    int run_locks_ = 0;
+    std::vector<std::pair<QObject*, bool>> locked_;
+    bool close_pending_ = false;
     TaskDefinition task_;
     OptimalSolution optimal_;
-    int task_ordinal_ = 1;
     // The task's field and algorithm were prepared by its start.
     bool task_posed_ = false;
     ProcedurePanelMode procedure_mode_ = ProcedurePanelMode::Describe;
@@ -235,7 +281,7 @@ class TfrmVeExe9 : public QMainWindow {
     QLabel* TimeIntLab1 = nullptr;
     QLabel* TimeIntLab2 = nullptr;
 
-    QWidget* TimeGauge = nullptr;
+    class TimeGaugeStrip* TimeGauge = nullptr;
     QFrame* TMPanel = nullptr;
     QLabel* TimerLab = nullptr;
     QCheckBox* CheckTimer = nullptr;

@@ -19,6 +19,8 @@
 namespace vertunya {
 
 void TfrmVeExe9::NMainBeginClick() {
+    // The start lets waiting events in at its end; a close asked for then waits for it.
+    ++busy_;
     // 1, 2. Everything off but Справка and Выход; the gauge as the Таймер box says.
     EnterStage(WorkStage::Begin);
     // 3.
@@ -30,6 +32,8 @@ void TfrmVeExe9::NMainBeginClick() {
     }
     // 5.
     NMainWork->setEnabled(true);
+    --busy_;
+    FinishDeferredClose();
 }
 
 void TfrmVeExe9::NMainWorkClick() {
@@ -89,7 +93,7 @@ void TfrmVeExe9::StartTask() {
     StartTaskTimer();
     // 12, 13.
     setWindowTitle(ToQString(lesson_.TopicName));
-    SetTaskTimeUp(false);
+    scoring_->SetTaskTimeUp(false);
     // 14.
     QApplication::processEvents();
 }
