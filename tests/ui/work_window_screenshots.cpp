@@ -1,11 +1,13 @@
 // Opens the work window on the screen it is started on and saves pictures of it in the
 // stages the pupil passes through. Run by scripts/screenshots-work-window.sh under Xvfb.
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
@@ -18,6 +20,7 @@
 #include "lessons/lesson_state.h"
 #include "support/fakes.h"
 #include "text/win1251.h"
+#include "world/ui/qt_messages.h"
 
 using namespace vertunya;
 
@@ -46,9 +49,44 @@ void Action(QWidget& window, const char* name) {
 }
 
 void Click(QWidget& window, const char* name) {
-    window.findChild<QPushButton*>(QString::fromLatin1(name))->click();
+    auto* button = window.findChild<QAbstractButton*>(QString::fromLatin1(name));
+    button->click();
     Settle(50);
 }
+
+void Key(QWidget& window, Qt::Key key) {
+    QTest::keyClick(window.findChild<QWidget*>(QStringLiteral("lstCom")), key);
+    Settle(30);
+}
+
+// Answers every message box as the pupil would who says No; before answering the boxes
+// named in `wanted`, in order, it takes their picture.
+class BoxAnswerer : public QObject {
+  public:
+    BoxAnswerer(QString folder, QStringList wanted) : folder_(folder), wanted_(wanted) {
+        timer_.setInterval(250);
+        connect(&timer_, &QTimer::timeout, this, [this] { Answer(); });
+        timer_.start();
+    }
+
+  private:
+    void Answer() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || busy_) return;
+        busy_ = true;
+        if (!wanted_.isEmpty()) Shot(folder_, wanted_.takeFirst());
+        QAbstractButton* answer = box->button(QMessageBox::No);
+        if (answer == nullptr) answer = box->button(QMessageBox::Ok);
+        if (answer == nullptr && !box->buttons().isEmpty()) answer = box->buttons().front();
+        if (answer != nullptr) answer->click();
+        busy_ = false;
+    }
+
+    QString folder_;
+    QStringList wanted_;
+    QTimer timer_;
+    bool busy_ = false;
+};
 
 }  // namespace
 
@@ -70,12 +108,18 @@ int main(int argc, char* argv[]) {
     lesson.CurrentLevel.TaskNumbers = {101, 102};
     lesson.PointsPerTask = {1.5, 2.0, 2.5, 3.0};
     lesson.WorkEnd = 11.0 / 24.0;
-    vertunya::testing::ScriptedMessages messages;
+    QtMessages messages;
     vertunya::testing::SettableClock clock;
     clock.SetTime(10, 0);
+    BoxAnswerer answerer(
+        folder,
+        {prefix + QStringLiteral("-verdict"), prefix + QStringLiteral("-save-question"),
+         prefix + QStringLiteral("-placement-message"), prefix + QStringLiteral("-missed-point"),
+         prefix + QStringLiteral("-comparison-offer")});
 
     vertunya::TfrmVeExe9 window(lesson, messages, clock, vertunya::DefaultScreenArea(),
                                 vertunya::DefaultWorkWindowServices());
+    messages.SetParentWidget(&window);
     window.show();
     Shot(folder, prefix + QStringLiteral("-before-start"));
     Action(window, "NMainBegin");
@@ -97,5 +141,23 @@ int main(int argc, char* argv[]) {
     QTest::keyClick(window.findChild<QPushButton*>(QStringLiteral("ButtonIf")), Qt::Key_Escape);
     Click(window, "PPButtonProc");
     Shot(folder, prefix + QStringLiteral("-procedure-panel"));
+    QTest::keyClick(window.findChild<QWidget*>(QStringLiteral("ListBoxProc")), Qt::Key_Escape);
+    Action(window, "NMainOptim");
+
+    // The solution of the first task, run slowly, then judged.
+    Action(window, "N4");
+    for (Qt::Key key : {Qt::Key_F2, Qt::Key_F2, Qt::Key_F4}) Key(window, key);
+    Action(window, "NMainDebug");
+    QTimer::singleShot(1300, &window, [&] { Shot(folder, prefix + QStringLiteral("-run")); });
+    Click(window, "FixToolButtonDo");
+    Click(window, "FixToolButtonControlGo");
+    Shot(folder, prefix + QStringLiteral("-next-task"));
+
+    // The second task judged with an empty algorithm: the boxes against the pupil.
+    Action(window, "NMainBegin");
+    Action(window, "NMainWork");
+    Shot(folder, prefix + QStringLiteral("-movable-wall"));
+    Action(window, "NMainDebug");
+    Click(window, "FixToolButtonControlGo");
     return 0;
 }

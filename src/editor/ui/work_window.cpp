@@ -372,6 +372,12 @@ void TfrmVeExe9::BuildCommandPanel(QWidget* client) {
 void TfrmVeExe9::BuildAlgorithmList(QWidget* client) {
     lstCom = Named(new AlgorithmList(client), "lstCom");
     Place(lstCom, geometry_.AlgorithmList);
+    // The line being executed stays as plain to see while the list is off in Отладка.
+    QPalette palette = lstCom->palette();
+    for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText}) {
+        palette.setColor(QPalette::Disabled, role, palette.color(QPalette::Active, role));
+    }
+    lstCom->setPalette(palette);
     lstCom->setToolTip(
         U8("Щелкните правой кнопкой на нужной строке алгоритма для вызова "
            "контекстного меню его редактирования"));
@@ -493,6 +499,12 @@ void TfrmVeExe9::BuildStatusBar(QWidget* client) {
     StatusBar1 = Named(new QStatusBar(client), "StatusBar1");
     Place(StatusBar1, geometry_.StatusBar);
     StatusBar1->setSizeGripEnabled(false);
+    // A narrow face, so that the level's line fits its 380 pixels.
+    QFont font;
+    font.setFamilies({QStringLiteral("Arial Narrow"), QStringLiteral("Liberation Sans Narrow"),
+                      QStringLiteral("Arial")});
+    font.setPixelSize(12);
+    StatusBar1->setFont(font);
     const std::array<int, 3> widths = {250, 380, 150};
     const std::array<const char*, 3> names = {"StatusPanel1", "StatusPanel2", "StatusPanel3"};
     for (std::size_t i = 0; i < StatusPanels.size(); ++i) {
