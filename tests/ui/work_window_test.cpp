@@ -241,6 +241,14 @@ class WorkWindowTest : public QObject {
         QCOMPARE(items.size(), 8);
         QCOMPARE(items.front()->objectName(), QStringLiteral("NMainBegin"));
         QCOMPARE(items.back()->objectName(), QStringLiteral("NMainQuit"));
+        QCOMPARE(Find<QAction>(w.get(), "NMainHelp")->property("menuHint").toString(),
+                 QString::fromUtf8("О \"вертуне\""));
+        QVERIFY(Find<QAction>(w.get(), "NMainPattern")->property("menuHint").toString().isEmpty());
+        QCOMPARE(Find<QWidget>(w.get(), "FixToolButtonStop")->toolTip(),
+                 QString::fromUtf8("Прервать выполнение"));
+        QCOMPARE(Find<QWidget>(w.get(), "PPButtonStep")->toolTip(),
+                 QString::fromUtf8("ШАГ – перемещение \"Вертуни\" на один шаг вперёд с "
+                                   "рисованием следа "));
         // An item is as wide as its caption and 24 pixels more: the blanks widen it.
         const QRect begin = w->menuBar()->actionGeometry(items.front());
         const QFontMetrics metrics(w->menuBar()->font());
@@ -649,10 +657,18 @@ class WorkWindowTest : public QObject {
         bool closed_at_once = true;
         QTimer::singleShot(50, w.get(),
                            [&] { Find<QToolButton>(w.get(), "FixToolButtonDo")->click(); });
-        QTimer::singleShot(700, w.get(), [&] { closed_at_once = w->close(); });
+        std::vector<bool> locked;
+        QTimer::singleShot(700, w.get(), [&] {
+            // In the middle of the run the stage commands, the size menu and Выход are off.
+            for (const char* name : {"NMainWork", "NMainSizeItem", "NMainQuit"}) {
+                locked.push_back(!Find<QAction>(w.get(), name)->isEnabled());
+            }
+            closed_at_once = w->close();
+        });
         w->ShowModal();
         // The close waited for the run, which ended at its next yield without a message.
         QVERIFY(!closed_at_once);
+        QCOMPARE(locked, (std::vector<bool>{true, true, true}));
         QVERIFY(!w->isVisible());
         QVERIFY(messages_.shown.empty());
         QCOMPARE(lesson_.Levels[0].TaskResults[0], kTaskNotDone);
@@ -684,6 +700,44 @@ class WorkWindowTest : public QObject {
                                                 "файле?")}));
         QCOMPARE(lesson_.Levels[0].TaskResults[0], kTaskSolved);
         QVERIFY(!w->isVisible());
+    }
+
+    void sizeMenuOffersTheTasksSizesAndKeepsTheAlgorithm() {
+        lesson_.CurrentLevel.TaskNumbers = {104, 101};
+        auto w = StartedWindow();
+        QVERIFY(Find<QAction>(w.get(), "NMainSizeItem")->isEnabled());
+        const std::vector<bool> usable = {Find<QAction>(w.get(), "N1212")->isEnabled(),
+                                          Find<QAction>(w.get(), "N1313")->isEnabled(),
+                                          Find<QAction>(w.get(), "N1414")->isEnabled(),
+                                          Find<QAction>(w.get(), "N1515")->isEnabled()};
+        QCOMPARE(usable, (std::vector<bool>{true, false, true, false}));
+        QTest::keyClick(w->centralWidget(), Qt::Key_F2);
+        auto* picture = Find<QWidget>(w.get(), "PaintImage");
+        QCOMPARE(picture->size(), QSize(500, 500));
+        Find<QAction>(w.get(), "N1414")->trigger();
+        // 14 cells of 34 pixels and the margins.
+        QCOMPARE(picture->size(), QSize(496, 496));
+        QCOMPARE(Rows(*w, "lstCom").size(), 6);
+        QCOMPARE(Rows(*w, "lstCom").value(4), QString::fromUtf8("    ШАГ"));
+    }
+
+    void aTaskThatCannotBePosedIsPassedOver() {
+        lesson_.CurrentLevel.TaskNumbers = {105, 101};
+        auto w = StartedWindow();
+        QCOMPARE(Shown(),
+                 QStringList{QString::fromUtf8("Ошибка. Переустановите \"Вертуню\"|Не найден файл "
+                                               "Tasks\\Dec\\nro105.txt")});
+        QVERIFY(Rows(*w, "lstCom").isEmpty());
+        Find<QAction>(w.get(), "NMainDebug")->trigger();
+        QVERIFY(!Find<QWidget>(w.get(), "FixToolButtonResult")->isEnabled());
+        messages_.shown.clear();
+        Find<QToolButton>(w.get(), "FixToolButtonControlGo")->click();
+        QCOMPARE(messages_.shown.size(), std::size_t{1});
+        QCOMPARE(messages_.shown[0].caption, std::string("Ошибка. Обратитесь к разработчикам"));
+        QCOMPARE(lesson_.Levels[0].TaskResults[0], kTaskNotDone);
+        // The next task waits for Начать.
+        QVERIFY(w->isVisible());
+        QVERIFY(Find<QAction>(w.get(), "NMainBegin")->isEnabled());
     }
 
     void timerBoxCoversAndShowsTheGauge() {

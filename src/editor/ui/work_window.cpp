@@ -264,7 +264,7 @@ void TfrmVeExe9::BuildMenu() {
 
     connect(NMainBegin, &QAction::triggered, this, &TfrmVeExe9::NMainBeginClick);
     connect(NMainWork, &QAction::triggered, this, &TfrmVeExe9::NMainWorkClick);
-    connect(NMainDebug, &QAction::triggered, this, [this] { EnterStage(WorkStage::Debugging); });
+    connect(NMainDebug, &QAction::triggered, this, &TfrmVeExe9::NMainDebugClick);
     connect(NMainPattern, &QAction::triggered, this, [this] { TogglePanel(pnlPattern); });
     connect(NMainOptim, &QAction::triggered, this, [this] { TogglePanel(pnlOptim); });
     connect(NMainHelp, &QAction::triggered, this, [this] {

@@ -139,6 +139,7 @@ class TfrmVeExe9 : public QMainWindow {
     // The task start and the field.
     void NMainBeginClick();
     void NMainWorkClick();
+    void NMainDebugClick();
     void StartTask();
     int TaskNumber() const;
     // The page of the current task; true when it was shown.
@@ -160,6 +161,8 @@ class TfrmVeExe9 : public QMainWindow {
     // The whole control run, however it was started.
     void ControlRun();
     void OfferedComparison();
+    // The control run of a task whose start could not prepare it.
+    void PassOverUnposedTask();
     // What an entry point asked for once it has returned: the next task or closing.
     void Follow(WindowAction action);
     // While a run or a judgement lasts, what could disturb it is off; the count nests.

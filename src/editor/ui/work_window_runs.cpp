@@ -20,6 +20,7 @@
 #include "editor/ui/work_window.h"
 #include "lessons/lesson_state.h"
 #include "text/ui/qt_text.h"
+#include "text/win1251.h"
 #include "world/ui/field_panel.h"
 
 namespace vertunya {
@@ -73,12 +74,28 @@ void TfrmVeExe9::ControlRun() {
     LockForRun();
     SetRunButtons(false);
     editor_.SetRunInProgress(true);
-    check_->ControlRun();
+    if (task_posed_) {
+        check_->ControlRun();
+    } else {
+        PassOverUnposedTask();
+    }
     editor_.SetRunInProgress(false);
     ShowAlgorithm();
     ShowScoring();
     SyncTimers();
     UnlockAfterRun();
+}
+
+void TfrmVeExe9::PassOverUnposedTask() {
+    // Its files could not give a field and an optimal solution: judging would only wrong
+    // the pupil, so the task is passed over without points, as a broken one is.
+    messages_.Show(MessageIcon::Error, kBrokenTaskCaption,
+                   "Эту задачу проверить невозможно: её файлы не найдены или испорчены.\r"
+                   "Задача не будет засчитана.\rСообщите об этом преподавателю."_w);
+    scoring_->SetTaskTimeUp(true);
+    scoring_->StopTimer5();
+    scoring_->RecordOutcome(TaskOutcome::NotJudged);
+    scoring_->MoveOn();
 }
 
 void TfrmVeExe9::OfferedComparison() {

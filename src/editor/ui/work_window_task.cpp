@@ -44,6 +44,17 @@ void TfrmVeExe9::NMainWorkClick() {
     ShowMovableWalls();
 }
 
+void TfrmVeExe9::NMainDebugClick() {
+    EnterStage(WorkStage::Debugging);
+    // A task its start could not prepare has no field to run on; only its control run
+    // remains, which passes it over.
+    if (!task_posed_) {
+        for (QToolButton* b : {FixToolButtonDo, FixToolButtonQuick, FixToolButtonResult}) {
+            b->setEnabled(false);
+        }
+    }
+}
+
 void TfrmVeExe9::StartTask() {
     task_posed_ = false;
     // 1, 2.
