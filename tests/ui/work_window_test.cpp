@@ -740,6 +740,29 @@ class WorkWindowTest : public QObject {
         QVERIFY(Find<QAction>(w.get(), "NMainBegin")->isEnabled());
     }
 
+    void patternIsShownAndAMissingOneStopsTheStart() {
+        lesson_.CurrentLevel.TaskNumbers = {106, 107};
+        auto w = MakeWindow();
+        Find<QAction>(w.get(), "NMainBegin")->trigger();
+        QVERIFY(messages_.shown.empty());
+        QVERIFY(Find<QWidget>(w.get(), "pnlPattern")->isVisible());
+        QVERIFY(Find<QAction>(w.get(), "NMainPattern")->isVisible());
+        QCOMPARE(Find<QLabel>(w.get(), "imagePattern")->pixmap().size(), QSize(64, 64));
+        // A pattern task has no point Б: the skeleton says so.
+        QCOMPARE(Rows(*w, "lstCom").value(2), QString::fromUtf8("    Надо: Воспроизвести образец"));
+        Find<QAction>(w.get(), "NMainWork")->trigger();
+        Find<QAction>(w.get(), "NMainDebug")->trigger();
+        Find<QToolButton>(w.get(), "FixToolButtonControlGo")->click();
+        QVERIFY(!Find<QWidget>(w.get(), "pnlPattern")->isVisible());
+        // The next task's pattern file is missing: the error, and no algorithm.
+        messages_.shown.clear();
+        Find<QAction>(w.get(), "NMainBegin")->trigger();
+        QCOMPARE(Shown(), QStringList{QString::fromUtf8("Ошибка. Переустановите \"Вертуню\"|Не "
+                                                        "найден файл Tasks\\Pat\\nblack107.bmp")});
+        QVERIFY(Rows(*w, "lstCom").isEmpty());
+        QVERIFY(Find<QAction>(w.get(), "NMainWork")->isEnabled());
+    }
+
     void timerBoxCoversAndShowsTheGauge() {
         auto w = MakeWindow();
         auto* tick = Find<QCheckBox>(w.get(), "CheckTimer");

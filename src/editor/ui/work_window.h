@@ -171,6 +171,8 @@ class TfrmVeExe9 : public QMainWindow {
     void SetRunButtons(bool on);
     void SyncTimers();
     void ShowScoring();
+    // Each tick of Timer5: the lesson's countdown and the gauge.
+    void ShowTimeLeft();
     void DrawTaskMarks();
     // A close asked for while a handler is running waits for it to return: true when
     // the close must wait.

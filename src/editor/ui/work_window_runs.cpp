@@ -65,7 +65,11 @@ void TfrmVeExe9::FixToolButtonControlGoClick() {
 
 void TfrmVeExe9::Timer5Timer() {
     const WindowAction action = session_->Timer5Tick();
-    ShowScoring();
+    if (action == WindowAction::None) {
+        ShowTimeLeft();
+    } else {
+        ShowScoring();
+    }
     SyncTimers();
     Follow(action);
 }
@@ -188,6 +192,11 @@ void TfrmVeExe9::ShowScoring() {
     TimeIntLab2->setText(ToQString(scoring_->TimeLimitLabel()));
     TimeGauge->SetLeft(scoring_->GaugeLeft());
     DrawTaskMarks();
+}
+
+void TfrmVeExe9::ShowTimeLeft() {
+    StatusPanels[2]->setText(ToQString(scoring_->StatusPanel(2)));
+    TimeGauge->SetLeft(scoring_->GaugeLeft());
 }
 
 void TfrmVeExe9::DrawTaskMarks() {
