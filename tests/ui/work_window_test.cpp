@@ -24,6 +24,7 @@
 #include <memory>
 
 #include "editor/ui/algorithm_list.h"
+#include "editor/ui/time_gauge_strip.h"
 #include "editor/work_stages.h"
 #include "lessons/lesson_state.h"
 #include "support/fakes.h"
@@ -761,6 +762,23 @@ class WorkWindowTest : public QObject {
                                                         "найден файл Tasks\\Pat\\nblack107.bmp")});
         QVERIFY(Rows(*w, "lstCom").isEmpty());
         QVERIFY(Find<QAction>(w.get(), "NMainWork")->isEnabled());
+    }
+
+    void gaugeShrinksAsTheTasksTimeRunsOut() {
+        auto w = StartedWindow();
+        auto* gauge = dynamic_cast<TimeGaugeStrip*>(Find<QWidget>(w.get(), "TimeGauge"));
+        QVERIFY(gauge != nullptr);
+        QCOMPARE(gauge->Left(), -1);
+        // Half of the task's five minutes.
+        clock_.time_of_day += 150.0 / 86400.0;
+        QTRY_COMPARE_WITH_TIMEOUT(gauge->Left(), 180, 2000);
+        QCOMPARE(Find<QLabel>(w.get(), "StatusPanel3")->text(),
+                 QString::fromUtf8("  До конца урока:   57 мин  30 сек"));
+        const QImage picture = gauge->grab().toImage();
+        const QColor face = gauge->palette().color(QPalette::Button);
+        QCOMPARE(picture.pixelColor(gauge->width() / 2, gauge->height() - 181), face);
+        QVERIFY(picture.pixelColor(gauge->width() / 2, gauge->height() - 20).blue() > 80);
+        QVERIFY(picture.pixelColor(gauge->width() / 2, gauge->height() - 20) != face);
     }
 
     void timerBoxCoversAndShowsTheGauge() {
