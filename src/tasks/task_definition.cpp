@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <system_error>
 #include <utility>
 
@@ -273,6 +274,25 @@ bool LoadTaskDefinition(const std::string& program_dir, int task_number, TaskDef
     return task.HasUsableField12();
 }
 
+namespace {
+
+// Every step tests the wall lists, so a file with thousands of walls would slow a run to a
+// crawl. A repeated entry blocks and looks exactly like one entry, and a wall beyond cell
+// -1..15 neither blocks a move nor falls inside any field picture, so the field keeps
+// each wall that can matter once, in the order of its first appearance.
+std::vector<CellPoint> DistinctWalls(const std::vector<CellPoint>& walls) {
+    std::vector<CellPoint> distinct;
+    std::set<std::pair<int, int>> seen;
+    for (const CellPoint& wall : walls) {
+        const bool can_matter =
+            wall.X >= -1 && wall.X <= kMaxFieldSize && wall.Y >= -1 && wall.Y <= kMaxFieldSize;
+        if (can_matter && seen.insert({wall.X, wall.Y}).second) distinct.push_back(wall);
+    }
+    return distinct;
+}
+
+}  // namespace
+
 bool SelectFieldLayout(const TaskDefinition& task, Field& field) {
     const FieldLayout* layout = task.LayoutFor(field.Size);
     if (!layout) return false;
@@ -280,8 +300,8 @@ bool SelectFieldLayout(const TaskDefinition& task, Field& field) {
     field.StartDirection = layout->StartDirection;
     field.HasTarget = task.HasTarget;
     field.Target = task.HasTarget ? layout->Target : CellPoint{-1, -1};
-    field.HorizontalWalls = layout->HorizontalWalls;
-    field.VerticalWalls = layout->VerticalWalls;
+    field.HorizontalWalls = DistinctWalls(layout->HorizontalWalls);
+    field.VerticalWalls = DistinctWalls(layout->VerticalWalls);
     field.MovableWalls = {};
     field.MovableWallCount = std::clamp(layout->MovableWallCount, 0, kMaxMovableWalls);
     for (std::size_t i = 0; i < static_cast<std::size_t>(field.MovableWallCount); ++i) {

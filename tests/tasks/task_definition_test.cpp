@@ -579,3 +579,29 @@ TEST(SelectFieldLayout, WithoutTargetTheFieldHasNone) {
 
 }  // namespace
 }  // namespace vertunya
+
+namespace vertunya {
+namespace {
+
+// A hostile file with thousands of walls must not slow every step of a run: the field
+// keeps each wall that can block or be seen once, in file order.
+TEST(SelectFieldLayout, KeepsEachWallThatCanMatterOnce) {
+    TaskDefinition task;
+    task.Layouts[0].Available = true;
+    std::vector<CellPoint> many;
+    for (int i = 0; i < 5000; ++i) many.push_back({static_cast<int16_t>(i % 3), 4});
+    many.push_back({-1, 2});  // on the left border: drawn, so kept
+    many.push_back({16, 2});  // beyond every picture
+    many.push_back({3, -2});
+    many.push_back({99, 99});
+    task.Layouts[0].Layout.HorizontalWalls = many;
+    task.Layouts[0].Layout.VerticalWalls = many;
+    Field field;
+    ASSERT_TRUE(SelectFieldLayout(task, field));
+    const std::vector<CellPoint> expected = {{0, 4}, {1, 4}, {2, 4}, {-1, 2}};
+    EXPECT_EQ(field.HorizontalWalls, expected);
+    EXPECT_EQ(field.VerticalWalls, expected);
+}
+
+}  // namespace
+}  // namespace vertunya
