@@ -29,12 +29,16 @@
 #include "editor/ui/work_menu_bar.h"
 #include "editor/ui/work_pictures.h"
 #include "lessons/lesson_state.h"
+#include "tasks/scoring.h"
+#include "tasks/solution_check.h"
 #include "tasks/study_page.h"
 #include "tasks/ui/browser_window.h"
 #include "tasks/ui/comparison_window.h"
+#include "tasks/work_session.h"
 #include "text/ui/qt_text.h"
 #include "world/clock.h"
 #include "world/messages.h"
+#include "world/run_drivers.h"
 #include "world/ui/field_panel.h"
 
 namespace vertunya {

@@ -18,12 +18,8 @@
 #include "editor/work_stages.h"
 #include "editor/work_window_geometry.h"
 #include "tasks/optimal_solution.h"
-#include "tasks/scoring.h"
-#include "tasks/solution_check.h"
 #include "tasks/task_definition.h"
-#include "tasks/work_session.h"
 #include "world/executor.h"
-#include "world/run_drivers.h"
 #include "world/ui/qt_run_host.h"
 
 class QAction;
@@ -45,6 +41,12 @@ namespace vertunya {
 
 class AlgorithmList;
 class FieldPanel;
+class LevelScoring;
+class RunDrivers;
+class SolutionCheck;
+class WorkSession;
+enum class SpeedSetting;
+enum class WindowAction;
 class Clock;
 class Messages;
 class WorkMenuBar;

@@ -19,8 +19,12 @@
 #include "editor/ui/time_gauge_strip.h"
 #include "editor/ui/work_window.h"
 #include "lessons/lesson_state.h"
+#include "tasks/scoring.h"
+#include "tasks/solution_check.h"
+#include "tasks/work_session.h"
 #include "text/ui/qt_text.h"
 #include "text/win1251.h"
+#include "world/run_drivers.h"
 #include "world/ui/field_panel.h"
 
 namespace vertunya {
