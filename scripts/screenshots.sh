@@ -12,12 +12,13 @@ out="${1:-$root/build/screenshots}"
 build="$root/build/screenshots-build"
 mkdir -p "$out"
 
-for tool in Xvfb xdotool import; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "screenshots need $tool (scripts/install-deps.sh installs Xvfb and xdotool; import comes with imagemagick)" >&2
-    exit 1
-  fi
-done
+bash "$root/scripts/install-deps.sh"
+# import (for photographing the screen) is needed only here, so only this script installs it.
+if ! command -v import >/dev/null; then
+  sudo_cmd=()
+  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends imagemagick
+fi
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build "$build" --target vertunya app_screenshots >/dev/null
