@@ -149,8 +149,8 @@ QRect DefaultScreenArea() {
     return screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
 }
 
-TfrmVeExe9::TfrmVeExe9(LessonState& lesson, Messages& messages, Clock& clock, QRect screen_area,
-                       WorkWindowServices services, QWidget* parent)
+TfrmVeExe9::TfrmVeExe9(LessonState& lesson, Messages& messages, const Clock& clock,
+                       QRect screen_area, WorkWindowServices services, QWidget* parent)
     : QMainWindow(parent),
       lesson_(lesson),
       messages_(messages),

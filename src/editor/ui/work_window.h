@@ -97,7 +97,7 @@ class TfrmVeExe9 : public QMainWindow {
   public:
     // `screen_area` is the part of the screen the window may take; its width is the screen
     // width from which the layout unit is taken.
-    TfrmVeExe9(LessonState& lesson, Messages& messages, Clock& clock, QRect screen_area,
+    TfrmVeExe9(LessonState& lesson, Messages& messages, const Clock& clock, QRect screen_area,
                WorkWindowServices services, QWidget* parent = nullptr);
     ~TfrmVeExe9() override;
 
@@ -207,7 +207,7 @@ class TfrmVeExe9 : public QMainWindow {
 
     LessonState& lesson_;
     Messages& messages_;
-    Clock& clock_;
+    const Clock& clock_;
     WorkWindowServices services_;
     WorkWindowGeometry geometry_;
     QEventLoop* modal_loop_ = nullptr;

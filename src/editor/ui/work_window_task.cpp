@@ -81,7 +81,8 @@ void TfrmVeExe9::StartTask() {
     NMainPattern->setVisible(pattern.Decision == PatternDecision::Shown);
     if (pattern.Decision == PatternDecision::Shown) {
         imagePattern->setPixmap(QPixmap(QString::fromStdString(pattern.PicturePath)));
-        TogglePanel(pnlPattern);
+        PlaceDockPanel(pnlPattern);
+        pnlPattern->show();
     } else {
         pnlPattern->hide();
     }
