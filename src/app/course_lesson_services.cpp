@@ -1,6 +1,10 @@
 #include "app/course_lesson_services.h"
 
+#include <utility>
+
+#include "editor/ui/work_window.h"
 #include "lessons/lesson_table.h"
+#include "tasks/ui/help_window.h"
 #include "text/win1251.h"
 
 namespace vertunya {
@@ -10,6 +14,7 @@ CourseLessonServices::CourseLessonServices(LessonState& state, Messages& message
     : state_(state),
       messages_(messages),
       lesson_clock_(state, clock, messages),
+      clock_(clock),
       help_(help),
       parent_(parent) {}
 
@@ -23,10 +28,10 @@ bool CourseLessonServices::SetUpWorkPeriod() {
 }
 
 void CourseLessonServices::RunWorkWindow() {
-    // The work window joins here, opened over parent_ with help_ for "Справка"; until then
-    // the level is told as not passed.
-    messages_.Show(MessageIcon::Information, "Сообщение"_w,
-                   "Окно решения задач ещё не подключено к программе."_w);
+    WorkWindowServices services = DefaultWorkWindowServices();
+    services.show_help = [this] { help_.ShowHelp(); };
+    TfrmVeExe9 window(state_, messages_, clock_, DefaultScreenArea(), std::move(services), parent_);
+    window.ShowModal();
 }
 
 CountdownTick CourseLessonServices::TimerMainTick() {

@@ -34,6 +34,7 @@ class CourseLessonServices : public LessonServices {
     LessonState& state_;
     Messages& messages_;
     LessonClock lesson_clock_;
+    const Clock& clock_;
     TfrmHelp9& help_;
     QWidget* parent_;
 };

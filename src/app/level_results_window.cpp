@@ -102,10 +102,10 @@ LevelResultsWindow::LevelResultsWindow(const LessonState& state, std::string_vie
 }
 
 LevelResultsView LevelResultsWindow::ComputeView() const {
-    std::array<PixelRect, kLevelCount> bars;
+    std::array<ResultBarRect, kLevelCount> bars;
     for (int i = 0; i < kLevelCount; ++i) {
         const QRect r = bars_[i]->geometry();
-        bars[i] = PixelRect{r.left(), r.top(), r.width(), r.height()};
+        bars[i] = ResultBarRect{r.left(), r.top(), r.width(), r.height()};
     }
     return ComputeLevelResults(state_, bars, SystemDecimalSeparator());
 }

@@ -31,11 +31,11 @@ std::string FormatPoints(double value, char decimal_separator) {
 }
 
 LevelResultsView ComputeLevelResults(const LessonState& state,
-                                     const std::array<PixelRect, kLevelCount>& bars,
+                                     const std::array<ResultBarRect, kLevelCount>& bars,
                                      char decimal_separator) {
     LevelResultsView view;
     for (int level = 0; level < kLevelCount; ++level) {
-        const PixelRect& bar = bars[level];
+        const ResultBarRect& bar = bars[level];
         const LevelResults& results = state.Levels[level];
         LevelResultsRow& row = view.Rows[level];
         // A count beyond the task slots draws only the slots that exist.

@@ -18,7 +18,7 @@ enum class ResultCellColour { NotDone, Solved, NotSolved, Study };
 ResultCellColour ColourOfTaskResult(int code);
 
 // A rectangle in window pixels.
-struct PixelRect {
+struct ResultBarRect {
     int Left = 0;
     int Top = 0;
     int Width = 0;
@@ -54,7 +54,7 @@ struct LevelResultsView {
 // The drawing of every level's row inside its sunken bar. decimal_separator is the
 // system's; a level never loaded has no cells and reads 0 * 0 = 0.
 LevelResultsView ComputeLevelResults(const LessonState& state,
-                                     const std::array<PixelRect, kLevelCount>& bars,
+                                     const std::array<ResultBarRect, kLevelCount>& bars,
                                      char decimal_separator);
 
 // Points in the shortest general form with at most 15 significant digits: 4.5 is "4,5"
