@@ -1,0 +1,265 @@
+#include "field_pictures.h"
+
+#include <QString>
+#include <set>
+#include <sstream>
+
+#include "editor/algorithm_file.h"
+#include "lessons/lesson_state.h"
+#include "lessons/lesson_table.h"
+#include "tasks/optimal_solution.h"
+#include "tasks/task_definition.h"
+#include "text/text_file.h"
+#include "text/win1251.h"
+#include "world/executor.h"
+#include "world/interpreter.h"
+#include "world/run_drivers.h"
+#include "world/ui/field_canvas.h"
+
+namespace vertunya {
+
+namespace {
+
+// Message boxes become lines on the error stream; questions are answered No.
+class StreamMessages : public Messages {
+  public:
+    explicit StreamMessages(std::ostream& out) : out_(out) {}
+    void Show(MessageIcon, std::string_view caption, std::string_view text) override {
+        out_ << Win1251ToUtf8(caption) << ": " << Win1251ToUtf8(text) << "\n";
+        ++shown;
+    }
+    bool Ask(std::string_view, std::string_view) override { return false; }
+    void ShowErrorBox(std::string_view text) override {
+        out_ << Win1251ToUtf8(text) << "\n";
+        ++shown;
+    }
+    int shown = 0;
+
+  private:
+    std::ostream& out_;
+};
+
+void DrawMovableWallsInFirstPlacement(FieldCanvas& canvas, Field& field) {
+    for (int i = 0; i < field.MovableWallCount; ++i) {
+        canvas.DrawWallGhost(field, i, 2);
+        canvas.DrawMovableWall(field, i, 1);
+        field.MovableWalls[static_cast<std::size_t>(i)].State = 1;
+    }
+}
+
+}  // namespace
+
+bool MakeFieldPicture(const PictureRequest& request, std::ostream& errors) {
+    StreamMessages messages(errors);
+    TaskDefinition task;
+    if (!LoadTaskDefinition(request.program_dir, request.task_number, task, messages)) {
+        errors << "task " << request.task_number << ": cannot be read\n";
+        return false;
+    }
+    FieldCanvas canvas(request.margin);
+    NullRunHost host;
+    bool warned = true;
+    World world(canvas, host, messages, warned);
+    world.field.Size = static_cast<int16_t>(request.size);
+    if (!SelectFieldLayout(task, world.field)) {
+        errors << "task " << request.task_number << ": has no " << request.size << "x"
+               << request.size << " field\n";
+        return false;
+    }
+    canvas.SetFieldSize(request.size);
+    canvas.ClearField();
+    world.PlaceExecutorAtStart();
+    DrawMovableWallsInFirstPlacement(canvas, world.field);
+    ApplySpeed(world, RunSpeed{0, 0, 0});
+
+    if (request.optimal_trace) {
+        OptimalSolution optimal;
+        if (LoadOptimalSolution(request.program_dir, request.task_number, 1, task.HasTarget,
+                                optimal, messages) != OptimalLoadResult::Loaded) {
+            errors << "task " << request.task_number << ": no optimal solution\n";
+            return false;
+        }
+        // The reference run draws nothing; its trace is drawn afterwards over the field as
+        // it stands at the start, the executor on point А.
+        NullFieldView silent_view;
+        World silent(silent_view, host, messages, warned);
+        silent.field = world.field;
+        AlgorithmText pupil;
+        ProcedureNameList pupil_names;
+        RunDrivers drivers(silent, pupil, pupil_names);
+        AlgorithmText reference;
+        reference.lines = optimal.Lines;
+        const ReferenceRunResult result = drivers.ReferenceRun(reference, optimal.ProcedureNames);
+        if (!result.Complete()) {
+            errors << "task " << request.task_number << ": "
+                   << Win1251ToUtf8(BrokenReferenceText(result)) << "\n";
+            return false;
+        }
+        canvas.RestoreUnderMarker(world.executor.X, world.executor.Y);
+        for (const CellPoint& s : silent.ReferenceTrace.HorizontalSteps) {
+            canvas.DrawTraceSegment(s.X, s.Y, s.X + 1, s.Y);
+        }
+        for (const CellPoint& s : silent.ReferenceTrace.VerticalSteps) {
+            canvas.DrawTraceSegment(s.X, s.Y, s.X, s.Y + 1);
+        }
+        world.PlaceExecutorAtStart();
+        DrawMovableWallsInFirstPlacement(canvas, world.field);
+    } else if (!request.algorithm.empty()) {
+        AlgorithmText text;
+        text.lines = request.algorithm;
+        Interpreter(world, text).RunLines(RunForm::Stepwise);
+        if (world.StopFlag) {
+            errors << "task " << request.task_number << ": the algorithm did not run to its end\n";
+            return false;
+        }
+    }
+    if (!canvas.SaveFieldBitmap(QString::fromStdString(request.output_path))) {
+        errors << "cannot write " << request.output_path << "\n";
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+const char kUsage[] =
+    "vertunya-pictures: pictures of task fields drawn by the program's own field drawing.\n"
+    "\n"
+    "  vertunya-pictures patterns --data DIR [N ...]\n"
+    "      writes Tasks/Pat/nblack<N>.bmp for every task of the lesson table that shows a\n"
+    "      pattern (or for the tasks N given): the 12x12 field with the optimal solution's\n"
+    "      trace over every wall placement, 250 x 250 pixels.\n"
+    "  vertunya-pictures field --data DIR --task N [--size S] [--margin M]\n"
+    "                          [--algorithm FILE] --out FILE.png|.bmp\n"
+    "      the task's field before a run, or after FILE's algorithm ran to its end.\n"
+    "\n"
+    "Exit codes: 0 written, 1 a picture could not be made, 2 bad arguments.\n";
+
+bool ParseNumber(const std::string& text, int low, int high, int& value) {
+    try {
+        std::size_t used = 0;
+        const int parsed = std::stoi(text, &used);
+        if (used != text.size() || parsed < low || parsed > high) return false;
+        value = parsed;
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+// The pattern tasks of every topic and level of the lesson table.
+std::set<int> PatternTasks(const std::string& dir, std::ostream& err) {
+    std::set<int> numbers;
+    std::ostringstream quiet;
+    StreamMessages messages(quiet);
+    for (int topic = 1; topic <= kTopicCount; ++topic) {
+        for (int level = 1; level <= kLevelCount; ++level) {
+            LessonState state;
+            if (!LoadLevel(dir, topic, level, state, messages)) continue;
+            for (int i = 0; i < state.CurrentLevel.TaskCount; ++i) {
+                const int number = state.CurrentLevel.TaskNumbers[static_cast<std::size_t>(i)];
+                TaskDefinition task;
+                if (LoadTaskDefinition(dir, number, task, messages) && task.ShowsPattern) {
+                    numbers.insert(number);
+                }
+            }
+        }
+    }
+    if (numbers.empty()) err << "no pattern task found in " << dir << "\n";
+    return numbers;
+}
+
+}  // namespace
+
+int RunPicturesTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.empty() || args[0] == "--help" || args[0] == "-h") {
+        (args.empty() ? err : out) << kUsage;
+        return args.empty() ? 2 : 0;
+    }
+    const std::string command = args[0];
+    PictureRequest request;
+    std::vector<int> numbers;
+    std::string algorithm_path;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool has_value = i + 1 < args.size();
+        if (a == "--help") {
+            out << kUsage;
+            return 0;
+        } else if (a == "--data" && has_value) {
+            request.program_dir = args[++i];
+        } else if (a == "--out" && has_value) {
+            request.output_path = args[++i];
+        } else if (a == "--algorithm" && has_value) {
+            algorithm_path = args[++i];
+        } else if ((a == "--task" || a == "--size" || a == "--margin") && has_value) {
+            int value = 0;
+            const bool ok = a == "--task"   ? ParseNumber(args[i + 1], 0, 999, value)
+                            : a == "--size" ? ParseNumber(args[i + 1], 12, 15, value)
+                                            : ParseNumber(args[i + 1], 2, 40, value);
+            if (!ok) {
+                err << "vertunya-pictures: " << a << " does not take \"" << args[i + 1] << "\"\n";
+                return 2;
+            }
+            ++i;
+            if (a == "--task") request.task_number = value;
+            if (a == "--size") request.size = value;
+            if (a == "--margin") request.margin = value;
+        } else if (command == "patterns" && a[0] != '-') {
+            int value = 0;
+            if (!ParseNumber(a, 0, 999, value)) {
+                err << "vertunya-pictures: \"" << a << "\" is not a task number\n";
+                return 2;
+            }
+            numbers.push_back(value);
+        } else {
+            err << "vertunya-pictures: unexpected \"" << a << "\"\n\n" << kUsage;
+            return 2;
+        }
+    }
+    if (request.program_dir.empty()) {
+        err << "vertunya-pictures: --data DIR is needed\n";
+        return 2;
+    }
+    if (command == "patterns") {
+        if (numbers.empty()) {
+            const std::set<int> found = PatternTasks(request.program_dir, err);
+            numbers.assign(found.begin(), found.end());
+        }
+        int failed = 0;
+        for (int number : numbers) {
+            PictureRequest pattern = request;
+            pattern.task_number = number;
+            pattern.size = 12;
+            pattern.margin = kPatternMargin;
+            pattern.optimal_trace = true;
+            pattern.output_path = ResolveDataPath(
+                request.program_dir, "Tasks\\Pat\\nblack" + std::to_string(number) + ".bmp");
+            if (MakeFieldPicture(pattern, err)) {
+                out << "task " << number << ": " << pattern.output_path << "\n";
+            } else {
+                ++failed;
+            }
+        }
+        return failed == 0 && !numbers.empty() ? 0 : 1;
+    }
+    if (command == "field") {
+        if (request.output_path.empty()) {
+            err << "vertunya-pictures: --out FILE is needed\n";
+            return 2;
+        }
+        if (!algorithm_path.empty()) {
+            auto bytes = ReadFileBytes(algorithm_path);
+            if (!bytes) {
+                err << "vertunya-pictures: cannot read " << algorithm_path << "\n";
+                return 2;
+            }
+            request.algorithm = AlgorithmFileLines(*bytes);
+        }
+        return MakeFieldPicture(request, err) ? 0 : 1;
+    }
+    err << "vertunya-pictures: unknown command \"" << command << "\"\n\n" << kUsage;
+    return 2;
+}
+
+}  // namespace vertunya
