@@ -1,0 +1,2 @@
+def study_pages(table, numbers):
+    return {}
