@@ -1,15 +1,30 @@
 #include <QApplication>
-#include <QLabel>
+
+#include "app/course_lesson_services.h"
+#include "app/welcome_window.h"
+#include "lessons/lesson_state.h"
+#include "tasks/ui/help_window.h"
+#include "world/ui/qt_messages.h"
+#include "world/ui/system_clock.h"
 
 // The program directory is the folder the program is started in: the course folders
 // Lessons and Tasks are read from there.
 int main(int argc, char* argv[]) {
+    using namespace vertunya;
     QApplication app(argc, argv);
     QApplication::setApplicationName("ZUVEK");
-    QLabel window(QString::fromUtf8("Вертуня-Уроки 1.1\n\nОкна программы ещё строятся."));
-    window.setWindowTitle(QString::fromUtf8("Вертуня-Уроки 1.1"));
-    window.setAlignment(Qt::AlignCenter);
-    window.resize(480, 240);
-    window.show();
+
+    LessonState state;
+    QtMessages messages;
+    SystemClock clock;
+    // The help window lives for the whole run, hidden until "Справка" in the work window;
+    // a study page gets a browser window of its own each time it is shown.
+    TfrmHelp9 help;
+    CourseLessonServices services(state, messages, clock, help);
+
+    TfrmMainExe9 welcome(state, services, messages, clock, [] { QApplication::beep(); });
+    services.SetParentWidget(&welcome);
+    QObject::connect(&welcome, &TfrmMainExe9::WelcomeClosed, &app, &QApplication::quit);
+    welcome.show();
     return QApplication::exec();
 }

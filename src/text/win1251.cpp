@@ -8,9 +8,7 @@ std::size_t LeadingBlankCount(std::string_view text) {
     return i;
 }
 
-std::string_view TrimLeading(std::string_view text) {
-    return text.substr(LeadingBlankCount(text));
-}
+std::string_view TrimLeading(std::string_view text) { return text.substr(LeadingBlankCount(text)); }
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;

@@ -15,7 +15,7 @@ struct CalendarDate {
 };
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // The time of day as a fraction of a day, 0 <= t < 1.
     virtual double TimeOfDay() const = 0;

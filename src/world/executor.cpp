@@ -32,11 +32,20 @@ void World::RecordStep(Trace& trace) const {
     const int16_t x = executor.X;
     const int16_t y = executor.Y;
     switch (executor.Direction) {
-        case kEast: trace.AddHorizontal({x, y}); break;
-        case kNorth: trace.AddVertical({x, static_cast<int16_t>(y - 1)}); break;
-        case kWest: trace.AddHorizontal({static_cast<int16_t>(x - 1), y}); break;
-        case kSouth: trace.AddVertical({x, y}); break;
-        default: break;
+        case kEast:
+            trace.AddHorizontal({x, y});
+            break;
+        case kNorth:
+            trace.AddVertical({x, static_cast<int16_t>(y - 1)});
+            break;
+        case kWest:
+            trace.AddHorizontal({static_cast<int16_t>(x - 1), y});
+            break;
+        case kSouth:
+            trace.AddVertical({x, y});
+            break;
+        default:
+            break;
     }
 }
 

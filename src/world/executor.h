@@ -12,7 +12,7 @@
 namespace vertunya {
 
 class World {
-public:
+  public:
     // wall_warning_shown is the program-wide flag that the long refusal text was shown.
     World(FieldView& view, RunHost& host, Messages& messages, bool& wall_warning_shown);
     World(const World&) = delete;
@@ -45,7 +45,7 @@ public:
     int BlinkPause = 100;
     bool& WallWarningShown;
 
-private:
+  private:
     // The segment that a move from the executor's cell in its direction walks.
     void RecordStep(Trace& trace) const;
 

@@ -68,11 +68,20 @@ bool IsMoveBlocked(const Field& field, const ExecutorState& from) {
 ExecutorState MovedOneCell(const ExecutorState& from) {
     ExecutorState to = from;
     switch (from.Direction) {
-        case kEast: to.X = static_cast<int16_t>(from.X + 1); break;
-        case kNorth: to.Y = static_cast<int16_t>(from.Y - 1); break;
-        case kWest: to.X = static_cast<int16_t>(from.X - 1); break;
-        case kSouth: to.Y = static_cast<int16_t>(from.Y + 1); break;
-        default: break;
+        case kEast:
+            to.X = static_cast<int16_t>(from.X + 1);
+            break;
+        case kNorth:
+            to.Y = static_cast<int16_t>(from.Y - 1);
+            break;
+        case kWest:
+            to.X = static_cast<int16_t>(from.X - 1);
+            break;
+        case kSouth:
+            to.Y = static_cast<int16_t>(from.Y + 1);
+            break;
+        default:
+            break;
     }
     return to;
 }

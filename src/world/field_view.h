@@ -10,7 +10,7 @@
 namespace vertunya {
 
 class FieldView {
-public:
+  public:
     virtual ~FieldView() = default;
 
     // Sets the geometry for a field of n cells, clears and presents the picture.
@@ -41,7 +41,7 @@ public:
 
 // A view that draws nothing: the judge without windows uses it.
 class NullFieldView : public FieldView {
-public:
+  public:
     void SetFieldSize(int) override {}
     void ClearField() override {}
     void DrawFixedWalls(const Field&) override {}

@@ -34,8 +34,7 @@ void Interpreter::Mark(int index) {
     ++marked_lines_;
     text_.current = index;
     world_.Host().LineMarked(index);
-    if (form_ == RunForm::WholeText && marked_lines_ > kWholeTextLineBudget &&
-        fault_ == RunFault::None) {
+    if (form_ == RunForm::WholeText && marked_lines_ > line_budget_ && fault_ == RunFault::None) {
         EndWithFault(RunFault::LineBudgetSpent);
     }
 }

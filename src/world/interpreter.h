@@ -20,14 +20,14 @@ enum class RunForm {
 // Why a run ended before its text did, beyond a stop or a refusal.
 enum class RunFault {
     None,
-    CallsTooDeep,      // procedures called each other past the bound
-    NestingTooDeep,    // constructs nested past the bound
-    MissingEndLine,    // a construct lacks its closing line
-    LineBudgetSpent,   // the whole-text form executed more lines than its budget
+    CallsTooDeep,     // procedures called each other past the bound
+    NestingTooDeep,   // constructs nested past the bound
+    MissingEndLine,   // a construct lacks its closing line
+    LineBudgetSpent,  // the whole-text form executed more lines than its budget
 };
 
 class Interpreter {
-public:
+  public:
     static constexpr int kMaxCallDepth = 3000;
     static constexpr int kMaxNestingDepth = 6000;
     static constexpr int64_t kWholeTextLineBudget = 1'000'000;
@@ -43,13 +43,16 @@ public:
     void SkipDescription(int& cursor);
     void ExecuteCall(int& cursor);
 
+    // The number of lines the whole-text form may mark before it gives up.
+    void SetLineBudget(int64_t lines) { line_budget_ = lines; }
+
     RunFault Fault() const { return fault_; }
     // For MissingEndLine: the line that is missing ("ВСЁ", "КЦ" ...), Windows-1251.
     const std::string& MissingLine() const { return missing_line_; }
     // Lines marked during the last run.
     int64_t MarkedLines() const { return marked_lines_; }
 
-private:
+  private:
     void Mark(int index);
     void StatementWait() { world_.Pause(world_.StatementPause); }
     // After a line of a body: yield in the stepwise form; true when the run must end.
@@ -68,6 +71,7 @@ private:
     int call_depth_ = 0;
     int nesting_depth_ = 0;
     int64_t marked_lines_ = 0;
+    int64_t line_budget_ = kWholeTextLineBudget;
 };
 
 }  // namespace vertunya

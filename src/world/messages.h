@@ -9,7 +9,7 @@ namespace vertunya {
 enum class MessageIcon { Information, Warning, Error, Question };
 
 class Messages {
-public:
+  public:
     virtual ~Messages() = default;
     // A message box with one OK button.
     virtual void Show(MessageIcon icon, std::string_view caption, std::string_view text) = 0;

@@ -6,7 +6,7 @@
 namespace vertunya {
 
 class RunHost {
-public:
+  public:
     virtual ~RunHost() = default;
     // Waits ms milliseconds on a clock that does not jump; handles no input. 0 returns at once.
     virtual void Pause(int ms) = 0;
@@ -14,11 +14,15 @@ public:
     virtual void Yield() = 0;
     // Line `index` has become the text's current line; the window shows it at once.
     virtual void LineMarked(int index) = 0;
+    // While the optimal solution runs in place of the pupil's text, the algorithm list and
+    // the field panel are hidden; after it both are shown again with the pupil's text.
+    virtual void ShowAlgorithmList(bool /*shown*/) {}
+    virtual void ShowFieldPanel(bool /*shown*/) {}
 };
 
 // A host that never waits and shows nothing: the judge without windows uses it.
 class NullRunHost : public RunHost {
-public:
+  public:
     void Pause(int) override {}
     void Yield() override {}
     void LineMarked(int) override {}

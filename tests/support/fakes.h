@@ -19,7 +19,7 @@ namespace vertunya::testing {
 
 // Records every drawing call as one line of text, e.g. "DrawMarker 2 3 90".
 class RecordingFieldView : public FieldView {
-public:
+  public:
     std::vector<std::string> calls;
 
     void SetFieldSize(int n) override { Add("SetFieldSize " + std::to_string(n)); }
@@ -59,7 +59,7 @@ public:
     // Calls and pauses in one sequence when a host shares the log.
     std::vector<std::string>* shared_log = nullptr;
 
-private:
+  private:
     void Add(std::string call) {
         if (shared_log) shared_log->push_back(call);
         calls.push_back(std::move(call));
@@ -68,13 +68,13 @@ private:
 
 // Records pauses, yields and marks; can press Stop at the k-th yield.
 class RecordingRunHost : public RunHost {
-public:
+  public:
     std::vector<std::string> events;  // "pause 500", "yield", "mark 4"
     std::vector<int> pauses;
     std::vector<int> marks;
     int yields = 0;
-    int stop_at_yield = 0;       // 1-based; 0 never
-    bool* stop_flag = nullptr;   // set at that yield
+    int stop_at_yield = 0;      // 1-based; 0 never
+    bool* stop_flag = nullptr;  // set at that yield
     std::function<void()> on_yield;
     std::vector<std::string>* shared_log = nullptr;
 
@@ -92,8 +92,16 @@ public:
         marks.push_back(index);
         Add("mark " + std::to_string(index));
     }
+    // Kept apart from `events`, which tests compare line for line.
+    std::vector<std::string> visibility;  // "lstCom hidden", "pnlMain shown" ...
+    void ShowAlgorithmList(bool shown) override {
+        visibility.push_back(shown ? "lstCom shown" : "lstCom hidden");
+    }
+    void ShowFieldPanel(bool shown) override {
+        visibility.push_back(shown ? "pnlMain shown" : "pnlMain hidden");
+    }
 
-private:
+  private:
     void Add(std::string event) {
         if (shared_log) shared_log->push_back(event);
         events.push_back(std::move(event));
@@ -109,7 +117,7 @@ struct ShownMessage {
 
 // Logs every box in UTF-8 and answers questions from a queue (No when it runs out).
 class ScriptedMessages : public Messages {
-public:
+  public:
     std::vector<ShownMessage> shown;
     std::deque<bool> answers;
 
@@ -129,7 +137,7 @@ public:
 };
 
 class SettableClock : public Clock {
-public:
+  public:
     double time_of_day = 0.0;
     CalendarDate today;
     int64_t monotonic_ms = 0;

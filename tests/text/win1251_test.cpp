@@ -54,9 +54,9 @@ TEST(Win1251Conversion, EveryByteSurvivesARoundTrip) {
 TEST(Win1251Conversion, MapsRussianAndMarksWhatTheCodePageLacks) {
     EXPECT_EQ(Utf8ToWin1251("Вертуня"), std::string("Вертуня"_w));
     EXPECT_EQ(Win1251ToUtf8("ВСЁ"_w), "ВСЁ");
-    EXPECT_EQ(Utf8ToWin1251("\xE4\xB8\xAD"), "?");        // a Chinese letter
-    EXPECT_EQ(Utf8ToWin1251("\xF0\x9F\x98\x80"), "?");    // an emoji
-    EXPECT_EQ(Utf8ToWin1251("a\xD0"), "a?");              // cut in the middle
+    EXPECT_EQ(Utf8ToWin1251("\xE4\xB8\xAD"), "?");      // a Chinese letter
+    EXPECT_EQ(Utf8ToWin1251("\xF0\x9F\x98\x80"), "?");  // an emoji
+    EXPECT_EQ(Utf8ToWin1251("a\xD0"), "a?");            // cut in the middle
     EXPECT_EQ(Utf8ToWin1251("\xFF\xFE"), "??");
 }
 

@@ -18,8 +18,8 @@ TEST(BlockedMove, FieldEdgeBlocksLikeAWall) {
         bool blocked;
     };
     const Case cases[] = {
-        {{11, 5, kEast}, true},  {{10, 5, kEast}, false}, {{5, 0, kNorth}, true},
-        {{5, 1, kNorth}, false}, {{0, 5, kWest}, true},   {{1, 5, kWest}, false},
+        {{11, 5, kEast}, true},  {{10, 5, kEast}, false},  {{5, 0, kNorth}, true},
+        {{5, 1, kNorth}, false}, {{0, 5, kWest}, true},    {{1, 5, kWest}, false},
         {{5, 11, kSouth}, true}, {{5, 10, kSouth}, false}, {{5, 5, 45}, false},
     };
     for (const Case& c : cases) {

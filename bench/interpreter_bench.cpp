@@ -1,0 +1,107 @@
+// The interpreter in the whole-text form, beside its floor: trimming and recognising the
+// same executed lines in a plain loop without running them. The ratio of the two is the
+// figure that holds on a noisy machine.
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "bench_texts.h"
+#include "world/interpreter.h"
+
+namespace vertunya::bench {
+namespace {
+
+class MarkRecorder : public RunHost {
+  public:
+    std::vector<int> marks;
+    void Pause(int) override {}
+    void Yield() override {}
+    void LineMarked(int index) override { marks.push_back(index); }
+};
+
+class NoMessages : public Messages {
+  public:
+    void Show(MessageIcon, std::string_view, std::string_view) override {}
+    bool Ask(std::string_view, std::string_view) override { return false; }
+    void ShowErrorBox(std::string_view) override {}
+};
+
+struct Workload {
+    Field field;
+    AlgorithmText text;
+};
+
+Workload Make(int which) {
+    switch (which) {
+        case 0:
+            return {OpenField(), LinearText(2000)};
+        case 1:
+            return {SpiralField(), SpiralLoopsText()};
+        default:
+            return {SpiralField(), SpiralRecursionText()};
+    }
+}
+
+const char* kNames[] = {"linear 2000", "spiral loops", "spiral recursion"};
+
+void BM_WholeTextRun(benchmark::State& state) {
+    Workload work = Make(static_cast<int>(state.range(0)));
+    NullFieldView view;
+    NullRunHost host;
+    NoMessages messages;
+    bool warned = true;
+    World world(view, host, messages, warned);
+    world.field = work.field;
+    world.StatementPause = 0;
+    world.TurnPause = 0;
+    world.SilentSteps = true;
+    int64_t lines = 0;
+    for (auto _ : state) {
+        world.executor = {world.field.Start.X, world.field.Start.Y, world.field.StartDirection};
+        world.ReferenceTrace.Clear();
+        world.StopFlag = false;
+        Interpreter interpreter(world, work.text);
+        interpreter.RunLines(RunForm::WholeText);
+        lines += interpreter.MarkedLines();
+    }
+    state.SetLabel(kNames[state.range(0)]);
+    state.counters["ns_per_line"] = benchmark::Counter(
+        static_cast<double>(lines), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_Floor_TrimAndRecognise(benchmark::State& state) {
+    Workload work = Make(static_cast<int>(state.range(0)));
+    NullFieldView view;
+    MarkRecorder host;
+    NoMessages messages;
+    bool warned = true;
+    World world(view, host, messages, warned);
+    world.field = work.field;
+    world.StatementPause = 0;
+    world.TurnPause = 0;
+    world.SilentSteps = true;
+    Interpreter(world, work.text).RunLines(RunForm::WholeText);
+    const std::vector<int> executed = host.marks;
+    int64_t lines = 0;
+    for (auto _ : state) {
+        int kinds = 0;
+        for (int index : executed) {
+            const LineKind kind = RecogniseLine(work.text.lines[static_cast<std::size_t>(index)]);
+            kinds += static_cast<int>(kind);
+        }
+        benchmark::DoNotOptimize(kinds);
+        lines += static_cast<int64_t>(executed.size());
+    }
+    state.SetLabel(kNames[state.range(0)]);
+    state.counters["ns_per_line"] = benchmark::Counter(
+        static_cast<double>(lines), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+BENCHMARK(BM_WholeTextRun)->DenseRange(0, 2);
+BENCHMARK(BM_Floor_TrimAndRecognise)->DenseRange(0, 2);
+
+}  // namespace
+}  // namespace vertunya::bench
+
+BENCHMARK_MAIN();

@@ -1,0 +1,49 @@
+#include "app/course_lesson_services.h"
+
+#include <utility>
+
+#include "editor/ui/work_window.h"
+#include "lessons/lesson_table.h"
+#include "tasks/ui/help_window.h"
+#include "text/win1251.h"
+
+namespace vertunya {
+
+CourseLessonServices::CourseLessonServices(LessonState& state, Messages& messages,
+                                           const Clock& clock, TfrmHelp9& help, QWidget* parent)
+    : state_(state),
+      messages_(messages),
+      lesson_clock_(state, clock, messages),
+      clock_(clock),
+      help_(help),
+      parent_(parent) {}
+
+bool CourseLessonServices::LoadLevel(int topic, int level) {
+    return vertunya::LoadLevel(state_.ProgramDir, topic, level, state_, messages_);
+}
+
+bool CourseLessonServices::SetUpWorkPeriod() {
+    lesson_clock_.SetUpWorkPeriod();
+    return lesson_clock_.TimerMainOn();
+}
+
+void CourseLessonServices::RunWorkWindow() {
+    WorkWindowServices services = DefaultWorkWindowServices();
+    services.show_help = [this] { help_.ShowHelp(); };
+    TfrmVeExe9 window(state_, messages_, clock_, DefaultScreenArea(), std::move(services), parent_);
+    window.ShowModal();
+}
+
+CountdownTick CourseLessonServices::TimerMainTick() {
+    lesson_clock_.TimerMainTick();
+    return {lesson_clock_.CountdownText(), !lesson_clock_.TimerMainOn()};
+}
+
+WorkPeriodLines CourseLessonServices::InformationLines() {
+    return {WorkStartText(state_.WorkStart), WorkEndText(state_.WorkEnd),
+            AvailableText(state_.WorkEnd - state_.WorkStart)};
+}
+
+std::string CourseLessonServices::AvailableLineNow() { return lesson_clock_.Timer6Text(); }
+
+}  // namespace vertunya

@@ -1,0 +1,42 @@
+#pragma once
+
+// The lesson's parts as the program uses them: the lesson task table of the course in the
+// program directory, the lesson clock and the work window.
+
+#include "lessons/lesson_clock.h"
+#include "lessons/lesson_state.h"
+#include "lessons/pupil_pass.h"
+#include "world/clock.h"
+#include "world/messages.h"
+
+class QWidget;
+
+namespace vertunya {
+
+class TfrmHelp9;
+
+class CourseLessonServices : public LessonServices {
+  public:
+    // The work window is opened over `parent` and shows `help` on "Справка".
+    CourseLessonServices(LessonState& state, Messages& messages, const Clock& clock,
+                         TfrmHelp9& help, QWidget* parent = nullptr);
+
+    void SetParentWidget(QWidget* parent) { parent_ = parent; }
+
+    bool LoadLevel(int topic, int level) override;
+    bool SetUpWorkPeriod() override;
+    void RunWorkWindow() override;
+    CountdownTick TimerMainTick() override;
+    WorkPeriodLines InformationLines() override;
+    std::string AvailableLineNow() override;
+
+  private:
+    LessonState& state_;
+    Messages& messages_;
+    LessonClock lesson_clock_;
+    const Clock& clock_;
+    TfrmHelp9& help_;
+    QWidget* parent_;
+};
+
+}  // namespace vertunya

@@ -1,0 +1,206 @@
+#include "app/welcome_window.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+
+#include "app/finishing_window.h"
+#include "app/information_window.h"
+#include "app/journal_window.h"
+#include "app/registration_dialog.h"
+#include "app/topic_dialog.h"
+#include "app/welcome_picture.h"
+#include "app/window_style.h"
+#include "app/work_kind_dialog.h"
+#include "text/ui/qt_text.h"
+#include "text/win1251.h"
+
+namespace vertunya {
+
+namespace {
+
+constexpr int kWidth = 920;
+constexpr int kHeight = 690;
+constexpr std::array<int, 3> kPanelWidths = {250, 300, 150};
+
+}  // namespace
+
+TfrmMainExe9::TfrmMainExe9(LessonState& state, LessonServices& services, Messages& messages,
+                           const Clock& clock, std::function<void()> beep, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowCloseButtonHint),
+      state_(state),
+      services_(services),
+      messages_(messages),
+      clock_(clock),
+      beep_(std::move(beep)),
+      pass_(state, *this, services, messages),
+      picture_(new WelcomePicture),
+      title_(new QLabel),
+      subtitle_(new QLabel),
+      topics_line_(new QLabel),
+      btnStart(new QPushButton(ToQString("Старт"_w))),
+      StatusBar(new QStatusBar),
+      TimerMain(new QTimer(this)) {
+    setObjectName("frmMainExe9");
+    auto* central = new QWidget;
+    setCentralWidget(central);
+    setStatusBar(StatusBar);
+    StatusBar->setObjectName("StatusBar");
+    StatusBar->setSizeGripEnabled(false);
+    for (std::size_t i = 0; i < panels_.size(); ++i) {
+        auto* panel = new QLabel;
+        panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i + 1));
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        panel->setMinimumHeight(22);
+        // As in a status bar of the desktop, the last panel reaches to the window's edge, so
+        // that the countdown is never cut.
+        const bool last = i + 1 == panels_.size();
+        if (last) {
+            panel->setMinimumWidth(kPanelWidths[i]);
+        } else {
+            panel->setFixedWidth(kPanelWidths[i]);
+        }
+        StatusBar->addWidget(panel, last ? 1 : 0);
+        panels_[i] = panel;
+    }
+    FixSizeAndCentre(*this, kWidth, kHeight);
+
+    picture_->setParent(central);
+    picture_->setObjectName("WelcomePicture");
+    picture_->setGeometry(0, 0, kWidth, WelcomePicture::kHeight);
+
+    const QColor ink(20, 40, 110);
+    title_->setParent(central);
+    title_->setObjectName("TitleLab");
+    title_->setFont(TimesPixels(40, true));
+    title_->setStyleSheet(QStringLiteral("color: %1").arg(ink.name()));
+    title_->setAlignment(Qt::AlignCenter);
+    title_->setText(ToQString("«Вертуня-Уроки» 1.1"_w));
+    title_->setGeometry(0, WelcomePicture::kHeight + 8, kWidth, 50);
+
+    subtitle_->setParent(central);
+    subtitle_->setObjectName("SubtitleLab");
+    subtitle_->setFont(TimesPixels(22, true));
+    subtitle_->setStyleSheet(QStringLiteral("color: %1").arg(kDarkRed.name()));
+    subtitle_->setAlignment(Qt::AlignCenter);
+    subtitle_->setText(ToQString("Уроки с графическим исполнителем «Вертуня»"_w));
+    subtitle_->setGeometry(0, WelcomePicture::kHeight + 58, kWidth, 30);
+
+    topics_line_->setParent(central);
+    topics_line_->setObjectName("TopicsLab");
+    topics_line_->setFont(TimesPixels(17, false));
+    topics_line_->setAlignment(Qt::AlignCenter);
+    topics_line_->setText(ToQString(
+        "Линейные алгоритмы  •  Вспомогательные алгоритмы  •  Ветвления  •  Циклы  •  Сложные алгоритмы"_w));
+    topics_line_->setGeometry(0, WelcomePicture::kHeight + 90, kWidth, 26);
+
+    btnStart->setParent(central);
+    btnStart->setObjectName("btnStart");
+    QFont start_font = btnStart->font();
+    start_font.setBold(true);
+    start_font.setPointSize(14);
+    btnStart->setFont(start_font);
+    btnStart->setGeometry(kWidth / 2 - 80, WelcomePicture::kHeight + 128, 160, 42);
+    connect(btnStart, &QPushButton::clicked, this, [this] { pass_.StartPressed(); });
+    // Pupils press Enter on the focused "Старт" as on any button of the desktop.
+    btnStart->installEventFilter(this);
+
+    TimerMain->setObjectName("TimerMain");
+    TimerMain->setInterval(1000);
+    connect(TimerMain, &QTimer::timeout, this, &TfrmMainExe9::TimerMainTick);
+}
+
+void TfrmMainExe9::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (activated_once_) return;
+    activated_once_ = true;
+    pass_.WelcomeActivated(FromQString(QDir::toNativeSeparators(QDir::currentPath())));
+}
+
+bool TfrmMainExe9::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == btnStart && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            btnStart->click();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TfrmMainExe9::closeEvent(QCloseEvent* event) {
+    QMainWindow::closeEvent(event);
+    if (event->isAccepted()) emit WelcomeClosed();
+}
+
+void TfrmMainExe9::TimerMainTick() {
+    const CountdownTick tick = services_.TimerMainTick();
+    SetStatusPanel(3, tick.PanelText);
+    if (tick.Stop) TimerMain->stop();
+}
+
+void TfrmMainExe9::SetWelcomeCaption(std::string_view caption) {
+    setWindowTitle(ToQString(caption));
+}
+
+void TfrmMainExe9::SetStatusPanel(int panel, std::string_view text) {
+    if (panel < 1 || panel > static_cast<int>(panels_.size())) return;
+    panels_[static_cast<std::size_t>(panel - 1)]->setText(ToQString(text));
+}
+
+void TfrmMainExe9::UsePassStatusFont() {
+    for (QLabel* panel : panels_) {
+        QFont font = panel->font();
+        font.setPointSize(10);
+        font.setBold(true);
+        panel->setFont(font);
+    }
+}
+
+void TfrmMainExe9::ShowStartButton() {
+    btnStart->show();
+    btnStart->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmMainExe9::HideStartButton() { btnStart->hide(); }
+
+void TfrmMainExe9::StartLessonTimer() { TimerMain->start(); }
+
+void TfrmMainExe9::CloseWelcomeWindow() { close(); }
+
+bool TfrmMainExe9::RunRegistrationDialog() {
+    TRegistrExe9Form dialog(state_, messages_, beep_, this);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool TfrmMainExe9::RunTopicDialog() {
+    TChooseT9Exe dialog(state_, this);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void TfrmMainExe9::RunInformationWindow() {
+    TWishExe9Form window(state_, services_, this);
+    window.exec();
+}
+
+void TfrmMainExe9::RunWorkKindDialog() {
+    TTaskExe9Form dialog(state_, this);
+    dialog.exec();
+}
+
+void TfrmMainExe9::RunJournalWindow() {
+    TJourMyForm window(state_, this);
+    window.exec();
+}
+
+void TfrmMainExe9::RunFinishingWindow() {
+    TStopMyForm window(state_, clock_, this);
+    window.exec();
+}
+
+}  // namespace vertunya

@@ -1,0 +1,75 @@
+#pragma once
+
+// The welcome window: the program's main window. It shows the picture and the title,
+// waits for "Старт" and stays behind every window of the pupil's pass.
+
+#include <QMainWindow>
+#include <functional>
+
+#include "lessons/lesson_state.h"
+#include "lessons/pupil_pass.h"
+#include "world/clock.h"
+#include "world/messages.h"
+
+class QLabel;
+class QPushButton;
+class QStatusBar;
+class QTimer;
+
+namespace vertunya {
+
+class WelcomePicture;
+
+class TfrmMainExe9 : public QMainWindow, public PupilPassHost {
+    Q_OBJECT
+
+  public:
+    // beep sounds the system's default beep for the registration dialog.
+    TfrmMainExe9(LessonState& state, LessonServices& services, Messages& messages,
+                 const Clock& clock, std::function<void()> beep, QWidget* parent = nullptr);
+
+    // PupilPassHost
+    void SetWelcomeCaption(std::string_view caption) override;
+    void SetStatusPanel(int panel, std::string_view text) override;
+    void UsePassStatusFont() override;
+    void ShowStartButton() override;
+    void HideStartButton() override;
+    void StartLessonTimer() override;
+    void CloseWelcomeWindow() override;
+    bool RunRegistrationDialog() override;
+    bool RunTopicDialog() override;
+    void RunInformationWindow() override;
+    void RunWorkKindDialog() override;
+    void RunJournalWindow() override;
+    void RunFinishingWindow() override;
+
+  signals:
+    // The welcome window has closed: the program ends.
+    void WelcomeClosed();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void TimerMainTick();
+
+    LessonState& state_;
+    LessonServices& services_;
+    Messages& messages_;
+    const Clock& clock_;
+    std::function<void()> beep_;
+    PupilPass pass_;
+    WelcomePicture* picture_;
+    QLabel* title_;
+    QLabel* subtitle_;
+    QLabel* topics_line_;
+    QPushButton* btnStart;
+    QStatusBar* StatusBar;
+    std::array<QLabel*, 3> panels_{};
+    QTimer* TimerMain;
+    bool activated_once_ = false;
+};
+
+}  // namespace vertunya

@@ -1,0 +1,406 @@
+#include "editor/editing.h"
+
+#include <algorithm>
+
+namespace vertunya {
+
+using namespace line_text;
+
+ContextMenuState ContextMenuStateFor(std::string_view line) {
+    switch (RecogniseLine(line)) {
+        case LineKind::Step:
+        case LineKind::Jump:
+        case LineKind::Turn:
+        case LineKind::Empty:
+        case LineKind::Call:
+        case LineKind::Comment:
+            return {true, false, false, false};
+        case LineKind::Else:
+            return {false, false, true, false};
+        case LineKind::BranchHead:
+        case LineKind::LoopHead:
+            return {false, true, false, false};
+        case LineKind::ProcedureHead:
+            return {false, false, false, true};
+        case LineKind::Begin:
+        case LineKind::End:
+        case LineKind::LoopEnd:
+        case LineKind::BranchEnd:
+        case LineKind::ProcedureEnd:
+        case LineKind::Given:
+        case LineKind::Goal:
+        case LineKind::AlgorithmName:
+            return {};
+        case LineKind::Then:
+        case LineKind::LoopBegin:
+        case LineKind::Other:
+            break;
+    }
+    return {true, true, true, true};
+}
+
+bool DeleteKeyAllowed(std::string_view line) {
+    switch (RecogniseLine(line)) {
+        case LineKind::Step:
+        case LineKind::Jump:
+        case LineKind::Turn:
+        case LineKind::Empty:
+        case LineKind::Call:
+        case LineKind::Comment:
+            return true;
+        default:
+            return false;
+    }
+}
+
+int AdjustedSelection(const AlgorithmText& text, int index) {
+    if (!text.HasLine(index)) return kNoLine;
+    const std::string_view t = text.Trimmed(index);
+    if (t == kThen || t == kLoopBegin) return text.HasLine(index + 1) ? index + 1 : kNoLine;
+    const std::string_view first10 = t.substr(0, 10);
+    if (first10 == "АЛГОРИТМ П"_w || first10 == "Дано: Испо"_w || first10 == "Надо: Испо"_w ||
+        first10 == "Надо: Восп"_w || t == kBegin) {
+        return text.HasLine(4) ? 4 : kNoLine;
+    }
+    return index;
+}
+
+namespace {
+
+// Lines that never stand inside a construct of a text the editor built; a scan for a
+// construct's end that meets one has left the construct, whose end line is then missing.
+bool EndsEveryConstruct(std::string_view trimmed) {
+    return trimmed == kEnd || trimmed == kProcedureEnd || StartsWith(trimmed, kProcedurePrefix);
+}
+
+// The line that closes the construct headed at `head`: only heads and ends of its own
+// kind change the depth. kNoLine when the construct has no end line (a loaded file).
+int MatchingEnd(const AlgorithmText& text, int head, std::string_view head_prefix,
+                std::string_view end_line) {
+    int depth = 1;
+    for (int j = head + 1; j < text.LineCount(); ++j) {
+        const std::string_view t = text.Trimmed(j);
+        if (StartsWith(t, head_prefix)) {
+            ++depth;
+        } else if (t == end_line) {
+            if (--depth == 0) return j;
+        } else if (EndsEveryConstruct(t)) {
+            return kNoLine;
+        }
+    }
+    return kNoLine;
+}
+
+// The "КОНЕЦ ПРОЦЕДУРЫ" of the description headed at `head`; kNoLine when another
+// description or "КОН" comes first or the text ends.
+int DescriptionEnd(const AlgorithmText& text, int head) {
+    for (int j = head + 1; j < text.LineCount(); ++j) {
+        const std::string_view t = text.Trimmed(j);
+        if (t == kProcedureEnd) return j;
+        if (t == kEnd || StartsWith(t, kProcedurePrefix)) return kNoLine;
+    }
+    return kNoLine;
+}
+
+// No line the editor writes may hold a line break, or a saved text would load back as
+// other lines; a pasted break becomes a space.
+std::string WithoutLineBreaks(std::string_view text) {
+    std::string out(text);
+    std::replace_if(
+        out.begin(), out.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    return out;
+}
+
+std::string_view KeywordOf(Command command) {
+    switch (command) {
+        case Command::Step:
+            return kStep;
+        case Command::Jump:
+            return kJump;
+        case Command::Turn:
+            return kTurn;
+    }
+    return kStep;
+}
+
+}  // namespace
+
+AlgorithmEditor::AlgorithmEditor(Messages& messages, int half_rows)
+    : messages_(messages), half_rows_(half_rows) {}
+
+void AlgorithmEditor::SetRunInProgress(bool running) {
+    running_ = running;
+    if (!running) text_.current = AdjustedSelection(text_, text_.current);
+}
+
+void AlgorithmEditor::EmptyText() { text_ = AlgorithmText{}; }
+
+void AlgorithmEditor::NewSkeleton(int ordinal, bool has_target) {
+    text_ = MakeSkeleton(ordinal, has_target);
+    statistics_.Reset();
+}
+
+void AlgorithmEditor::StartWithText(std::vector<std::string> lines, ProcedureNameList names) {
+    text_.lines = std::move(lines);
+    text_.current = AdjustedSelection(text_, 4);
+    names_ = std::move(names);
+    Recount();
+}
+
+void AlgorithmEditor::Recount() { statistics_.Recount(text_); }
+
+bool AlgorithmEditor::LoadLines(std::vector<std::string> lines) {
+    if (running_) return false;
+    text_.lines = std::move(lines);
+    text_.current = AdjustedSelection(text_, 4);
+    names_ = CollectProcedureNames(text_);
+    Recount();
+    return true;
+}
+
+int AlgorithmEditor::SelectLine(int index) {
+    if (running_ || !text_.HasLine(index)) return text_.current;
+    text_.current = AdjustedSelection(text_, index);
+    return text_.current;
+}
+
+ContextMenuState AlgorithmEditor::MenuState() const {
+    const int i = AdjustedSelection(text_, text_.current);
+    if (i == kNoLine) return {};
+    return ContextMenuStateFor(text_.lines[static_cast<std::size_t>(i)]);
+}
+
+int AlgorithmEditor::EditableLine() {
+    if (running_) return kNoLine;
+    text_.current = AdjustedSelection(text_, text_.current);
+    return text_.current;
+}
+
+void AlgorithmEditor::Warn(std::string_view text) {
+    messages_.Show(MessageIcon::Warning, kWarningCaption, text);
+}
+
+EditResult AlgorithmEditor::Scrolled(int target) const {
+    return {true, false, std::max(0, target)};
+}
+
+void AlgorithmEditor::RemoveAndSettle(int first, int last) {
+    auto& lines = text_.lines;
+    lines.erase(lines.begin() + first, lines.begin() + last + 1);
+    if (!text_.HasLine(first)) lines.emplace_back();
+    text_.current = first;
+}
+
+void AlgorithmEditor::AppendDescription(std::string_view name) {
+    text_.lines.push_back(Join({kProcedureHead, name}));
+    text_.lines.emplace_back(kProcedureEnd);
+}
+
+bool AlgorithmEditor::IsDescribed(std::string_view name) const {
+    return std::any_of(text_.lines.begin(), text_.lines.end(), [&](const std::string& line) {
+        return RecogniseLine(line) == LineKind::ProcedureHead && ProcedureHeadName(line) == name;
+    });
+}
+
+EditResult AlgorithmEditor::InsertCommand(Command command) {
+    const int i = EditableLine();
+    if (i == kNoLine) return {};
+    const std::string base = IndentationAbove(text_.lines[static_cast<std::size_t>(i)]);
+    text_.lines.insert(text_.lines.begin() + i, Join({base, KeywordOf(command)}));
+    text_.current = i + 1;
+    Recount();
+    return Scrolled(i - half_rows_);
+}
+
+EditResult AlgorithmEditor::InsertBranch(WallCondition condition) {
+    const int i = EditableLine();
+    if (i == kNoLine) return {};
+    const std::string base = IndentationAbove(text_.lines[static_cast<std::size_t>(i)]);
+    const std::string_view head = condition == WallCondition::Wall ? kIfWall : kIfNoWall;
+    text_.lines.insert(text_.lines.begin() + i,
+                       {Join({base, head}), Join({base, kThenWritten}), Join({base, kElseWritten}),
+                        Join({base, kBranchEnd})});
+    text_.current = i + 2;
+    Recount();
+    return Scrolled(i - half_rows_ + 3);
+}
+
+EditResult AlgorithmEditor::InsertLoop(WallCondition condition) {
+    const int i = EditableLine();
+    if (i == kNoLine) return {};
+    const std::string base = IndentationAbove(text_.lines[static_cast<std::size_t>(i)]);
+    const std::string_view head = condition == WallCondition::Wall ? kWhileWall : kWhileNoWall;
+    text_.lines.insert(text_.lines.begin() + i,
+                       {Join({base, head}), Join({base, kLoopBegin}), Join({base, kLoopEnd})});
+    text_.current = i + 2;
+    Recount();
+    return Scrolled(i - half_rows_ + 2);
+}
+
+EditResult AlgorithmEditor::ApplyProcedureName(ProcedurePanelMode mode, std::string_view name) {
+    const int i = EditableLine();
+    if (i == kNoLine) return {};
+    const std::string n = WithoutLineBreaks(name);
+    if (mode == ProcedurePanelMode::Describe && IsDescribed(n)) {
+        Warn(Join({"Процедура с именем "_w, n, " уже описана"_w}));
+        return {false, true, std::nullopt};
+    }
+    // Names come from the list; one that is not there yet is listed, so that the list
+    // always names the descriptions.
+    if (std::find(names_.begin(), names_.end(), n) == names_.end()) names_.push_back(n);
+    if (mode == ProcedurePanelMode::Describe) {
+        AppendDescription(n);
+        text_.current = text_.LineCount() - 1;
+        Recount();
+        return Scrolled(text_.current - half_rows_);
+    }
+    const std::string base = IndentationAbove(text_.lines[static_cast<std::size_t>(i)]);
+    text_.lines.insert(text_.lines.begin() + i, Join({base, kCall, n}));
+    if (!IsDescribed(n)) AppendDescription(n);
+    text_.current = i + 1;
+    Recount();
+    return Scrolled(i + 1 - half_rows_);
+}
+
+EditResult AlgorithmEditor::EnterNewProcedureName(ProcedurePanelMode mode,
+                                                  std::string_view field_text) {
+    if (EditableLine() == kNoLine) return {};
+    const std::string n = WithoutLineBreaks(field_text);
+    if (n.empty()) {
+        Warn("Введите имя новой процедуры"_w);
+        return {false, true, std::nullopt};
+    }
+    if (n.front() >= '0' && n.front() <= '9') {
+        Warn("Имя процедуры должно начинаться с буквы"_w);
+        return {false, true, std::nullopt};
+    }
+    // A name already described is refused before it is listed, so that the list never
+    // holds a name twice for one description.
+    const bool listed = std::find(names_.begin(), names_.end(), n) != names_.end();
+    if (listed || (mode == ProcedurePanelMode::Describe && IsDescribed(n))) {
+        Warn(Join({"Процедура с именем "_w, n, " уже описана"_w}));
+        return {false, true, std::nullopt};
+    }
+    return ApplyProcedureName(mode, n);
+}
+
+EditResult AlgorithmEditor::InsertEmptyLine() {
+    const int i = EditableLine();
+    if (i == kNoLine) return {};
+    text_.lines.insert(text_.lines.begin() + i, std::string());
+    text_.current = i + 1;
+    return {true, false, std::nullopt};
+}
+
+EditResult AlgorithmEditor::InsertComment(std::string_view comment) {
+    const int i = EditableLine();
+    if (i == kNoLine) return {};
+    text_.lines.insert(text_.lines.begin() + i, Join({kCommentPrefix, WithoutLineBreaks(comment)}));
+    text_.current = i + 1;
+    return Scrolled(i - half_rows_);
+}
+
+EditResult AlgorithmEditor::DeleteLine() {
+    const int i = EditableLine();
+    if (i == kNoLine || !ContextMenuStateFor(text_.lines[static_cast<std::size_t>(i)]).DeleteLine) {
+        return {};
+    }
+    RemoveAndSettle(i, i);
+    Recount();
+    return {true, false, std::nullopt};
+}
+
+EditResult AlgorithmEditor::PressDeleteKey() {
+    const int i = EditableLine();
+    if (i == kNoLine || !DeleteKeyAllowed(text_.lines[static_cast<std::size_t>(i)])) return {};
+    return DeleteLine();
+}
+
+EditResult AlgorithmEditor::DeleteConstruct() {
+    const int i = EditableLine();
+    if (i == kNoLine ||
+        !ContextMenuStateFor(text_.lines[static_cast<std::size_t>(i)]).DeleteConstruct) {
+        return {};
+    }
+    const std::string_view t = text_.Trimmed(i);
+    EditResult result;
+    if (StartsWith(t, kBranchPrefix) || StartsWith(t, kLoopPrefix)) {
+        const bool branch = StartsWith(t, kBranchPrefix);
+        const int end = branch ? MatchingEnd(text_, i, kBranchPrefix, kBranchEnd)
+                               : MatchingEnd(text_, i, kLoopPrefix, kLoopEnd);
+        if (end == kNoLine) {
+            // Taking the rest of the text would take "КОН" and the descriptions with it.
+            Warn(branch ? "Ветвление не удалено: в алгоритме нет его строки ВСЁ."_w
+                        : "Цикл не удалён: в алгоритме нет его строки КЦ."_w);
+            result.Refused = true;
+        } else {
+            RemoveAndSettle(i, end);
+            result.Done = true;
+        }
+    }
+    Recount();
+    return result;
+}
+
+EditResult AlgorithmEditor::DeleteElse() {
+    const int i = EditableLine();
+    if (i == kNoLine || !ContextMenuStateFor(text_.lines[static_cast<std::size_t>(i)]).DeleteElse) {
+        return {};
+    }
+    EditResult result;
+    if (text_.Trimmed(i) == kElse) {
+        // The else marker stands at the branch's own depth, as its head would.
+        const int end = MatchingEnd(text_, i, kBranchPrefix, kBranchEnd);
+        if (end == kNoLine) {
+            Warn("Ветвь ИНАЧЕ не удалена: в алгоритме нет строки ВСЁ этого ветвления."_w);
+            result.Refused = true;
+        } else {
+            RemoveAndSettle(i, end - 1);
+            result.Done = true;
+        }
+    }
+    Recount();
+    return result;
+}
+
+EditResult AlgorithmEditor::DeleteProcedure() {
+    const int i = EditableLine();
+    if (i == kNoLine ||
+        !ContextMenuStateFor(text_.lines[static_cast<std::size_t>(i)]).DeleteProcedure) {
+        return {};
+    }
+    if (RecogniseLine(text_.lines[static_cast<std::size_t>(i)]) != LineKind::ProcedureHead) {
+        Recount();
+        return {};
+    }
+    const std::string name(ProcedureHeadName(text_.lines[static_cast<std::size_t>(i)]));
+    const bool called =
+        std::any_of(text_.lines.begin(), text_.lines.end(), [&](const std::string& line) {
+            return RecogniseLine(line) == LineKind::Call && CallName(line) == name;
+        });
+    if (called) {
+        Warn("Нельзя удалить процедуру \rесли не удалён хоть один из её вызовов !!!"_w);
+        return {false, true, std::nullopt};
+    }
+    const int end = DescriptionEnd(text_, i);
+    if (end == kNoLine) {
+        Warn("Процедура не удалена: в алгоритме нет строки КОНЕЦ ПРОЦЕДУРЫ этого описания."_w);
+        Recount();
+        return {false, true, std::nullopt};
+    }
+    if (auto it = std::find(names_.begin(), names_.end(), name); it != names_.end()) {
+        names_.erase(it);
+    }
+    RemoveAndSettle(i, end);
+    Recount();
+    return {true, false, std::nullopt};
+}
+
+EditResult AlgorithmEditor::DeleteBody(int ordinal, bool has_target) {
+    if (running_) return {};
+    NewSkeleton(ordinal, has_target);
+    names_.clear();
+    return {true, false, std::nullopt};
+}
+
+}  // namespace vertunya

@@ -1,0 +1,69 @@
+#include "editor/statistics.h"
+
+namespace vertunya {
+
+using namespace line_text;
+
+AlgorithmStatistics CountStatistics(const std::vector<std::string>& lines) {
+    AlgorithmStatistics s;
+    for (const std::string& line : lines) {
+        const std::string_view t = TrimLeading(line);
+        if (t == kStep || t == kJump || t == kTurn) ++s.Commands;
+        if (StartsWith(t, kProcedurePrefix)) ++s.Procedures;
+        if (StartsWith(t, kCallPrefix)) ++s.Calls;
+        if (StartsWith(t, kBranchPrefix)) ++s.Branches;
+        if (StartsWith(t, kLoopPrefix)) ++s.Loops;
+        if (!t.empty() && !StartsWith(t, kCommentPrefix)) ++s.Lines;
+    }
+    return s;
+}
+
+AlgorithmStatistics CountStatistics(const AlgorithmText& text) {
+    return CountStatistics(text.lines);
+}
+
+namespace {
+constexpr std::string_view kTitleRow = " Всего в алгоритме:"_w;
+const std::string kBlankRow(19, ' ');
+}  // namespace
+
+std::vector<std::string> StatisticsResultRows(const AlgorithmStatistics& s) {
+    return {
+        std::string(kTitleRow),
+        kBlankRow,
+        Join({"команд     .............."_w, IntToText(s.Commands)}),
+        Join({"процедур   .............."_w, IntToText(s.Procedures)}),
+        Join({"вызовов процедур "_w, IntToText(s.Calls)}),
+        Join({"ветвлений  ............."_w, IntToText(s.Branches)}),
+        Join({"циклов      .............."_w, IntToText(s.Loops)}),
+        kBlankRow,
+        Join({"Итого:  строк   ......"_w, IntToText(s.Lines)}),
+    };
+}
+
+std::vector<std::string> StatisticsResetRows() {
+    return {
+        std::string(kTitleRow),
+        kBlankRow,
+        std::string("команд      .............0"_w),
+        std::string("процедур      ...........0"_w),
+        std::string("вызовов процедур 0"_w),
+        std::string("ветвлений    ...........0"_w),
+        std::string("циклов        ............0"_w),
+        kBlankRow,
+        std::string("Итого:  строк   .....5"_w),
+    };
+}
+
+void PupilStatistics::Recount(const AlgorithmText& text) {
+    const AlgorithmStatistics s = CountStatistics(text);
+    stored_ = {s.Commands, s.Procedures, s.Branches, s.Loops};
+    rows_ = StatisticsResultRows(s);
+}
+
+void PupilStatistics::Reset() {
+    stored_ = {};
+    rows_ = StatisticsResetRows();
+}
+
+}  // namespace vertunya

@@ -1,0 +1,245 @@
+// The work window's editing controls: the command panel, the two choosers, the procedure
+// and comment panels, the algorithm list's keys and its context menu. Every change of the
+// text is an operation of the editor; the window shows what it left.
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+
+#include "editor/algorithm_file.h"
+#include "editor/ui/algorithm_list.h"
+#include "editor/ui/work_window.h"
+#include "text/ui/qt_text.h"
+
+namespace vertunya {
+
+void TfrmVeExe9::ConnectEditing() {
+    connect(PPButtonStep, &QPushButton::clicked, this,
+            [this] { ShowEditResult(editor_.InsertCommand(Command::Step)); });
+    connect(PPButtonJump, &QPushButton::clicked, this,
+            [this] { ShowEditResult(editor_.InsertCommand(Command::Jump)); });
+    connect(PPButtonTurn, &QPushButton::clicked, this,
+            [this] { ShowEditResult(editor_.InsertCommand(Command::Turn)); });
+    connect(PPButtonProc, &QPushButton::clicked, this,
+            [this] { OpenProcedurePanel(ProcedurePanelMode::Describe); });
+    connect(PPButtonDoProc, &QPushButton::clicked, this,
+            [this] { OpenProcedurePanel(ProcedurePanelMode::Call); });
+    connect(PPButtonIf, &QPushButton::clicked, this,
+            [this] { OpenChooser(PanelIf, PPButtonIf, ButtonIf); });
+    connect(PPButtonWhile, &QPushButton::clicked, this,
+            [this] { OpenChooser(PanelWhile, PPButtonWhile, ButtonWhile); });
+
+    connect(ButtonIf, &QPushButton::clicked, this,
+            [this] { InsertConstruct(PanelIf, PPButtonIf, false, WallCondition::Wall); });
+    connect(ButtonIfNot, &QPushButton::clicked, this,
+            [this] { InsertConstruct(PanelIf, PPButtonIf, false, WallCondition::NoWall); });
+    connect(ButtonWhile, &QPushButton::clicked, this,
+            [this] { InsertConstruct(PanelWhile, PPButtonWhile, true, WallCondition::Wall); });
+    connect(ButtonWhileNot, &QPushButton::clicked, this,
+            [this] { InsertConstruct(PanelWhile, PPButtonWhile, true, WallCondition::NoWall); });
+
+    connect(ListBoxProc, &QListWidget::itemClicked, this, [this] { ApplyListName(false); });
+
+    connect(lstCom, &AlgorithmList::LineSelected, this, [this](int index) {
+        editor_.SelectLine(index);
+        lstCom->ShowText(editor_.Text());
+    });
+    connect(lstCom, &AlgorithmList::DeletePressed, this,
+            [this] { ShowEditResult(editor_.PressDeleteKey()); });
+    connect(lstCom, &AlgorithmList::MenuRequested, this, &TfrmVeExe9::OpenEditingMenu);
+
+    connect(N1, &QAction::triggered, this, [this] { ShowEditResult(editor_.DeleteLine()); });
+    connect(N3, &QAction::triggered, this, [this] { ShowEditResult(editor_.DeleteConstruct()); });
+    connect(N2, &QAction::triggered, this, [this] { ShowEditResult(editor_.DeleteElse()); });
+    connect(N6, &QAction::triggered, this, [this] { ShowEditResult(editor_.DeleteProcedure()); });
+    connect(N4, &QAction::triggered, this,
+            [this] { ShowEditResult(editor_.DeleteBody(TaskOrdinal(), TaskHasTarget())); });
+    connect(N5, &QAction::triggered, this, [this] { ShowEditResult(editor_.InsertEmptyLine()); });
+    connect(N7, &QAction::triggered, this, &TfrmVeExe9::OpenCommentPanel);
+    connect(N10, &QAction::triggered, this, &TfrmVeExe9::SaveAlgorithm);
+    connect(N11, &QAction::triggered, this, &TfrmVeExe9::LoadAlgorithm);
+}
+
+void TfrmVeExe9::ShowAlgorithm() {
+    lstCom->ShowText(editor_.Text());
+    ListStatist->clear();
+    for (const std::string& row : editor_.Statistics().Rows()) ListStatist->addItem(ToQString(row));
+    const QString selected =
+        ListBoxProc->currentItem() != nullptr ? ListBoxProc->currentItem()->text() : QString();
+    ListBoxProc->clear();
+    for (const std::string& name : editor_.ProcedureNames()) ListBoxProc->addItem(ToQString(name));
+    // A name stays selected while it is listed.
+    const QList<QListWidgetItem*> same = ListBoxProc->findItems(selected, Qt::MatchExactly);
+    if (!selected.isEmpty() && !same.isEmpty()) ListBoxProc->setCurrentItem(same.front());
+}
+
+void TfrmVeExe9::ShowEditResult(const EditResult& result) {
+    ShowAlgorithm();
+    if (result.FirstVisibleRow.has_value()) lstCom->ScrollToRow(*result.FirstVisibleRow);
+}
+
+void TfrmVeExe9::OpenChooser(QFrame* chooser, QPushButton* pressed, QPushButton* first) {
+    // Beside the pressed button, at the command panel's right edge.
+    chooser->move(PPPanelSystCom->geometry().right() + 1,
+                  PPPanelSystCom->geometry().top() + pressed->geometry().top());
+    chooser->show();
+    chooser->raise();
+    first->setFocus();
+}
+
+void TfrmVeExe9::InsertConstruct(QFrame* chooser, QPushButton* opener, bool loop,
+                                 WallCondition condition) {
+    chooser->hide();
+    ShowEditResult(loop ? editor_.InsertLoop(condition) : editor_.InsertBranch(condition));
+    opener->setFocus();
+}
+
+void TfrmVeExe9::OpenProcedurePanel(ProcedurePanelMode mode) {
+    procedure_mode_ = mode;
+    (mode == ProcedurePanelMode::Describe ? PPButtonDoProc : PPButtonProc)->setEnabled(false);
+    PanelProc->show();
+    PanelProc->raise();
+    EditNewProc->clear();
+    ListBoxProc->setFocus();
+}
+
+void TfrmVeExe9::FinishProcedurePanel() {
+    const bool describe = procedure_mode_ == ProcedurePanelMode::Describe;
+    (describe ? PPButtonDoProc : PPButtonProc)->setEnabled(command_panel_on_);
+    PanelProc->hide();
+    (describe ? PPButtonProc : PPButtonDoProc)->setFocus();
+}
+
+void TfrmVeExe9::DismissProcedurePanel() {
+    PanelProc->hide();
+    PPButtonProc->setEnabled(command_panel_on_);
+    PPButtonDoProc->setEnabled(command_panel_on_);
+    PPButtonDoProc->setFocus();
+}
+
+void TfrmVeExe9::ApplyListName(bool by_enter) {
+    QListWidgetItem* chosen = ListBoxProc->currentItem();
+    EditResult result;
+    if (chosen != nullptr && chosen->isSelected()) {
+        result = editor_.ApplyProcedureName(procedure_mode_, FromQString(chosen->text()));
+        ShowEditResult(result);
+    }
+    if (by_enter) {
+        DismissProcedurePanel();
+    } else if (!result.Refused) {
+        FinishProcedurePanel();
+    }
+}
+
+void TfrmVeExe9::EnterNewName() {
+    const QString typed = EditNewProc->text();
+    const EditResult result = editor_.EnterNewProcedureName(procedure_mode_, FromQString(typed));
+    ShowEditResult(result);
+    if (result.Refused) return;
+    const QList<QListWidgetItem*> listed = ListBoxProc->findItems(typed, Qt::MatchExactly);
+    if (!listed.isEmpty()) ListBoxProc->setCurrentItem(listed.back());
+    FinishProcedurePanel();
+}
+
+void TfrmVeExe9::MoveNameSelection(bool down) {
+    const int count = ListBoxProc->count();
+    if (count == 0) return;
+    const QListWidgetItem* current = ListBoxProc->currentItem();
+    const int selected =
+        current != nullptr && current->isSelected() ? ListBoxProc->currentRow() : -1;
+    if (selected < 0) {
+        if (down) ListBoxProc->setCurrentRow(0);
+        return;
+    }
+    ListBoxProc->setCurrentRow(down ? (selected + 1) % count : (selected + count - 1) % count);
+}
+
+void TfrmVeExe9::OpenCommentPanel() {
+    PanelComment->show();
+    PanelComment->raise();
+    EditComment->clear();
+    EditComment->setFocus();
+}
+
+void TfrmVeExe9::HideEditingPanels() {
+    PanelIf->hide();
+    PanelWhile->hide();
+    PanelComment->hide();
+    if (PanelProc->isVisible()) {
+        PanelProc->hide();
+        PPButtonProc->setEnabled(command_panel_on_);
+        PPButtonDoProc->setEnabled(command_panel_on_);
+    }
+}
+
+bool TfrmVeExe9::HandleEditingKey(QObject* watched, QKeyEvent* key) {
+    const int k = key->key();
+    const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
+    if (watched == ButtonIf || watched == ButtonIfNot || watched == ButtonWhile ||
+        watched == ButtonWhileNot) {
+        if (k != Qt::Key_Escape) return false;
+        static_cast<QWidget*>(watched)->parentWidget()->hide();
+        return true;
+    }
+    if (watched == ListBoxProc) {
+        if (k == Qt::Key_Down || k == Qt::Key_Up) {
+            MoveNameSelection(k == Qt::Key_Down);
+        } else if (enter) {
+            ApplyListName(true);
+        } else if (k == Qt::Key_Escape) {
+            DismissProcedurePanel();
+        } else {
+            return false;
+        }
+        return true;
+    }
+    if (watched == EditNewProc) {
+        if (enter) {
+            EnterNewName();
+        } else if (k == Qt::Key_Escape) {
+            DismissProcedurePanel();
+        } else {
+            return false;
+        }
+        return true;
+    }
+    if (watched == EditComment && enter) {
+        const std::string comment = FromQString(EditComment->text());
+        PanelComment->hide();
+        ShowEditResult(editor_.InsertComment(comment));
+        return true;
+    }
+    return false;
+}
+
+void TfrmVeExe9::OpenEditingMenu(const QPoint& global_pos) {
+    // Every item on, then the four single deletions by the current line.
+    for (QAction* item : ComMenu->actions()) item->setEnabled(true);
+    const ContextMenuState state = editor_.MenuState();
+    N1->setEnabled(state.DeleteLine);
+    N3->setEnabled(state.DeleteConstruct);
+    N2->setEnabled(state.DeleteElse);
+    N6->setEnabled(state.DeleteProcedure);
+    ComMenu->exec(global_pos);
+}
+
+void TfrmVeExe9::SaveAlgorithm() {
+    if (!services_.choose_save_file) return;
+    const std::optional<std::string> path = services_.choose_save_file(this);
+    if (path.has_value()) SaveAlgorithmFile(*path, editor_.Text(), messages_);
+}
+
+void TfrmVeExe9::LoadAlgorithm() {
+    if (!services_.choose_open_file) return;
+    const std::optional<std::string> path = services_.choose_open_file(this);
+    if (!path.has_value()) return;
+    if (LoadAlgorithmFile(*path, editor_, messages_)) NMainDebug->setEnabled(true);
+    ShowAlgorithm();
+    lstCom->ScrollToRow(0);
+}
+
+}  // namespace vertunya

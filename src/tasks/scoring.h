@@ -1,0 +1,146 @@
+#pragma once
+
+// The account of one level inside the work window: the points of earlier levels, each
+// task's outcome and points, the pass rule, moving on to the next task, the task's time
+// limit with its shrinking gauge and the lesson countdown. The window shows the texts and
+// the gauge this class computes and drives Timer5 by the flag it keeps.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "lessons/lesson_state.h"
+#include "world/clock.h"
+#include "world/run_host.h"
+
+namespace vertunya {
+
+enum class TaskOutcome {
+    Solved,
+    NotSolved,
+    Study,
+    // The task could not be judged (its optimal solution is broken): nothing is recorded
+    // and no points are given.
+    NotJudged,
+};
+
+// What the tick of Timer5 found.
+enum class TimeOut {
+    None,
+    Lesson,  // the lesson is over: TimeIsUp is set
+    Task,    // the task's time is over: TaskTimeUp is set
+};
+
+struct Rgb {
+    int Red = 0;
+    int Green = 0;
+    int Blue = 0;
+    friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+// A rectangle in pixels, right and bottom exclusive, as the window fills it.
+struct PixelRect {
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+    friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
+inline constexpr int kGaugeColourCount = 82;
+// T[0] almost white at the top .. T[81] dark blue at the bottom.
+std::array<Rgb, kGaugeColourCount> GaugeColours();
+
+struct GaugeBand {
+    PixelRect Rect;
+    Rgb Colour;
+};
+// The full gauge in the strip's rectangle, band by band in painting order.
+std::vector<GaugeBand> FullGaugeBands(int x0, int y0, int width, int height);
+// The part of the strip filled with the button-face colour when h pixels are left.
+PixelRect GaugeCover(int x0, int y0, int width, int height, int h);
+
+// One cell of the strip of task marks.
+struct TaskMark {
+    PixelRect Cell;
+    bool ButtonFace = true;  // no colour of its own
+    Rgb Colour;
+    int Number = 0;  // written at ((left + right) div 2, 2)
+};
+std::vector<TaskMark> TaskMarks(const LevelResults& results, int task_count, int width, int height);
+
+// Pixels of the gauge left: task_left / (span / 360) to the nearest, halves to the even one.
+int GaugeHeight(double task_left, double span);
+
+// A points value in fixed-point form with one decimal after the given separator.
+std::string PointsText(double points, char decimal_separator);
+
+class LevelScoring {
+  public:
+    // decimal_separator: the system's, for the points in the status bar.
+    LevelScoring(LessonState& lesson, const Clock& clock, RunHost& host, char decimal_separator);
+
+    // When the work window is created: the points of earlier levels, the first two panels,
+    // the level's results cleared and the first task current.
+    void StartLevel();
+    // At the end of a task start: the task's deadline, the label, a full gauge, Timer5 on.
+    void StartTaskTimer(int time_limit_seconds);
+    // One tick of Timer5 (only while it is on): the lesson countdown and the gauge. On a
+    // time-out Timer5 goes off and the flag is set; the caller starts the control run.
+    TimeOut Timer5Timer();
+    void StopTimer5() { timer5_on_ = false; }
+
+    void RecordOutcome(TaskOutcome outcome);
+    bool LevelPassRule() const;
+    // The last step of a control run: true when the next task has been made current (the
+    // window then runs its per-task reset); otherwise, after half a second, LevelFinished.
+    bool MoveOn();
+
+    int TaskOrdinal() const { return task_ordinal_; }
+    int TaskNumber() const;
+    bool TaskTimeUp() const { return task_time_up_; }
+    void SetTaskTimeUp(bool up) { task_time_up_ = up; }
+    bool LevelFinished() const { return level_finished_; }
+    bool Timer5On() const { return timer5_on_; }
+    double TaskStart() const { return task_start_; }
+    double TaskDeadline() const { return task_deadline_; }
+
+    // StatusBar1's three panels (Windows-1251).
+    const std::string& StatusPanel(int index) const {
+        return panels_[static_cast<std::size_t>(index)];
+    }
+    // TimeIntLab2: " 5 мин 0 сек".
+    const std::string& TimeLimitLabel() const { return time_limit_label_; }
+    // Pixels of the gauge left at the last tick; -1 while the gauge is full.
+    int GaugeLeft() const { return gauge_left_; }
+    std::vector<TaskMark> Marks(int width, int height) const;
+
+    const LessonState& Lesson() const { return lesson_; }
+
+  private:
+    LevelResults* CurrentResults();
+    const LevelResults* CurrentResults() const;
+    double CurrentPointsPerTask() const;
+    void WritePointsPanel();
+
+    LessonState& lesson_;
+    const Clock& clock_;
+    RunHost& host_;
+    char decimal_separator_;
+    int task_ordinal_ = 1;
+    double task_start_ = 0.0;
+    double task_deadline_ = 0.0;
+    bool task_time_up_ = false;
+    bool level_finished_ = false;
+    bool timer5_on_ = false;
+    std::array<std::string, 3> panels_;
+    std::string time_limit_label_;
+    int gauge_left_ = -1;
+};
+
+// The lesson countdown of panel 3: "  До конца урока:   45 мин  0 сек" (Windows-1251).
+std::string LessonLeftText(double left);
+// TimeIntLab2 for a time limit in seconds.
+std::string TimeLimitText(int time_limit_seconds);
+
+}  // namespace vertunya

@@ -1,0 +1,178 @@
+#include "tasks/solution_check.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace vertunya {
+
+namespace {
+
+bool AllAmong(const std::vector<CellPoint>& steps, const std::vector<CellPoint>& among) {
+    return std::all_of(steps.begin(), steps.end(), [&](const CellPoint& step) {
+        return std::find(among.begin(), among.end(), step) != among.end();
+    });
+}
+
+Counts CountsOf(const StoredStatistics& s) {
+    return {s.Commands, s.Procedures, s.Branches, s.Loops};
+}
+
+Counts CountsOf(const AlgorithmStatistics& s) {
+    return {s.Commands, s.Procedures, s.Branches, s.Loops};
+}
+
+}  // namespace
+
+bool TracesEqual(const Trace& pupil, const Trace& reference) {
+    return pupil.HorizontalSteps.size() == reference.HorizontalSteps.size() &&
+           pupil.VerticalSteps.size() == reference.VerticalSteps.size() &&
+           AllAmong(pupil.HorizontalSteps, reference.HorizontalSteps) &&
+           AllAmong(pupil.VerticalSteps, reference.VerticalSteps);
+}
+
+SolutionCheck::SolutionCheck(RunDrivers& drivers, const TaskDefinition& task,
+                             const OptimalSolution& optimal, const PupilStatistics& pupil,
+                             LevelScoring& scoring, ControlRunWindow window)
+    : drivers_(drivers),
+      world_(drivers.TheWorld()),
+      task_(task),
+      optimal_(optimal),
+      pupil_(pupil),
+      scoring_(scoring),
+      window_(std::move(window)) {}
+
+TaskOutcome SolutionCheck::ControlRun() {
+    Messages& messages = world_.MessageBoxes();
+    if (scoring_.Lesson().TimeIsUp) {
+        messages.Show(MessageIcon::Information, verdict_text::kLessonOverCaption,
+                      verdict_text::kLessonOver);
+    } else if (scoring_.TaskTimeUp()) {
+        messages.Show(MessageIcon::Information, verdict_text::kTaskOverCaption,
+                      verdict_text::kTaskOver);
+    }
+    scoring_.SetTaskTimeUp(true);
+    scoring_.StopTimer5();
+
+    if (!task_.SeveralSizes) reference_complete_ = RunBoth();
+    const TaskOutcome outcome = ConcludeTask();
+
+    if (messages.Ask(verdict_text::kSaveCaption, verdict_text::kSaveQuestion) &&
+        window_.SaveAlgorithm) {
+        window_.SaveAlgorithm();
+    }
+    scoring_.MoveOn();
+    return outcome;
+}
+
+bool SolutionCheck::RunBoth() {
+    AlgorithmText reference;
+    reference.lines = optimal_.Lines;
+    reference.current = kNoLine;
+    const ReferenceRunResult result = drivers_.ReferenceRun(reference, optimal_.ProcedureNames);
+    if (!result.Complete()) {
+        // Judging against a half-made trace would wrong the pupil either way.
+        world_.MessageBoxes().Show(MessageIcon::Error, kBrokenTaskCaption,
+                                   BrokenReferenceText(result));
+        return false;
+    }
+    drivers_.VerifyingRun();
+    return true;
+}
+
+bool SolutionCheck::ExecutorOnTarget() const {
+    return world_.executor.X == world_.field.Target.X && world_.executor.Y == world_.field.Target.Y;
+}
+
+void SolutionCheck::OfferComparison(std::string_view text) {
+    if (world_.MessageBoxes().Ask(verdict_text::kComparisonCaption, ComparisonQuestionText(text))) {
+        if (window_.OpenComparison) window_.OpenComparison();
+        world_.View().PresentField();
+    }
+}
+
+void SolutionCheck::Tell(const Verdict& verdict) {
+    if (verdict.Box == VerdictBox::Offer) {
+        OfferComparison(verdict.Text);
+    } else {
+        world_.MessageBoxes().Show(MessageIcon::Information, verdict_text::kMessageCaption,
+                                   verdict.Text);
+    }
+}
+
+Judgement SolutionCheck::JudgeSingleSize() {
+    if (task_.HasTarget && !ExecutorOnTarget()) {
+        OfferComparison(verdict_text::kMissedTarget);
+        return Judgement::NotSolved;
+    }
+    if (!TracesEqual(world_.PupilTrace, world_.ReferenceTrace)) {
+        OfferComparison(verdict_text::kWrongTrace);
+        return Judgement::NotSolved;
+    }
+    const Verdict verdict =
+        WeighSingleSize(CountsOf(pupil_.Stored()), CountsOf(optimal_.Statistics));
+    Tell(verdict);
+    return verdict.Solved ? Judgement::Solved : Judgement::NotSolved;
+}
+
+bool SolutionCheck::CheckTargetAndTrace(int n) {
+    if (task_.HasTarget && !ExecutorOnTarget()) {
+        OfferComparison(SizeMissedTargetText(n));
+        return false;
+    }
+    if (!TracesEqual(world_.PupilTrace, world_.ReferenceTrace)) {
+        OfferComparison(SizeWrongTraceText(n));
+        return false;
+    }
+    return true;
+}
+
+Judgement SolutionCheck::CheckSize(int n) {
+    world_.View().SetFieldSize(n);
+    world_.field.Size = static_cast<int16_t>(n);
+    SelectFieldLayout(task_, world_.field);
+    if (!RunBoth()) return Judgement::NotJudged;
+    return CheckTargetAndTrace(n) ? Judgement::Solved : Judgement::NotSolved;
+}
+
+Judgement SolutionCheck::JudgeSeveralSizes() {
+    for (int n = kMinFieldSize; n <= kMaxFieldSize; ++n) {
+        if (!task_.IsSizeAvailable(n)) continue;
+        const Judgement size = CheckSize(n);
+        if (size != Judgement::Solved) return size;
+    }
+    const Verdict verdict =
+        WeighSeveralSizes(CountsOf(pupil_.Stored()), CountsOf(optimal_.Statistics));
+    Tell(verdict);
+    return verdict.Solved ? Judgement::Solved : Judgement::NotSolved;
+}
+
+Judgement SolutionCheck::Judge() {
+    return task_.SeveralSizes ? JudgeSeveralSizes() : JudgeSingleSize();
+}
+
+TaskOutcome SolutionCheck::ConcludeTask() {
+    TaskOutcome outcome = TaskOutcome::NotJudged;
+    if (!task_.SeveralSizes && !reference_complete_) {
+        outcome = TaskOutcome::NotJudged;
+    } else if (!task_.SeveralSizes && world_.StopFlag) {
+        OfferComparison(verdict_text::kEarlyStop);
+        outcome = TaskOutcome::NotSolved;
+    } else {
+        const Judgement judgement = Judge();
+        if (judgement == Judgement::NotJudged) {
+            outcome = TaskOutcome::NotJudged;
+        } else if (task_.StudyTask) {
+            world_.MessageBoxes().Show(MessageIcon::Information, verdict_text::kMessageCaption,
+                                       judgement == Judgement::Solved
+                                           ? verdict_text::kStudySolved
+                                           : verdict_text::kStudyNotSolved);
+            outcome = TaskOutcome::Study;
+        } else {
+            outcome = judgement == Judgement::Solved ? TaskOutcome::Solved : TaskOutcome::NotSolved;
+        }
+    }
+    scoring_.RecordOutcome(outcome);
+    return outcome;
+}
+
+}  // namespace vertunya

@@ -1,0 +1,74 @@
+#pragma once
+
+// The control run: the program, not a teacher, decides whether the pupil's algorithm
+// solves the task. The optimal solution runs silently for the reference trace, the pupil's
+// algorithm runs under every wall placement (and on every field size of the task), and the
+// verdict follows from point Б, the trace and the counts of commands and structures.
+
+#include <functional>
+#include <string_view>
+
+#include "editor/statistics.h"
+#include "tasks/optimal_solution.h"
+#include "tasks/scoring.h"
+#include "tasks/task_definition.h"
+#include "tasks/verdicts.h"
+#include "world/run_drivers.h"
+
+namespace vertunya {
+
+// True when the two traces hold the same segments, whatever their order.
+bool TracesEqual(const Trace& pupil, const Trace& reference);
+
+// The outcome of one judgement before it is recorded.
+enum class Judgement { Solved, NotSolved, NotJudged };
+
+// What the control run asks of the work window.
+struct ControlRunWindow {
+    // Yes to the comparison offer: hide the pattern and optimal panels and show the
+    // comparison window modally.
+    std::function<void()> OpenComparison;
+    // Yes to the save question: the save dialog with the name "NoName", and the save.
+    std::function<void()> SaveAlgorithm;
+};
+
+class SolutionCheck {
+  public:
+    SolutionCheck(RunDrivers& drivers, const TaskDefinition& task, const OptimalSolution& optimal,
+                  const PupilStatistics& pupil, LevelScoring& scoring, ControlRunWindow window);
+
+    // The whole control run, up to MoveOn; returns the outcome recorded. Whoever started
+    // it closes the window when the scoring says LevelFinished.
+    TaskOutcome ControlRun();
+
+    Judgement JudgeSingleSize();
+    // SetFieldSize, the layout, both runs and the test of that size.
+    Judgement CheckSize(int n);
+    bool CheckTargetAndTrace(int n);
+    Judgement JudgeSeveralSizes();
+    // Turns the judgement into the outcome and records it; returns the outcome. On one
+    // size it follows the two runs, whose end (StopFlag) it reads first.
+    TaskOutcome ConcludeTask();
+
+    void OfferComparison(std::string_view text);
+
+  private:
+    bool ExecutorOnTarget() const;
+    // The reference run and the pupil's verifying run on the field as it stands; false
+    // when the optimal solution is broken (the pupil has been told).
+    bool RunBoth();
+    void Tell(const Verdict& verdict);
+    Judgement Judge();
+
+    RunDrivers& drivers_;
+    World& world_;
+    const TaskDefinition& task_;
+    const OptimalSolution& optimal_;
+    const PupilStatistics& pupil_;
+    LevelScoring& scoring_;
+    ControlRunWindow window_;
+    // The last reference run ended cleanly.
+    bool reference_complete_ = false;
+};
+
+}  // namespace vertunya

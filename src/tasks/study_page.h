@@ -1,0 +1,34 @@
+#pragma once
+
+// The study page of a task and the hint button that opens it.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "text/win1251.h"
+#include "world/messages.h"
+
+namespace vertunya {
+
+inline constexpr std::string_view kNoHintCaption = "Сообщение"_w;
+inline constexpr std::string_view kNoHintText =
+    "Подсказка по задаче отсутствует. Используйте пункт меню \"Оптимально\""_w;
+
+// "Tasks\Hel\p<N>p1.htm" under the program directory, found whatever the letter case of
+// its names on disk.
+std::string StudyPagePath(const std::string& program_dir, int task_number);
+
+// The browser window's caption: "Задачи <level>-го уровня сложности" (Windows-1251).
+std::string StudyPageCaption(int level);
+
+// Shows the study page modally; true only when the page was really shown to the pupil.
+using ShowStudyPageFunction = std::function<bool()>;
+
+// The hint button. Shows the page; when there is none to show, tells the pupil so. An
+// ordinary task becomes a study task only once its page has been shown and closed.
+// Returns the task's new StudyTask flag.
+bool FixToolButtonKeyClick(bool study_task, const ShowStudyPageFunction& show_page,
+                           Messages& messages);
+
+}  // namespace vertunya

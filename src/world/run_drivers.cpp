@@ -1,0 +1,305 @@
+#include "world/run_drivers.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "text/win1251.h"
+
+namespace vertunya {
+
+namespace {
+
+constexpr std::string_view kMessageCaption = "Сообщение"_w;
+constexpr std::string_view kErrorCaption = "Сообщение об ошибке в алгоритме"_w;
+
+int MovableWallsOf(const Field& field) {
+    return std::clamp(field.MovableWallCount, 0, kMaxMovableWalls);
+}
+
+// Sets the pupil's text and names aside for the optimal solution's and puts them back
+// when the reference run leaves, whichever way it leaves.
+class PupilWorkAside {
+  public:
+    PupilWorkAside(AlgorithmText& text, ProcedureNameList& names, const AlgorithmText& reference,
+                   const ProcedureNameList& reference_names)
+        : text_(text),
+          names_(names),
+          kept_text_(std::move(text)),   // lstPup
+          kept_names_(std::move(names))  // ListProcPup
+    {
+        text_ = reference;
+        names_ = reference_names;
+    }
+    ~PupilWorkAside() {
+        text_ = std::move(kept_text_);
+        names_ = std::move(kept_names_);
+    }
+    PupilWorkAside(const PupilWorkAside&) = delete;
+    PupilWorkAside& operator=(const PupilWorkAside&) = delete;
+
+  private:
+    AlgorithmText& text_;
+    ProcedureNameList& names_;
+    AlgorithmText kept_text_;
+    ProcedureNameList kept_names_;
+};
+
+class RunningMark {
+  public:
+    explicit RunningMark(bool& running) : running_(running) { running_ = true; }
+    ~RunningMark() { running_ = false; }
+    RunningMark(const RunningMark&) = delete;
+    RunningMark& operator=(const RunningMark&) = delete;
+
+  private:
+    bool& running_;
+};
+
+}  // namespace
+
+RunSpeed SpeedOf(SpeedSetting setting) {
+    switch (setting) {
+        case SpeedSetting::Do:
+            return {500, 100, 100};
+        case SpeedSetting::Quick:
+            return {10, 30, 100};
+        case SpeedSetting::Result:
+            return {0, 0, 10};
+        case SpeedSetting::ControlRun:
+            return {0, 0, 100};
+        case SpeedSetting::Creation:
+            return {500, 100, 100};
+    }
+    return {};
+}
+
+void ApplySpeed(World& world, RunSpeed speed) {
+    world.TurnPause = speed.TurnPause;
+    world.BlinkPause = speed.BlinkPause;
+    world.StatementPause = speed.StatementPause;
+}
+
+std::vector<WallVariant> WallVariants(int movable_wall_count) {
+    const int k = std::clamp(movable_wall_count, 0, kMaxMovableWalls);
+    std::vector<WallVariant> variants;
+    if (k == 0) return variants;
+    for (int number = 0; number < (1 << k); ++number) {
+        WallVariant variant;
+        variant.Count = k;
+        // The first wall is the highest bit, so it changes slowest.
+        for (int i = 0; i < k; ++i) {
+            variant.Placements[static_cast<std::size_t>(i)] = ((number >> (k - 1 - i)) & 1) + 1;
+        }
+        variants.push_back(variant);
+    }
+    return variants;
+}
+
+std::string VariantMessageText(const WallVariant& variant) {
+    std::string text(variant.Count == 1 ? "Алгоритм исполнен\rпри расположении стенки: "_w
+                                        : "Алгоритм исполнен\rпри расположении стенок: "_w);
+    for (int i = 0; i < variant.Count; ++i) {
+        text += IntToText(variant.Placements[static_cast<std::size_t>(i)]);
+        text += ' ';
+    }
+    return text;
+}
+
+std::string BrokenReferenceText(const ReferenceRunResult& result) {
+    std::string why;
+    switch (result.Fault) {
+        case RunFault::LineBudgetSpent:
+            why = Join({"оно не заканчивается (выполнено больше "_w,
+                        IntToText(Interpreter::kWholeTextLineBudget), " строк)."_w});
+            break;
+        case RunFault::CallsTooDeep:
+            why = "процедуры в нём вызывают друг друга слишком глубоко."_w;
+            break;
+        case RunFault::NestingTooDeep:
+            why = "команды в нём вложены друг в друга слишком глубоко."_w;
+            break;
+        case RunFault::MissingEndLine:
+            why = Join({"в нём не хватает строки \""_w, result.MissingLine, "\"."_w});
+            break;
+        case RunFault::None:
+            if (!result.Refused) return {};
+            why = "Вертуня выдает отказ при его исполнении."_w;
+            break;
+    }
+    return Join({"Оптимальное решение этой задачи испорчено:\r"_w, why,
+                 "\rПроверить ваше решение невозможно,\rзадача не будет засчитана.\r"
+                 "Сообщите об этом преподавателю."_w});
+}
+
+RunDrivers::RunDrivers(World& world, AlgorithmText& text, ProcedureNameList& names)
+    : world_(world), text_(text), names_(names) {}
+
+void RunDrivers::MarkLine(int index) {
+    if (!text_.HasLine(index)) return;
+    text_.current = index;
+    world_.Host().LineMarked(index);
+}
+
+void RunDrivers::SetWallVariant(const WallVariant& variant) {
+    world_.View().ClearField();
+    world_.PlaceExecutorAtStart();
+    MarkLine(0);
+    const int k = std::min(variant.Count, MovableWallsOf(world_.field));
+    for (int i = 0; i < k; ++i) {
+        const int placement = variant.Placements[static_cast<std::size_t>(i)];
+        world_.View().DrawWallGhost(world_.field, i, 3 - placement);
+        world_.View().DrawMovableWall(world_.field, i, placement);
+        world_.field.MovableWalls[static_cast<std::size_t>(i)].State = placement;
+    }
+}
+
+void RunDrivers::SpeedButtonClick(SpeedSetting speed) {
+    if (running_) return;
+    ApplySpeed(world_, SpeedOf(speed));
+    DebugRun();
+}
+
+void RunDrivers::SwitchOffWallTimers(int movable_wall_count) {
+    wall_timers_[0] = false;
+    if (movable_wall_count >= 2) wall_timers_[1] = false;
+    if (movable_wall_count == 3) wall_timers_[2] = false;
+}
+
+void RunDrivers::DebugRun() {
+    if (running_) return;
+    const RunningMark mark(running_);
+    world_.View().ClearField();
+    world_.PlaceExecutorAtStart();
+    MarkLine(4);
+    world_.View().PresentField();
+    world_.StopFlag = false;
+    world_.PupilTrace.Clear();
+    RunPupilVariants(false);
+}
+
+void RunDrivers::VerifyingRun() {
+    if (running_) return;
+    const RunningMark mark(running_);
+    world_.View().ClearField();
+    world_.PlaceExecutorAtStart();
+    MarkLine(4);
+    world_.View().PresentField();
+    world_.StopFlag = false;
+    world_.PupilTrace.Clear();
+    RunPupilVariants(true);
+}
+
+void RunDrivers::RunPupilVariants(bool test_target) {
+    Interpreter interpreter(world_, text_);
+    const int k = MovableWallsOf(world_.field);
+    if (k == 0) {
+        const int end = interpreter.RunLines(RunForm::Stepwise);
+        if (!world_.StopFlag) MarkLine(end);
+        return;
+    }
+    SwitchOffWallTimers(k);
+    int end = 0;
+    for (const WallVariant& variant : WallVariants(k)) {
+        SetWallVariant(variant);
+        world_.View().PresentField();
+        end = interpreter.RunLines(RunForm::Stepwise);
+        if (world_.StopFlag) return;
+        world_.MessageBoxes().Show(MessageIcon::Information, kMessageCaption,
+                                   VariantMessageText(variant));
+        // Timers still tick while the message box is open; a stop raised there (the lesson
+        // running out) ends the run before the next variant begins.
+        if (world_.StopFlag) return;
+        const Field& field = world_.field;
+        if (test_target && field.HasTarget &&
+            (world_.executor.X != field.Target.X || world_.executor.Y != field.Target.Y)) {
+            world_.StopFlag = true;
+            world_.MessageBoxes().Show(MessageIcon::Error, kErrorCaption,
+                                       "Вы не попали в точку Б!"_w);
+            return;
+        }
+    }
+    MarkLine(end);
+}
+
+ReferenceRunResult RunDrivers::ReferenceRun(const AlgorithmText& reference,
+                                            const ProcedureNameList& reference_names) {
+    world_.View().ClearField();
+    world_.PlaceExecutorAtStart();
+    world_.Host().ShowAlgorithmList(false);
+    ReferenceRunResult result;
+    {
+        const PupilWorkAside aside(text_, names_, reference, reference_names);
+        MarkLine(4);
+        world_.StatementPause = 0;
+        world_.TurnPause = 0;
+        world_.SilentSteps = true;
+        world_.Host().ShowFieldPanel(false);
+        world_.StopFlag = false;
+        world_.ReferenceTrace.Clear();
+
+        Interpreter interpreter(world_, text_);
+        const auto run_once = [&] {
+            interpreter.RunLines(RunForm::WholeText);
+            result.Fault = interpreter.Fault();
+            result.MissingLine = interpreter.MissingLine();
+            // Nothing can press Stop here (no yields): a set flag is a refusal or a fault.
+            result.Refused = world_.StopFlag && result.Fault == RunFault::None;
+        };
+        const int k = MovableWallsOf(world_.field);
+        if (k == 0) {
+            run_once();
+        } else {
+            for (const WallVariant& variant : WallVariants(k)) {
+                SetWallVariant(variant);
+                run_once();
+                // A broken solution is not run again under the other placements: its trace
+                // is of no use and every further refusal would blink and speak again.
+                if (!result.Complete()) break;
+            }
+        }
+    }
+    world_.SilentSteps = false;
+    world_.Host().ShowFieldPanel(true);
+    world_.Host().ShowAlgorithmList(true);
+    return result;
+}
+
+void RunDrivers::ShowMovableWalls() {
+    Field& field = world_.field;
+    for (MovableWall& wall : field.MovableWalls) wall.State = 0;
+    const int k = MovableWallsOf(field);
+    for (int i = 0; i < k; ++i) {
+        world_.View().DrawWallGhost(field, i, 2);
+        world_.View().DrawMovableWall(field, i, 1);
+        field.MovableWalls[static_cast<std::size_t>(i)].State = 1;
+    }
+    for (int i = 0; i < k; ++i) wall_timers_[static_cast<std::size_t>(i)] = true;
+    world_.View().PresentField();
+}
+
+void RunDrivers::ToggleMovableWall(int i) {
+    Field& field = world_.field;
+    if (i < 0 || i >= MovableWallsOf(field)) return;
+    MovableWall& wall = field.MovableWalls[static_cast<std::size_t>(i)];
+    if (wall.State == 1) {
+        wall.State = 2;
+        world_.View().DrawWallGhost(field, i, 1);
+        world_.View().DrawMovableWall(field, i, 2);
+        world_.View().PresentField();
+    } else if (wall.State == 2) {
+        wall.State = 1;
+        world_.View().DrawWallGhost(field, i, 2);
+        world_.View().DrawMovableWall(field, i, 1);
+        world_.View().PresentField();
+    }
+}
+
+bool RunDrivers::WallTimerOn(int i) const {
+    return i >= 0 && i < kMaxMovableWalls && wall_timers_[static_cast<std::size_t>(i)];
+}
+
+void RunDrivers::WallTimerTick(int i) {
+    if (WallTimerOn(i)) ToggleMovableWall(i);
+}
+
+}  // namespace vertunya

@@ -1,0 +1,432 @@
+#include "world/ui/field_canvas.h"
+
+#include <QColor>
+#include <QFontMetrics>
+#include <QPainter>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+
+#include "text/ui/qt_text.h"
+
+namespace vertunya {
+
+namespace {
+
+constexpr QRgb kWhite = qRgb(255, 255, 255);
+constexpr QRgb kBlack = qRgb(0, 0, 0);
+constexpr QRgb kTraceGrey = qRgb(128, 128, 128);
+
+// The trace is five pixels wide with round ends: every pixel within 2.5 of the line.
+constexpr double kTraceRadiusSquared = 2.5 * 2.5;
+
+// Letters of the points are 8-point Arial on a screen of 96 dots per inch.
+constexpr int kLetterPixelSize = 11;
+// The numbers of movable walls want a very small serif, but one whose digits still read:
+// below 8 pixels the outline fonts of most systems smear into blots.
+constexpr int kWallNumberLargestPixelSize = 8;
+
+// Pictures are saved with the resolution of an ordinary screen.
+constexpr int kDotsPerMetre = 3780;
+
+}  // namespace
+
+// The classic grey desktop, except the wall fill: a wall the colour of the field would
+// show only as its two edges, so it is a darker grey, still lighter than the trace.
+FieldColours ClassicFieldColours() {
+    return FieldColours{qRgb(192, 192, 192), qRgb(0, 128, 128), qRgb(150, 150, 150), qRgb(0, 0, 0)};
+}
+
+// A margin below 2 would leave the executor's box without pixels; no real screen is that
+// narrow, so it is simply raised.
+FieldCanvas::FieldCanvas(int margin, const FieldColours& colours)
+    : margin_(std::max(margin, 2)), colours_(colours) {
+    SetFieldSize(kMinFieldSize);
+}
+
+void FieldCanvas::SetFieldSize(int n) {
+    size_ = std::clamp(n, kMinFieldSize, kMaxFieldSize);
+    const int paint_width = PanelSize() - 2 * margin_;
+    cell_size_ = (paint_width - 2 * margin_) / size_;
+    const int picture = size_ * cell_size_ + 2 * margin_;
+    half_cell_ = cell_size_ / 2;
+    field_bitmap_ = QImage(picture, picture, QImage::Format_RGB32);
+    field_bitmap_.setDotsPerMeterX(kDotsPerMetre);
+    field_bitmap_.setDotsPerMeterY(kDotsPerMetre);
+    field_bitmap_.fill(colours_.ButtonFace);
+    centre_offset_ = half_cell_ + margin_;
+    marker_box_ = cell_size_ - margin_ - 2;
+    marker_half_ = marker_box_ / 2;
+    marker_background_ = QImage(marker_box_, marker_box_, QImage::Format_RGB32);
+    marker_background_.fill(colours_.ButtonFace);
+    if (surface_) surface_->GeometryChanged();
+    ClearField();
+    PresentField();
+}
+
+void FieldCanvas::ClearField() {
+    field_bitmap_.fill(colours_.ButtonFace);
+    const int h = margin_ / 2;
+    const int length = PictureSize() - margin_ - 1;
+    DrawWallPiece(true, h, h, length, h);
+    DrawWallPiece(true, h + length, h, length, h);
+    DrawWallPiece(false, h, h, length, h);
+    DrawWallPiece(false, h, h + length, length, h);
+    // Only the inner lines: the border stands for the outer square.
+    const int far_edge = margin_ + size_ * cell_size_;
+    for (int i = 1; i < size_; ++i) {
+        const int line = margin_ + i * cell_size_;
+        for (int t = margin_; t < far_edge; ++t) {
+            PutPixel(t, line, colours_.DesktopBackground);
+            PutPixel(line, t, colours_.DesktopBackground);
+        }
+    }
+}
+
+void FieldCanvas::PutPixel(int x, int y, QRgb colour) {
+    if (x < 0 || y < 0 || x >= field_bitmap_.width() || y >= field_bitmap_.height()) return;
+    field_bitmap_.setPixel(x, y, colour);
+}
+
+template <typename Visit>
+void FieldCanvas::WalkLine(QPoint from, QPoint to, Visit visit) {
+    const int dx = to.x() - from.x();
+    const int dy = to.y() - from.y();
+    const int steps = std::max(std::abs(dx), std::abs(dy));
+    for (int i = 0; i < steps; ++i) {
+        const double t = static_cast<double>(i) / steps;
+        visit(from.x() + static_cast<int>(std::lround(t * dx)),
+              from.y() + static_cast<int>(std::lround(t * dy)));
+    }
+}
+
+void FieldCanvas::FillHexagon(bool vertical, int x0, int y0, int length, int g, QRgb colour) {
+    for (int t = 0; t <= length; ++t) {
+        const int half = std::min({t, length - t, g});
+        for (int s = -half; s <= half; ++s) {
+            if (vertical) {
+                PutPixel(x0 + s, y0 + t, colour);
+            } else {
+                PutPixel(x0 + t, y0 + s, colour);
+            }
+        }
+    }
+}
+
+namespace {
+
+// The six corners of a wall piece, in drawing order.
+std::array<QPoint, 6> HexagonCorners(bool vertical, int x0, int y0, int length, int g) {
+    if (vertical) {
+        return {QPoint(x0, y0),
+                QPoint(x0 - g, y0 + g),
+                QPoint(x0 - g, y0 + length - g),
+                QPoint(x0, y0 + length),
+                QPoint(x0 + g, y0 + length - g),
+                QPoint(x0 + g, y0 + g)};
+    }
+    return {
+        QPoint(x0, y0),          QPoint(x0 + g, y0 + g),          QPoint(x0 + length - g, y0 + g),
+        QPoint(x0 + length, y0), QPoint(x0 + length - g, y0 - g), QPoint(x0 + g, y0 - g)};
+}
+
+}  // namespace
+
+void FieldCanvas::DrawWallPiece(bool vertical, int x0, int y0, int length, int g) {
+    FillHexagon(vertical, x0, y0, length, g, colours_.ScrollBar);
+    const std::array<QPoint, 6> c = HexagonCorners(vertical, x0, y0, length, g);
+    // The light edge runs along the left (upper) side, the dark one along the right
+    // (lower) side; each leaves out its last point, as a polyline does.
+    const std::array<QPoint, 4> light = vertical ? std::array<QPoint, 4>{c[0], c[1], c[2], c[3]}
+                                                 : std::array<QPoint, 4>{c[3], c[4], c[5], c[0]};
+    const std::array<QPoint, 4> dark = vertical ? std::array<QPoint, 4>{c[3], c[4], c[5], c[0]}
+                                                : std::array<QPoint, 4>{c[0], c[1], c[2], c[3]};
+    for (std::size_t i = 0; i + 1 < light.size(); ++i) {
+        WalkLine(light[i], light[i + 1], [&](int x, int y) { PutPixel(x, y, kWhite); });
+    }
+    for (std::size_t i = 0; i + 1 < dark.size(); ++i) {
+        WalkLine(dark[i], dark[i + 1], [&](int x, int y) { PutPixel(x, y, kBlack); });
+    }
+}
+
+namespace {
+
+struct WallPlace {
+    bool vertical;
+    int x0;
+    int y0;
+};
+
+WallPlace PlaceOf(const WallSegment& wall, int margin, int cell) {
+    if (wall.Orientation == 'V') {
+        return {true, margin + (wall.X + 1) * cell, margin + wall.Y * cell};
+    }
+    return {false, margin + wall.X * cell, margin + (wall.Y + 1) * cell};
+}
+
+const WallSegment* MovablePlacement(const Field& field, int i, int p) {
+    const int count = std::clamp(field.MovableWallCount, 0, kMaxMovableWalls);
+    if (i < 0 || i >= count) return nullptr;
+    const MovableWall& wall = field.MovableWalls[static_cast<std::size_t>(i)];
+    if (p == 1) return &wall.Placement1;
+    if (p == 2) return &wall.Placement2;
+    return nullptr;
+}
+
+}  // namespace
+
+void FieldCanvas::DrawFixedWalls(const Field& field) {
+    const int g = margin_ / 2;
+    for (const CellPoint& wall : field.HorizontalWalls) {
+        const WallPlace place = PlaceOf(WallSegment{'H', wall.X, wall.Y}, margin_, cell_size_);
+        DrawWallPiece(false, place.x0, place.y0, cell_size_, g);
+    }
+    for (const CellPoint& wall : field.VerticalWalls) {
+        const WallPlace place = PlaceOf(WallSegment{'V', wall.X, wall.Y}, margin_, cell_size_);
+        DrawWallPiece(true, place.x0, place.y0, cell_size_, g);
+    }
+}
+
+void FieldCanvas::DrawMovableWall(const Field& field, int i, int p) {
+    const WallSegment* wall = MovablePlacement(field, i, p);
+    if (!wall) return;
+    const int g = margin_ / 2;
+    const WallPlace place = PlaceOf(*wall, margin_, cell_size_);
+    DrawWallPiece(place.vertical, place.x0, place.y0, cell_size_, g);
+    const int text_x = place.vertical ? place.x0 - g + 1 : place.x0 + 2 * g;
+    const int text_y = place.vertical ? place.y0 + 2 * g : place.y0 - g + 1;
+    DrawOpaqueText(text_x, text_y, QString::number(p), WallNumberFont(), colours_.WindowText,
+                   colours_.ScrollBar);
+}
+
+void FieldCanvas::DrawWallGhost(const Field& field, int i, int p) {
+    const WallSegment* wall = MovablePlacement(field, i, p);
+    if (!wall) return;
+    const int g = margin_ / 2;
+    const WallPlace place = PlaceOf(*wall, margin_, cell_size_);
+    FillHexagon(place.vertical, place.x0, place.y0, cell_size_, g, colours_.ButtonFace);
+    // A dotted outline: every other pixel round the hexagon, the gaps in the fill colour.
+    const std::array<QPoint, 6> c =
+        HexagonCorners(place.vertical, place.x0, place.y0, cell_size_, g);
+    int index = 0;
+    for (std::size_t k = 0; k < c.size(); ++k) {
+        WalkLine(c[k], c[(k + 1) % c.size()], [&](int x, int y) {
+            if (index % 2 == 0) PutPixel(x, y, colours_.DesktopBackground);
+            ++index;
+        });
+    }
+}
+
+void FieldCanvas::DrawPointMark(int x, int y, std::string_view letter) {
+    if (x < 0 || y < 0 || x >= size_ || y >= size_) return;
+    const QPoint centre = CellCentre(x, y);
+    // A disc of 8 pixels in the box from (cx - 3, cy - 3), the box's far edges left out.
+    for (int row = 0; row < 8; ++row) {
+        for (int column = 0; column < 8; ++column) {
+            const double u = column + 0.5 - 4.0;
+            const double v = row + 0.5 - 4.0;
+            if (u * u + v * v <= 16.0) {
+                PutPixel(centre.x() - 3 + column, centre.y() - 3 + row, kBlack);
+            }
+        }
+    }
+    DrawOpaqueText(centre.x() - 10, centre.y() - 13, ToQString(letter), LetterFont(),
+                   colours_.WindowText, colours_.ButtonFace);
+}
+
+void FieldCanvas::DrawGlyph(int x, int y, int dx, int dy, const Glyph& glyph) {
+    // The glyph stays inside the executor's box, so that putting the box back always
+    // wipes it, even where a small screen makes the box narrower than the glyph.
+    const QRect box = MarkerBoxRect(x, y);
+    for (int gy = 0; gy < Glyph::kSize; ++gy) {
+        for (int gx = 0; gx < Glyph::kSize; ++gx) {
+            QRgb colour = 0;
+            if (!GlyphPixelColour(glyph.At(gx, gy), colour)) continue;
+            const QPoint target(box.left() + dx + gx, box.top() + dy + gy);
+            if (box.contains(target)) PutPixel(target.x(), target.y(), colour);
+        }
+    }
+}
+
+void FieldCanvas::DrawMarker(int x, int y, int angle) {
+    const int g = marker_box_ - 16;
+    const int k = g / 2;
+    int dx = 0;
+    int dy = 0;
+    switch (angle) {
+        case 0:
+        case 360:
+            dx = g;
+            dy = k + 2;
+            break;
+        case 45:
+            dx = g;
+            dy = 0;
+            break;
+        case 90:
+            dx = k + 2;
+            dy = 0;
+            break;
+        case 135:
+            dx = 0;
+            dy = 0;
+            break;
+        case 180:
+            dx = 0;
+            dy = k + 2;
+            break;
+        case 225:
+            dx = 0;
+            dy = g;
+            break;
+        case 270:
+            dx = k + 2;
+            dy = g;
+            break;
+        case 315:
+            dx = g;
+            dy = g;
+            break;
+        default:
+            break;
+    }
+    DrawGlyph(x, y, dx, dy, FilledGlyph(angle));
+}
+
+void FieldCanvas::DrawRefusalMarker(int x, int y, int direction) {
+    const int g = marker_box_ - 16;
+    const int k = g / 2;
+    int dx = 0;
+    int dy = 0;
+    switch (direction) {
+        case 0:
+        case 360:
+            dx = g;
+            dy = k + 1;
+            break;
+        case 90:
+            dx = k + 1;
+            dy = 0;
+            break;
+        case 180:
+            dx = 0;
+            dy = k;
+            break;
+        case 270:
+            dx = k + 1;
+            dy = g;
+            break;
+        default:
+            break;
+    }
+    DrawGlyph(x, y, dx, dy, HollowGlyph(direction));
+}
+
+void FieldCanvas::SaveUnderMarker(int x, int y) {
+    const QRect box = MarkerBoxRect(x, y);
+    for (int j = 0; j < marker_box_; ++j) {
+        for (int i = 0; i < marker_box_; ++i) {
+            const QPoint source(box.left() + i, box.top() + j);
+            const QRgb colour =
+                field_bitmap_.valid(source) ? field_bitmap_.pixel(source) : colours_.ButtonFace;
+            marker_background_.setPixel(i, j, colour);
+        }
+    }
+}
+
+void FieldCanvas::RestoreUnderMarker(int x, int y) {
+    const QRect box = MarkerBoxRect(x, y);
+    for (int j = 0; j < marker_box_; ++j) {
+        for (int i = 0; i < marker_box_; ++i) {
+            PutPixel(box.left() + i, box.top() + j, marker_background_.pixel(i, j));
+        }
+    }
+}
+
+// Every trace segment is drawn with the one trace pen, so there is nothing to choose
+// before a step.
+void FieldCanvas::SetTracePen() {}
+
+void FieldCanvas::DrawTraceSegment(int x1, int y1, int x2, int y2) {
+    const QPoint a(x1 * cell_size_ + centre_offset_ + 1, y1 * cell_size_ + centre_offset_ + 1);
+    const QPoint b(x2 * cell_size_ + centre_offset_ + 1, y2 * cell_size_ + centre_offset_ + 1);
+    const double dx = b.x() - a.x();
+    const double dy = b.y() - a.y();
+    const double length_squared = dx * dx + dy * dy;
+    const int left = std::min(a.x(), b.x()) - 3;
+    const int right = std::max(a.x(), b.x()) + 3;
+    const int top = std::min(a.y(), b.y()) - 3;
+    const int bottom = std::max(a.y(), b.y()) + 3;
+    for (int py = top; py <= bottom; ++py) {
+        for (int px = left; px <= right; ++px) {
+            double t = 0.0;
+            if (length_squared > 0.0) {
+                t = std::clamp(((px - a.x()) * dx + (py - a.y()) * dy) / length_squared, 0.0, 1.0);
+            }
+            const double ex = px - (a.x() + t * dx);
+            const double ey = py - (a.y() + t * dy);
+            if (ex * ex + ey * ey <= kTraceRadiusSquared) PutPixel(px, py, kTraceGrey);
+        }
+    }
+}
+
+void FieldCanvas::PresentField() {
+    if (surface_) surface_->Present(field_bitmap_);
+}
+
+QPoint FieldCanvas::CellCentre(int x, int y) const {
+    return QPoint(x * cell_size_ + centre_offset_, y * cell_size_ + centre_offset_);
+}
+
+QRect FieldCanvas::MarkerBoxRect(int x, int y) const {
+    const QPoint centre = CellCentre(x, y);
+    return QRect(centre.x() - marker_half_, centre.y() - marker_half_, marker_box_, marker_box_);
+}
+
+bool FieldCanvas::SaveFieldBitmap(const QString& path) const { return field_bitmap_.save(path); }
+
+void FieldCanvas::DrawOpaqueText(int x, int y, const QString& text, const QFont& font,
+                                 QRgb text_colour, QRgb background) {
+    QPainter painter(&field_bitmap_);
+    painter.setFont(font);
+    const QFontMetrics metrics = painter.fontMetrics();
+    painter.fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()),
+                     QColor(background));
+    painter.setPen(QColor(text_colour));
+    painter.drawText(x, y + metrics.ascent(), text);
+}
+
+const QFont& FieldCanvas::LetterFont() {
+    if (!letter_font_) {
+        QFont font;
+        font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+        font.setStyleHint(QFont::SansSerif);
+        font.setPixelSize(kLetterPixelSize);
+        font.setStyleStrategy(QFont::NoAntialias);
+        letter_font_ = font;
+    }
+    return *letter_font_;
+}
+
+const QFont& FieldCanvas::WallNumberFont() {
+    if (!wall_number_font_) {
+        // "MS Serif" where it is installed, else the system's serif; as large as fits
+        // between the light and the dark edge of a wall.
+        QFont font;
+        font.setFamilies({QStringLiteral("MS Serif"), QStringLiteral("Liberation Serif")});
+        font.setStyleHint(QFont::Serif);
+        font.setStyleStrategy(QFont::NoAntialias);
+        const int room = std::max(1, 2 * (margin_ / 2) - 1);
+        int pixels = kWallNumberLargestPixelSize;
+        for (; pixels > 1; --pixels) {
+            font.setPixelSize(pixels);
+            if (QFontMetrics(font).height() <= room) break;
+        }
+        font.setPixelSize(pixels);
+        wall_number_font_ = font;
+    }
+    return *wall_number_font_;
+}
+
+}  // namespace vertunya

@@ -1,0 +1,127 @@
+#pragma once
+
+// The field as the pupil sees it: a picture of the grid, the walls, the points А and Б,
+// the executor's trace and the executor itself, drawn pixel by pixel to fixed geometry.
+// The picture lives off screen; a surface (the work window's field panel) shows it when
+// it is presented. Without a surface the canvas still draws, so that pictures of fields
+// can be made and saved without any window (text needs a QGuiApplication, which may run
+// on the offscreen platform).
+
+#include <QFont>
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QRgb>
+#include <QString>
+#include <optional>
+#include <string_view>
+
+#include "world/field.h"
+#include "world/field_view.h"
+#include "world/ui/executor_glyphs.h"
+
+namespace vertunya {
+
+// The desktop colours the field is painted in, by their role on the desktop.
+struct FieldColours {
+    QRgb ButtonFace;         // field background, background of the point letters, wall ghosts
+    QRgb DesktopBackground;  // grid lines, dotted outline of a wall ghost
+    QRgb ScrollBar;          // wall fill, background of a movable wall's number
+    QRgb WindowText;         // point letters, movable wall numbers
+};
+
+// The grey desktop of old: silver button faces and scroll bars, a teal desktop, black text.
+FieldColours ClassicFieldColours();
+
+// Where a canvas shows itself.
+class FieldSurface {
+  public:
+    virtual ~FieldSurface() = default;
+    // The field size changed: resize and move whatever shows the picture.
+    virtual void GeometryChanged() = 0;
+    // Show this picture now, painted at once.
+    virtual void Present(const QImage& picture) = 0;
+};
+
+class FieldCanvas : public FieldView {
+  public:
+    // margin is the frame width and the work window's layout unit: the screen width in
+    // pixels divided by 100. The canvas starts with a cleared 12 × 12 field.
+    explicit FieldCanvas(int margin, const FieldColours& colours = ClassicFieldColours());
+
+    // The surface to present to, or none. It must outlive the canvas or be unset first.
+    void SetSurface(FieldSurface* surface) { surface_ = surface; }
+
+    // Draws for a field of n cells (n outside 12..15 is taken as the nearest of them). The
+    // caller sets the world's Field.Size itself.
+    void SetFieldSize(int n) override;
+    void ClearField() override;
+    void DrawFixedWalls(const Field& field) override;
+    void DrawMovableWall(const Field& field, int i, int p) override;
+    void DrawWallGhost(const Field& field, int i, int p) override;
+    // Nothing is drawn for a cell off the field (a task without point Б has it at -1, -1).
+    void DrawPointMark(int x, int y, std::string_view letter) override;
+    void DrawMarker(int x, int y, int angle) override;
+    void DrawRefusalMarker(int x, int y, int direction) override;
+    void SaveUnderMarker(int x, int y) override;
+    void RestoreUnderMarker(int x, int y) override;
+    void SetTracePen() override;
+    void DrawTraceSegment(int x1, int y1, int x2, int y2) override;
+    void PresentField() override;
+
+    // One raised wall piece: a hexagon of length `length` and half-thickness g from
+    // (x0, y0) down (vertical) or to the right (horizontal), lit from the upper left.
+    void DrawWallPiece(bool vertical, int x0, int y0, int length, int g);
+
+    int Margin() const { return margin_; }
+    int FieldSize() const { return size_; }
+    int CellSize() const { return cell_size_; }
+    int HalfCell() const { return half_cell_; }
+    int CentreOffset() const { return centre_offset_; }
+    int MarkerBox() const { return marker_box_; }
+    int MarkerHalf() const { return marker_half_; }
+    // Width and height of the picture: n · CellSize + 2 · Margin.
+    int PictureSize() const { return field_bitmap_.width(); }
+    // The side of the square panel pnl1 that holds the picture and its coordinate strips.
+    int PanelSize() const { return 52 * margin_; }
+
+    QPoint CellCentre(int x, int y) const;
+    QRect MarkerBoxRect(int x, int y) const;
+
+    const QImage& FieldBitmap() const { return field_bitmap_; }
+    const QImage& MarkerBackground() const { return marker_background_; }
+    const FieldColours& Colours() const { return colours_; }
+
+    // Writes the picture to a file; the format follows the name's ending (.bmp, .png).
+    bool SaveFieldBitmap(const QString& path) const;
+
+  private:
+    void PutPixel(int x, int y, QRgb colour);
+    // The pixels of a line from `from` toward `to`, the end point left out.
+    template <typename Visit>
+    static void WalkLine(QPoint from, QPoint to, Visit visit);
+    void FillHexagon(bool vertical, int x0, int y0, int length, int g, QRgb colour);
+    void DrawWallOf(const WallSegment& wall, bool with_number, int number);
+    void DrawGlyph(int x, int y, int dx, int dy, const Glyph& glyph);
+    void DrawOpaqueText(int x, int y, const QString& text, const QFont& font, QRgb text_colour,
+                        QRgb background);
+    // Fonts are made on first use: a canvas that draws no text needs no font database.
+    const QFont& LetterFont();
+    const QFont& WallNumberFont();
+
+    int margin_;
+    FieldColours colours_;
+    FieldSurface* surface_ = nullptr;
+    int size_ = kMinFieldSize;
+    int cell_size_ = 0;
+    int half_cell_ = 0;
+    int centre_offset_ = 0;
+    int marker_box_ = 0;
+    int marker_half_ = 0;
+    QImage field_bitmap_;
+    QImage marker_background_;
+    std::optional<QFont> letter_font_;
+    std::optional<QFont> wall_number_font_;
+};
+
+}  // namespace vertunya

@@ -1,0 +1,65 @@
+#pragma once
+
+// The field panel of the work window, pnl1: a square of 52 layout units holding the field
+// picture PaintImage on the panel pnlMain, and the strips PanelX and PanelY with the
+// numbers of the columns and rows. The panel owns the canvas the world draws into; every
+// present of the canvas paints PaintImage at once.
+
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
+#include <QWidget>
+#include <array>
+
+#include "world/ui/field_canvas.h"
+
+namespace vertunya {
+
+// The visible field picture: the last picture the canvas presented.
+class FieldPicture : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit FieldPicture(QWidget* parent = nullptr);
+
+    void ShowPicture(const QImage& picture);
+    const QImage& Picture() const { return picture_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QImage picture_;
+};
+
+class FieldPanel : public QFrame, private FieldSurface {
+    Q_OBJECT
+
+  public:
+    // margin: the layout unit, the screen width in pixels divided by 100.
+    explicit FieldPanel(int margin, const FieldColours& colours = ClassicFieldColours(),
+                        QWidget* parent = nullptr);
+    ~FieldPanel() override;
+
+    // The world's FieldView.
+    FieldCanvas& Canvas() { return canvas_; }
+    const FieldCanvas& Canvas() const { return canvas_; }
+
+    static constexpr int kLabelCount = 16;
+
+    QWidget* pnlMain = nullptr;
+    FieldPicture* PaintImage = nullptr;
+    QWidget* PanelX = nullptr;
+    QWidget* PanelY = nullptr;
+    // "0" ... "15" along the top and down the left side.
+    std::array<QLabel*, kLabelCount> ColumnLabels{};
+    std::array<QLabel*, kLabelCount> RowLabels{};
+
+  private:
+    void GeometryChanged() override;
+    void Present(const QImage& picture) override;
+
+    FieldCanvas canvas_;
+};
+
+}  // namespace vertunya

@@ -1,0 +1,22 @@
+#include "world/ui/qt_run_host.h"
+
+#include <QCoreApplication>
+#include <chrono>
+#include <thread>
+
+namespace vertunya {
+
+void QtRunHost::Pause(int ms) {
+    if (ms <= 0) return;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    // sleep_until may wake early on some systems; wait out the rest.
+    while (std::chrono::steady_clock::now() < until) std::this_thread::sleep_until(until);
+}
+
+void QtRunHost::Yield() { QCoreApplication::processEvents(); }
+
+void QtRunHost::LineMarked(int index) {
+    if (line_marked_) line_marked_(index);
+}
+
+}  // namespace vertunya

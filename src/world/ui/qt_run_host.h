@@ -1,0 +1,32 @@
+#pragma once
+
+// The run host of the work window: pauses block the window thread, yields let waiting
+// input be handled (the Stop button, the timers, repaints), and a marked line is shown
+// in the algorithm list at once through a callback the window sets.
+
+#include <functional>
+
+#include "world/run_host.h"
+
+namespace vertunya {
+
+class QtRunHost : public RunHost {
+  public:
+    // Sleeps on a monotonic clock; no input is handled meanwhile. The field has already
+    // been painted by the present that comes before every pause.
+    void Pause(int ms) override;
+    // QCoreApplication::processEvents().
+    void Yield() override;
+    // Calls the line callback, if one is set.
+    void LineMarked(int index) override;
+
+    // The window selects row `index` of lstCom and repaints the list at once.
+    void SetLineMarkedCallback(std::function<void(int)> callback) {
+        line_marked_ = std::move(callback);
+    }
+
+  private:
+    std::function<void(int)> line_marked_;
+};
+
+}  // namespace vertunya

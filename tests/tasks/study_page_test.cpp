@@ -1,0 +1,72 @@
+#include "tasks/study_page.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "support/fakes.h"
+#include "text/text_file.h"
+
+namespace vertunya {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(StudyPagePath, FindsThePageWhateverTheCaseOfItsNames) {
+    const fs::path dir = fs::temp_directory_path() / "vertunya_study_page_path";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "tasks" / "HEL");
+    std::ofstream(dir / "tasks" / "HEL" / "P17P1.HTM") << "<p>x</p>";
+
+    EXPECT_EQ(fs::path(StudyPagePath(dir.string(), 17)), dir / "tasks" / "HEL" / "P17P1.HTM");
+    EXPECT_EQ(fs::path(StudyPagePath(dir.string() + "/", 17)), dir / "tasks" / "HEL" / "P17P1.HTM");
+    // A missing page keeps the written name, so that the caller finds no file there.
+    EXPECT_FALSE(FileExists(StudyPagePath(dir.string(), 18)));
+    EXPECT_EQ(fs::path(StudyPagePath(dir.string(), 18)).filename(), "p18p1.htm");
+    fs::remove_all(dir);
+}
+
+TEST(StudyPageCaption, NamesTheLevel) {
+    EXPECT_EQ(Win1251ToUtf8(StudyPageCaption(3)), "Задачи 3-го уровня сложности");
+}
+
+TEST(FixToolButtonKeyClick, StudyTaskOnlyAfterThePageWasShown) {
+    struct Case {
+        bool study_task;
+        bool page_shown;
+        bool expected_study_task;
+        bool expected_box;
+    };
+    const Case cases[] = {
+        {false, true, true, false},   // an ordinary task's page shown: no more points
+        {false, false, false, true},  // no page: the task stays ordinary
+        {true, true, true, false},
+        {true, false, true, true},
+    };
+    for (const Case& c : cases) {
+        testing::ScriptedMessages messages;
+        int shows = 0;
+        const bool study = FixToolButtonKeyClick(
+            c.study_task,
+            [&] {
+                ++shows;
+                return c.page_shown;
+            },
+            messages);
+        EXPECT_EQ(study, c.expected_study_task);
+        EXPECT_EQ(shows, 1);
+        if (c.expected_box) {
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_EQ(messages.shown[0],
+                      (testing::ShownMessage{MessageIcon::Information, "Сообщение",
+                                             "Подсказка по задаче отсутствует. Используйте "
+                                             "пункт меню \"Оптимально\""}));
+        } else {
+            EXPECT_TRUE(messages.shown.empty());
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vertunya

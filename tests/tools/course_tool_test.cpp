@@ -1,0 +1,278 @@
+#include "course_tool.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/program_dir.h"
+#include "text/win1251.h"
+
+namespace vertunya::course_tool {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::HasSubstr;
+using testing::ProgramDir;
+
+// UTF-8 lines with LF, written as a school's Windows-1251 file with CR LF.
+std::string Cp1251(const std::string& utf8_lines) {
+    std::string bytes;
+    for (const char c : Utf8ToWin1251(utf8_lines)) {
+        if (c == '\n') bytes += '\r';
+        bytes += c;
+    }
+    return bytes;
+}
+
+const char* const kHeader =
+    "АЛГОРИТМ ПУТЬ_1\n    Дано: Исполнитель в т.А\n    Надо: Исполнитель в т.Б\nНАЧ\n";
+
+// A course of one level: task 501 walks two cells east to Б; task 502, a study task, goes
+// round a movable wall that stands right of А or right of the cell below it.
+struct Course {
+    ProgramDir dir;
+
+    Course() {
+        Write("Tasks\\Pre\\t501.txt", "# 501 0 1 0300\nДойти до т.Б\nZ\n0 00 00 000 02 00\nE\n");
+        Write("Tasks\\Dec\\nro501.txt", "ШАГ\nШАГ\n");
+        Write("Tasks\\Pre\\t502.txt",
+              "# 502 0 1 0300 @\nОбойти стенку\nZ\n0 00 00 000 02 01\nP\n V 00 00 V 00 01\nE\n");
+        Write("Tasks\\Dec\\nro502.txt",
+              "ЕСЛИ впереди стена\n   ТО\nПОВОРОТ\nПОВОРОТ\nПОВОРОТ\nШАГ\nПОВОРОТ\nШАГ\nШАГ\n"
+              "   ИНАЧЕ\nШАГ\nШАГ\nПОВОРОТ\nПОВОРОТ\nПОВОРОТ\nШАГ\nВСЁ\n");
+        Write("Tasks\\Hel\\p502p1.htm", "<html></html>\n");
+        std::string table;
+        for (int topic = 1; topic <= 5; ++topic) {
+            table += "#" + std::to_string(topic) + " Тема\n";
+            for (int level = 1; level <= 4; ++level) {
+                table += "@" + std::to_string(level) + "\n 2 2 1 1 5\n501 502\n";
+            }
+            table += "%\n";
+        }
+        Write("Tasks\\lesZUV.txt", table);
+    }
+    void Write(const std::string& relative, const std::string& utf8) {
+        dir.Write(relative, Cp1251(utf8));
+    }
+    std::string Algorithm(const std::string& body) {
+        return dir.Write("pupil.txt", Cp1251(std::string(kHeader) + body + "КОН\n"));
+    }
+};
+
+struct Result {
+    int code;
+    std::vector<std::string> lines;
+    std::string err;
+};
+
+Result Tool(const std::vector<std::string>& args) {
+    std::ostringstream out;
+    std::ostringstream err;
+    Result result;
+    result.code = RunCourseTool(args, out, err);
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);) result.lines.push_back(line);
+    result.err = err.str();
+    return result;
+}
+
+const std::string kSave = "question\tСохранить алгоритм\tСохранить текст алгоритма в файле?";
+const std::string kOptimal = "information\tСообщение\tПоздравляем!\\rВы нашли оптимальное решение!";
+
+TEST(JudgeCommand, PrintsEveryBoxThenTheOutcome) {
+    Course course;
+    const Result solved = Tool(
+        {"judge", "--data", course.dir.Path(), "--task", "501", course.Algorithm("ШАГ\nШАГ\n")});
+    EXPECT_EQ(solved.code, kExitDone);
+    EXPECT_THAT(solved.lines, ElementsAre(kOptimal, kSave, "outcome\tsolved"));
+
+    const Result short_walk =
+        Tool({"judge", "--data", course.dir.Path(), "--task", "501", course.Algorithm("ШАГ\n")});
+    EXPECT_EQ(short_walk.code, kExitNegative);
+    EXPECT_THAT(short_walk.lines,
+                ElementsAre("question\tСравните ваше решение с оптимальным\tВаше решение НЕ "
+                            "верно!\\rВы не попали в точку Б!\\rПоказать оптимальное решение?",
+                            kSave, "outcome\tnot solved"));
+}
+
+TEST(JudgeCommand, AStudyTaskWithItsVariantMessages) {
+    Course course;
+    const Result result = Tool({"judge", "--data", course.dir.Path(), "--task", "502", "--ordinal",
+                                "2", course.dir.Path() + "/Tasks/Dec/nro502.txt"});
+    EXPECT_EQ(result.code, kExitDone);
+    EXPECT_THAT(
+        result.lines,
+        ElementsAre("information\tСообщение\tАлгоритм исполнен\\rпри расположении стенки: 1 ",
+                    "information\tСообщение\tАлгоритм исполнен\\rпри расположении стенки: 2 ",
+                    kOptimal,
+                    "information\tСообщение\tЗадача была объявлена учебной.\\rБаллы за "
+                    "решение не начисляются. ",
+                    kSave, "outcome\tstudy task"));
+}
+
+TEST(JudgeCommand, ARunWithoutEndIsStoppedAsIfStopWasPressed) {
+    Course course;
+    const Result result = Tool({"judge", "--data", course.dir.Path(), "--task", "501",
+                                course.Algorithm("ПОКА впереди НЕ стена\nНЦ\nКЦ\n")});
+    ASSERT_EQ(result.lines.size(), 4u);
+    EXPECT_THAT(result.lines[0], ::testing::StartsWith("stopped\t"));
+    EXPECT_THAT(result.lines[0], HasSubstr("1000000"));
+    EXPECT_EQ(result.lines[1],
+              "question\tСравните ваше решение с оптимальным\tВаше решение НЕ верно!\\rПоказать "
+              "оптимальное решение?");
+    EXPECT_EQ(result.lines[3], "outcome\tnot solved");
+}
+
+TEST(JudgeCommand, AStartThatStopsIsNotStarted) {
+    Course course;
+    course.Write("Tasks\\Pre\\t503.txt", "# 503 1 1 0300\nZ\n0 00 00 000 02 00\nE\n");
+    course.Write("Tasks\\Dec\\nro503.txt", "ШАГ\n");
+    const Result result =
+        Tool({"judge", "--data", course.dir.Path(), "--task", "503", course.Algorithm("ШАГ\n")});
+    EXPECT_EQ(result.code, kExitNegative);
+    EXPECT_THAT(result.lines,
+                ElementsAre("error\tОшибка. Переустановите \"Вертуню\"\tНе найден файл "
+                            "Tasks\\Pat\\nblack503.bmp",
+                            "outcome\tnot started"));
+}
+
+TEST(RunCommand, EventsOfATurnAndARefusal) {
+    Course course;
+    const Result result = Tool({"run", "--data", course.dir.Path(), "--task", "501", "--speed",
+                                "do", course.Algorithm("ПОВОРОТ\nШАГ\n")});
+    EXPECT_EQ(result.code, kExitDone);
+    std::vector<std::string> expected = {"mark 4"};
+    for (int line = 0; line < 4; ++line) {
+        expected.insert(expected.end(), {"mark " + std::to_string(line), "pause 500", "yield"});
+    }
+    expected.insert(expected.end(),
+                    {"mark 4", "pause 100", "pause 100", "pause 500", "yield", "mark 5"});
+    for (int i = 0; i < 40; ++i) expected.push_back("pause 100");
+    expected.push_back(
+        "error\tВертуня выдает отказ\tНЕ МОГУ - СТЕНА !!!\\r\\r\\rИсполнитель не может "
+        "преодолеть стену\\rни ШАГОМ ни ПРЫЖКОМ!!\\rПОВОРОТ - это поворот на 90 "
+        "градусов\\rпротив часовой стрелки!");
+    expected.insert(expected.end(),
+                    {"pause 500", "yield", "end 0 0 90", "stop 1", "trace H", "trace V"});
+    EXPECT_THAT(result.lines, ElementsAreArray(expected));
+}
+
+TEST(RunCommand, StopAtAYieldAndTheTraceLines) {
+    Course course;
+    // Result speed: no pauses but the zero ones. Stop during the 6th yield, after the 2nd ШАГ.
+    const Result result = Tool({"run", "--data", course.dir.Path(), "--task", "501",
+                                "--stop-at-yield", "6", course.Algorithm("ШАГ\nШАГ\nШАГ\n")});
+    ASSERT_GE(result.lines.size(), 4u);
+    const std::vector<std::string> tail(result.lines.end() - 4, result.lines.end());
+    EXPECT_THAT(tail, ElementsAre("end 2 0 0", "stop 1", "trace H 0,0 1,0", "trace V"));
+    EXPECT_EQ(std::count(result.lines.begin(), result.lines.end(), "yield"), 6);
+}
+
+TEST(RunCommand, EachVariantStartsOnLineZeroAndTheEndIsMarked) {
+    Course course;
+    const Result result = Tool(
+        {"run", "--data", course.dir.Path(), "--task", "502", "--speed", "quick",
+         course.Algorithm("ЕСЛИ впереди стена\n   ТО\nПОВОРОТ\nПОВОРОТ\nПОВОРОТ\nШАГ\nПОВОРОТ\n"
+                          "ШАГ\nШАГ\n   ИНАЧЕ\nШАГ\nШАГ\nПОВОРОТ\nПОВОРОТ\nПОВОРОТ\nШАГ\nВСЁ\n")});
+    EXPECT_EQ(result.code, kExitDone);
+    EXPECT_EQ(std::count(result.lines.begin(), result.lines.end(),
+                         "information\tСообщение\tАлгоритм исполнен\\rпри расположении стенки: 2 "),
+              1);
+    const std::vector<std::string> tail(result.lines.end() - 5, result.lines.end());
+    EXPECT_THAT(tail, ElementsAre("mark 21", "end 2 1 270", "stop 0", "trace H 0,1 1,1 0,0 1,0",
+                                  "trace V 0,0 2,0"));
+}
+
+TEST(RunCommand, ASizeTheTaskLacksIsAnError) {
+    Course course;
+    const Result result = Tool({"run", "--data", course.dir.Path(), "--task", "501", "--size", "13",
+                                course.Algorithm("ШАГ\n")});
+    EXPECT_EQ(result.code, kExitUsage);
+    EXPECT_THAT(result.err, HasSubstr("task 501 has no field of size 13"));
+}
+
+TEST(LevelCommand, CountsPointsAndTaskNumbersOrFailed) {
+    Course course;
+    EXPECT_THAT(Tool({"level", "--data", course.dir.Path(), "3", "4"}).lines,
+                ElementsAre("2 2 1 1.5", "501 502"));
+    course.Write("Tasks\\lesZUV.txt", "#1 Тема\n@1\n 2 2 1 1 5\n501 502\n%\n");
+    const Result missing = Tool({"level", "--data", course.dir.Path(), "2", "1"});
+    EXPECT_EQ(missing.code, kExitNegative);
+    EXPECT_THAT(missing.lines,
+                ElementsAre("error\tОшибка. Испорчен файл\tЗадачи темы урока не найдены в файле",
+                            "failed"));
+}
+
+TEST(PeriodCommand, ScheduleBuiltInLessonAndNoClock) {
+    Course course;
+    EXPECT_THAT(
+        Tool({"period", "--data", course.dir.Path(), "--weekday", "3", "--at", "9:00"}).lines,
+        ElementsAre("start 09:00:00", "end 09:40:00"));
+    course.Write("Lessons\\Les12345.ini", "#Остаток=5\n#1=8:30;9:15\n#2=9:25;10:10\n");
+    EXPECT_THAT(
+        Tool({"period", "--data", course.dir.Path(), "--weekday", "2", "--at", "09:12"}).lines,
+        ElementsAre("start 09:12:00", "end 10:05:00"));
+    // Sunday has a file of its own, and LesTimes.ini is not there either: built in.
+    EXPECT_THAT(
+        Tool({"period", "--data", course.dir.Path(), "--weekday", "7", "--at", "23:50"}).lines,
+        ElementsAre("start 23:50:00", "end 00:30:00"));
+    course.Write("Lessons\\Les7.ini", "nothing\n");
+    const Result broken =
+        Tool({"period", "--data", course.dir.Path(), "--weekday", "7", "--at", "10:00"});
+    EXPECT_EQ(broken.code, kExitNegative);
+    EXPECT_EQ(broken.lines.back(), "no clock");
+}
+
+TEST(CheckCommand, AGoodCourseAndOneWithABrokenSolution) {
+    Course course;
+    const Result good = Tool({"check", "--data", course.dir.Path()});
+    EXPECT_EQ(good.code, kExitDone) << good.err;
+    EXPECT_TRUE(good.lines.empty());
+
+    course.Write("Tasks\\Dec\\nro501.txt", "ШАГ\nШАГ\nШАГ\n");  // walks past Б
+    std::filesystem::remove(course.dir.Path() + "/Tasks/Hel/p502p1.htm");
+    const Result bad = Tool({"check", "--data", course.dir.Path()});
+    EXPECT_EQ(bad.code, kExitNegative);
+    ASSERT_EQ(bad.lines.size(), 2u);
+    EXPECT_THAT(bad.lines[0],
+                ::testing::StartsWith("task 501: its own optimal solution, judged as a "
+                                      "pupil's, gives not solved after: "));
+    EXPECT_EQ(bad.lines[1], "task 502: its study page is missing");
+}
+
+TEST(Arguments, HelpAndMistakes) {
+    const Result help = Tool({"--help"});
+    EXPECT_EQ(help.code, kExitDone);
+    EXPECT_THAT(help.lines.front(), HasSubstr("vertunya-course"));
+    for (const char* command : {"judge", "run", "level", "period", "check"}) {
+        const Result sub = Tool({command, "--help"});
+        EXPECT_EQ(sub.code, kExitDone) << command;
+        EXPECT_THAT(sub.lines.front(), HasSubstr(std::string("vertunya-course ") + command));
+    }
+    EXPECT_EQ(Tool({}).code, kExitUsage);
+    EXPECT_EQ(Tool({"jduge"}).code, kExitUsage);
+    Course course;
+    EXPECT_EQ(Tool({"judge", "--data", course.dir.Path(), "--task", "x1", "a.txt"}).code,
+              kExitUsage);
+    EXPECT_EQ(Tool({"judge", "--data", course.dir.Path(), "--task", "501"}).code, kExitUsage);
+    EXPECT_EQ(Tool({"judge", "--data", course.dir.Path(), "--task", "501", "/no/such/file"}).code,
+              kExitUsage);
+    EXPECT_EQ(Tool({"level", "--data", "/no/such/folder", "1", "1"}).code, kExitUsage);
+    EXPECT_EQ(Tool({"period", "--data", course.dir.Path(), "--weekday", "8", "--at", "9:00"}).code,
+              kExitUsage);
+    EXPECT_EQ(Tool({"period", "--data", course.dir.Path(), "--weekday", "1", "--at", "25:00"}).code,
+              kExitUsage);
+    EXPECT_EQ(
+        Tool({"run", "--data", course.dir.Path(), "--task", "501", "--speed", "fast", "a"}).code,
+        kExitUsage);
+    EXPECT_EQ(Tool({"check", "--data", course.dir.Path(), "--bogus", "1"}).code, kExitUsage);
+}
+
+}  // namespace
+}  // namespace vertunya::course_tool

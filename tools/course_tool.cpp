@@ -1,0 +1,717 @@
+#include "course_tool.h"
+
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <set>
+#include <string_view>
+#include <system_error>
+
+#include "editor/algorithm_text.h"
+#include "editor/statistics.h"
+#include "lessons/lesson_clock.h"
+#include "lessons/lesson_state.h"
+#include "lessons/lesson_table.h"
+#include "lessons/time_of_day.h"
+#include "tasks/optimal_solution.h"
+#include "tasks/scoring.h"
+#include "tasks/solution_check.h"
+#include "tasks/task_definition.h"
+#include "text/text_file.h"
+#include "text/win1251.h"
+#include "world/executor.h"
+#include "world/run_drivers.h"
+
+namespace vertunya::course_tool {
+
+namespace {
+
+// ---- Output ---------------------------------------------------------------------------
+
+// A message text on one line: UTF-8, each line break inside it as the two characters \r.
+std::string Escaped(std::string_view win1251) {
+    std::string text;
+    for (const char c : Win1251ToUtf8(win1251)) {
+        switch (c) {
+            case '\r':
+                text += "\\r";
+                break;
+            case '\n':
+                text += "\\n";
+                break;
+            case '\t':
+                text += "\\t";
+                break;
+            default:
+                text += c;
+        }
+    }
+    return text;
+}
+
+std::string_view IconName(MessageIcon icon) {
+    switch (icon) {
+        case MessageIcon::Information:
+            return "information";
+        case MessageIcon::Warning:
+            return "warning";
+        case MessageIcon::Error:
+            return "error";
+        case MessageIcon::Question:
+            return "question";
+    }
+    return "information";
+}
+
+struct Box {
+    MessageIcon Icon;
+    std::string Caption;  // Windows-1251
+    std::string Text;     // Windows-1251
+};
+
+std::string BoxLine(const Box& box) {
+    return Join({IconName(box.Icon), "\t", Escaped(box.Caption), "\t", Escaped(box.Text)});
+}
+
+// Every box is printed as it is shown (when there is somewhere to print it) and kept;
+// every question is answered No.
+class ToolMessages : public Messages {
+  public:
+    explicit ToolMessages(std::ostream* out) : out_(out) {}
+
+    void Show(MessageIcon icon, std::string_view caption, std::string_view text) override {
+        Add({icon, std::string(caption), std::string(text)});
+    }
+    bool Ask(std::string_view caption, std::string_view text) override {
+        Add({MessageIcon::Question, std::string(caption), std::string(text)});
+        return false;
+    }
+    // The toolkit's own error dialog has a title of its own, not the program's.
+    void ShowErrorBox(std::string_view text) override {
+        Add({MessageIcon::Error, std::string(), std::string(text)});
+    }
+
+    const std::vector<Box>& Shown() const { return shown_; }
+    void Clear() { shown_.clear(); }
+
+  private:
+    void Add(Box box) {
+        if (out_) *out_ << BoxLine(box) << '\n';
+        shown_.push_back(std::move(box));
+    }
+
+    std::ostream* out_;
+    std::vector<Box> shown_;
+};
+
+// A run host without a window: it prints the run's events when asked to, presses Stop at a
+// chosen yield, and stops a pupil's run that does not end by itself.
+class ToolRunHost : public RunHost {
+  public:
+    ToolRunHost(std::ostream* out, std::ostream* events) : out_(out), events_(events) {}
+
+    void Attach(bool& stop_flag) { stop_flag_ = &stop_flag; }
+    void ShowEvents(std::ostream* events) {
+        events_ = events;
+        yields_ = 0;
+    }
+    void StopAtYield(long long yield) { stop_at_yield_ = yield; }
+    // A new run (or wall variant) begins: the line count starts again.
+    void StartCounting() { marked_ = 0; }
+
+    void Pause(int ms) override {
+        if (events_) *events_ << "pause " << ms << '\n';
+    }
+    void Yield() override {
+        ++yields_;
+        if (events_) *events_ << "yield\n";
+        if (!stop_flag_) return;
+        if (yields_ == stop_at_yield_) *stop_flag_ = true;
+        if (marked_ > kPupilLineBound && !*stop_flag_) {
+            *stop_flag_ = true;
+            if (out_) {
+                *out_ << "stopped\tthe run did not end after " << kPupilLineBound
+                      << " executed lines and was stopped as if Stop had been pressed\n";
+            }
+        }
+    }
+    void LineMarked(int index) override {
+        ++marked_;
+        if (events_) *events_ << "mark " << index << '\n';
+    }
+
+  private:
+    std::ostream* out_;
+    std::ostream* events_;
+    bool* stop_flag_ = nullptr;
+    long long stop_at_yield_ = 0;
+    long long yields_ = 0;
+    long long marked_ = 0;
+};
+
+// Draws nothing; a fresh picture is where every run and every wall variant begins.
+class ToolFieldView : public NullFieldView {
+  public:
+    explicit ToolFieldView(ToolRunHost& host) : host_(host) {}
+    void ClearField() override { host_.StartCounting(); }
+
+  private:
+    ToolRunHost& host_;
+};
+
+class FixedClock : public Clock {
+  public:
+    FixedClock(double time_of_day, CalendarDate today) : time_(time_of_day), today_(today) {}
+    double TimeOfDay() const override { return time_; }
+    CalendarDate Today() const override { return today_; }
+    int64_t MonotonicMs() const override { return 0; }
+
+  private:
+    double time_;
+    CalendarDate today_;
+};
+
+std::string_view OutcomeName(TaskOutcome outcome) {
+    switch (outcome) {
+        case TaskOutcome::Solved:
+            return "solved";
+        case TaskOutcome::NotSolved:
+            return "not solved";
+        case TaskOutcome::Study:
+            return "study task";
+        case TaskOutcome::NotJudged:
+            return "not judged";
+    }
+    return "not judged";
+}
+
+std::string TwoDigits(int value) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%02d", value);
+    return buffer;
+}
+
+std::string ClockText(double time_of_day) {
+    const ClockParts parts = SplitTime(time_of_day);
+    return TwoDigits(parts.Hours) + ":" + TwoDigits(parts.Minutes) + ":" + TwoDigits(parts.Seconds);
+}
+
+// ---- Arguments --------------------------------------------------------------------------
+
+struct UsageError {
+    std::string Text;
+};
+
+std::optional<long long> ParseNumber(std::string_view text) {
+    long long value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+    return value;
+}
+
+// The options (--name value) and the positional arguments of a subcommand.
+class Arguments {
+  public:
+    Arguments(const std::vector<std::string>& args, std::size_t first,
+              const std::set<std::string>& known_options) {
+        for (std::size_t i = first; i < args.size(); ++i) {
+            const std::string& arg = args[i];
+            if (arg == "--help" || arg == "-h") {
+                help_ = true;
+            } else if (arg.starts_with("--")) {
+                if (!known_options.contains(arg)) error_ = "unknown option " + arg;
+                if (i + 1 >= args.size()) {
+                    error_ = "option " + arg + " needs a value";
+                    break;
+                }
+                options_[arg] = args[++i];
+            } else {
+                positional_.push_back(arg);
+            }
+        }
+    }
+
+    bool Help() const { return help_; }
+    const std::string& Error() const { return error_; }
+    const std::vector<std::string>& Positional() const { return positional_; }
+    std::optional<std::string> Option(const std::string& name) const {
+        const auto it = options_.find(name);
+        if (it == options_.end()) return std::nullopt;
+        return it->second;
+    }
+    std::string Required(const std::string& name) const {
+        const auto value = Option(name);
+        if (!value) throw UsageError{"missing option " + name};
+        return *value;
+    }
+    long long Number(const std::string& name, long long low, long long high,
+                     std::optional<long long> fallback = std::nullopt) const {
+        const auto value = Option(name);
+        if (!value) {
+            if (fallback) return *fallback;
+            throw UsageError{"missing option " + name};
+        }
+        const auto number = ParseNumber(*value);
+        if (!number || *number < low || *number > high) {
+            throw UsageError{"option " + name + " takes a whole number from " +
+                             std::to_string(low) + " to " + std::to_string(high) + ", not \"" +
+                             *value + "\""};
+        }
+        return *number;
+    }
+
+  private:
+    bool help_ = false;
+    std::string error_;
+    std::map<std::string, std::string> options_;
+    std::vector<std::string> positional_;
+};
+
+std::string DataDir(const Arguments& arguments) {
+    const std::string dir = arguments.Required("--data");
+    std::error_code error;
+    if (!std::filesystem::is_directory(dir, error)) {
+        throw UsageError{"the data folder " + dir + " does not exist"};
+    }
+    return dir;
+}
+
+long long PositionalNumber(const Arguments& arguments, std::size_t index, const char* what,
+                           long long low, long long high) {
+    const auto number = ParseNumber(arguments.Positional()[index]);
+    if (!number || *number < low || *number > high) {
+        throw UsageError{std::string(what) + " must be a whole number from " + std::to_string(low) +
+                         " to " + std::to_string(high)};
+    }
+    return *number;
+}
+
+void ExpectPositional(const Arguments& arguments, std::size_t count, const char* what) {
+    if (arguments.Positional().size() != count) throw UsageError{std::string("expected ") + what};
+}
+
+// ---- A task as the task start prepares it ----------------------------------------------
+
+// The world of one task, without windows.
+struct TaskBench {
+    ToolRunHost host;
+    ToolFieldView view{host};
+    ToolMessages messages;
+    bool wall_warning_shown = false;  // a fresh start of work
+    World world{view, host, messages, wall_warning_shown};
+    AlgorithmText text;
+    ProcedureNameList names;
+    RunDrivers drivers{world, text, names};
+    TaskDefinition task;
+    OptimalSolution optimal;
+    PupilStatistics statistics;
+
+    TaskBench(std::ostream* out, std::ostream* events) : host(out, events), messages(out) {
+        host.Attach(world.StopFlag);
+    }
+
+    // The task start's loads, then the 12x12 field. False when the start stops before any
+    // run: the task cannot be posed, or its required pattern is missing.
+    bool Prepare(const std::string& dir, int number, int ordinal) {
+        const bool posed = LoadTaskDefinition(dir, number, task, messages);
+        LoadOptimalSolution(dir, number, ordinal, task.HasTarget, optimal, messages);
+        const PatternChoice pattern = LoadPattern(dir, number, task.ShowsPattern, messages);
+        if (!posed || pattern.Decision == PatternDecision::RequiredMissing) return false;
+        SelectSize(kMinFieldSize);
+        return true;
+    }
+
+    bool SelectSize(int size) {
+        if (!task.IsSizeAvailable(size)) return false;
+        world.View().SetFieldSize(size);
+        world.field.Size = static_cast<int16_t>(size);
+        world.View().ClearField();
+        SelectFieldLayout(task, world.field);
+        world.PlaceExecutorAtStart();
+        drivers.ShowMovableWalls();
+        return true;
+    }
+
+    // The pupil's algorithm, as a loaded file gives it.
+    void SetAlgorithm(std::vector<std::string> lines) {
+        text.lines = std::move(lines);
+        text.current = text.LineCount() >= 5 ? 4 : kNoLine;
+        names = CollectProcedureNames(text);
+        statistics.Recount(text);
+    }
+
+    // The control run with every question answered No; a lesson of this one task.
+    TaskOutcome Judge(int number) {
+        LessonState lesson;
+        lesson.Level = 1;
+        lesson.CurrentLevel.TaskCount = 1;
+        lesson.CurrentLevel.WindowSize = 1;
+        lesson.CurrentLevel.NeededCount = 1;
+        lesson.CurrentLevel.TaskNumbers[0] = number;
+        const FixedClock clock(0.0, {});
+        NullRunHost quiet;
+        LevelScoring scoring(lesson, clock, quiet, '.');
+        scoring.StartLevel();
+        ApplySpeed(world, SpeedOf(SpeedSetting::ControlRun));
+        SolutionCheck check(drivers, task, optimal, statistics, scoring, {});
+        return check.ControlRun();
+    }
+};
+
+std::vector<std::string> ReadAlgorithm(const std::string& path) {
+    std::optional<std::vector<std::string>> lines = ReadTextLines(path);
+    if (!lines) throw UsageError{"cannot read the algorithm file " + path};
+    return std::move(*lines);
+}
+
+// ---- Subcommands -------------------------------------------------------------------------
+
+constexpr std::string_view kMainHelp =
+    "vertunya-course: the judge and the course readers of Vertunya on the command line.\n"
+    "\n"
+    "Usage: vertunya-course COMMAND [OPTIONS]   (vertunya-course COMMAND --help for more)\n"
+    "\n"
+    "  judge   play the control run of a task on an algorithm file\n"
+    "  run     show a debug run event by event\n"
+    "  level   load one level of a topic from the lesson task table\n"
+    "  period  set up the period of work on a weekday at a time\n"
+    "  check   check a whole course: levels, task files, solutions, patterns, pages\n"
+    "\n"
+    "Output is UTF-8. Exit codes: 0 done (solved, loaded, set up, no problem),\n"
+    "1 a negative answer (not solved, failed, no clock, problems found),\n"
+    "2 bad arguments or an input that cannot be read.\n";
+
+constexpr std::string_view kJudgeHelp =
+    "Usage: vertunya-course judge --data DIR --task N [--ordinal K] ALGORITHM_FILE\n"
+    "\n"
+    "Prepares task N of the course in DIR (the folder that holds Tasks and Lessons) as the\n"
+    "task start does, takes the algorithm file as the pupil's solution of the K-th task of\n"
+    "its level (K = 1 by default) and plays the control run, answering No to every\n"
+    "question. Prints one line per message box in the order shown:\n"
+    "ICON<TAB>CAPTION<TAB>TEXT (ICON is information, warning, error or question; a line\n"
+    "break inside TEXT is written \\r), then the line outcome<TAB>solved, not solved,\n"
+    "study task, not judged (the task's own optimal solution is broken) or not started\n"
+    "(the task start stopped before any run).\n"
+    "A pupil's run that does not end by itself is stopped after 1000000 executed lines\n"
+    "as if Stop had been pressed, with a line stopped<TAB>... that says so.\n"
+    "Exit code: 0 solved or study task, 1 any other outcome, 2 bad arguments.\n";
+
+constexpr std::string_view kRunHelp =
+    "Usage: vertunya-course run --data DIR --task N [--ordinal K] [--size S]\n"
+    "                           [--speed do|quick|result] [--stop-at-yield Y] ALGORITHM_FILE\n"
+    "\n"
+    "Prepares task N as judge does, selects the field of size S (12 by default), sets the\n"
+    "pauses of the speed button (result by default) and performs the debug run of the\n"
+    "algorithm file, printing one line per event as it happens: mark I, pause MS, yield,\n"
+    "and every message box as judge prints it. --stop-at-yield Y presses Stop during the\n"
+    "Y-th yield of the run, counted from 1 over all wall variants. Then:\n"
+    "end X Y DIRECTION, stop 0 or stop 1, trace H x,y ... and trace V x,y ....\n"
+    "Exit code: 0 after the run, 1 when the task start stopped, 2 bad arguments or a size\n"
+    "the task does not have.\n";
+
+constexpr std::string_view kLevelHelp =
+    "Usage: vertunya-course level --data DIR TOPIC LEVEL\n"
+    "\n"
+    "Loads level LEVEL (1..4) of topic TOPIC (1..5) from Tasks\\lesZUV.txt in DIR. Prints\n"
+    "its message lines, if any, then the line TaskCount WindowSize NeededCount\n"
+    "PointsPerTask (points as 1.5) and the line of the task numbers, or the line failed.\n"
+    "Exit code: 0 loaded, 1 failed, 2 bad arguments.\n";
+
+constexpr std::string_view kPeriodHelp =
+    "Usage: vertunya-course period --data DIR --weekday D --at HH:MM\n"
+    "\n"
+    "Sets up the period of work from the lesson timetable in DIR\\Lessons on weekday D\n"
+    "(1 Monday .. 7 Sunday) at the time HH:MM. Prints its message lines, then\n"
+    "start HH:MM:SS and end HH:MM:SS, or no clock when the set-up fails.\n"
+    "Exit code: 0 set up, 1 no clock, 2 bad arguments.\n";
+
+constexpr std::string_view kCheckHelp =
+    "Usage: vertunya-course check --data DIR\n"
+    "\n"
+    "Checks a whole course: every level of every topic loads from the lesson task table;\n"
+    "every task it names reads without a message and has its optimal solution, its\n"
+    "pattern when it shows one and its study page when it is a study task; and its own\n"
+    "optimal solution, judged as a pupil's on every field size and wall placement, is\n"
+    "found optimal and solved (a study task: that verdict, then its study notice).\n"
+    "Prints one line per problem. Exit code: 0 no problem, 1 problems found, 2 bad\n"
+    "arguments.\n";
+
+int Judge(const Arguments& arguments, std::ostream& out) {
+    const std::string dir = DataDir(arguments);
+    const int number = static_cast<int>(arguments.Number("--task", 0, 999));
+    const int ordinal = static_cast<int>(arguments.Number("--ordinal", 1, kMaxTasksPerLevel, 1));
+    ExpectPositional(arguments, 1, "one ALGORITHM_FILE");
+    std::vector<std::string> lines = ReadAlgorithm(arguments.Positional()[0]);
+
+    TaskBench bench(&out, nullptr);
+    if (!bench.Prepare(dir, number, ordinal)) {
+        out << "outcome\tnot started\n";
+        return kExitNegative;
+    }
+    bench.SetAlgorithm(std::move(lines));
+    const TaskOutcome outcome = bench.Judge(number);
+    out << "outcome\t" << OutcomeName(outcome) << '\n';
+    return outcome == TaskOutcome::Solved || outcome == TaskOutcome::Study ? kExitDone
+                                                                           : kExitNegative;
+}
+
+std::string TraceLine(char letter, const std::vector<CellPoint>& steps) {
+    std::string line = std::string("trace ") + letter;
+    for (const CellPoint& step : steps) {
+        line += ' ' + std::to_string(step.X) + ',' + std::to_string(step.Y);
+    }
+    return line;
+}
+
+int Run(const Arguments& arguments, std::ostream& out) {
+    const std::string dir = DataDir(arguments);
+    const int number = static_cast<int>(arguments.Number("--task", 0, 999));
+    const int ordinal = static_cast<int>(arguments.Number("--ordinal", 1, kMaxTasksPerLevel, 1));
+    const int size =
+        static_cast<int>(arguments.Number("--size", kMinFieldSize, kMaxFieldSize, kMinFieldSize));
+    const long long stop_at = arguments.Number("--stop-at-yield", 1, 1'000'000'000'000LL, 0LL);
+    const std::string speed_name = arguments.Option("--speed").value_or("result");
+    SpeedSetting speed = SpeedSetting::Result;
+    if (speed_name == "do") {
+        speed = SpeedSetting::Do;
+    } else if (speed_name == "quick") {
+        speed = SpeedSetting::Quick;
+    } else if (speed_name != "result") {
+        throw UsageError{"--speed takes do, quick or result, not \"" + speed_name + "\""};
+    }
+    ExpectPositional(arguments, 1, "one ALGORITHM_FILE");
+    std::vector<std::string> lines = ReadAlgorithm(arguments.Positional()[0]);
+
+    TaskBench bench(&out, nullptr);
+    if (!bench.Prepare(dir, number, ordinal)) {
+        out << "outcome\tnot started\n";
+        return kExitNegative;
+    }
+    if (size != kMinFieldSize && !bench.SelectSize(size)) {
+        throw UsageError{"task " + std::to_string(number) + " has no field of size " +
+                         std::to_string(size)};
+    }
+    bench.SetAlgorithm(std::move(lines));
+    // Only the run itself is shown event by event; its yields are counted from 1.
+    bench.host.ShowEvents(&out);
+    bench.host.StopAtYield(stop_at);
+    bench.drivers.SpeedButtonClick(speed);
+
+    const World& shown = bench.world;
+    out << "end " << shown.executor.X << ' ' << shown.executor.Y << ' ' << shown.executor.Direction
+        << '\n';
+    out << "stop " << (shown.StopFlag ? 1 : 0) << '\n';
+    out << TraceLine('H', shown.PupilTrace.HorizontalSteps) << '\n';
+    out << TraceLine('V', shown.PupilTrace.VerticalSteps) << '\n';
+    return kExitDone;
+}
+
+int Level(const Arguments& arguments, std::ostream& out) {
+    const std::string dir = DataDir(arguments);
+    ExpectPositional(arguments, 2, "TOPIC and LEVEL");
+    const int topic = static_cast<int>(PositionalNumber(arguments, 0, "TOPIC", 1, kTopicCount));
+    const int level = static_cast<int>(PositionalNumber(arguments, 1, "LEVEL", 1, kLevelCount));
+    LessonState state;
+    state.ProgramDir = dir;
+    ToolMessages messages(&out);
+    if (!LoadLevel(dir, topic, level, state, messages)) {
+        out << "failed\n";
+        return kExitNegative;
+    }
+    const LevelSpec& level_spec = state.CurrentLevel;
+    out << level_spec.TaskCount << ' ' << level_spec.WindowSize << ' ' << level_spec.NeededCount
+        << ' ' << PointsText(level_spec.PointsPerTask, '.') << '\n';
+    for (int i = 0; i < level_spec.TaskCount && i < kMaxTasksPerLevel; ++i) {
+        if (i > 0) out << ' ';
+        out << level_spec.TaskNumbers[static_cast<std::size_t>(i)];
+    }
+    out << '\n';
+    return kExitDone;
+}
+
+int Period(const Arguments& arguments, std::ostream& out) {
+    const std::string dir = DataDir(arguments);
+    const int weekday = static_cast<int>(arguments.Number("--weekday", 1, 7));
+    const std::string at = arguments.Required("--at");
+    const std::size_t colon = at.find(':');
+    const auto hours = ParseNumber(std::string_view(at).substr(0, colon));
+    const auto minutes = colon == std::string::npos
+                             ? std::nullopt
+                             : ParseNumber(std::string_view(at).substr(colon + 1));
+    if (!hours || !minutes || *hours < 0 || *hours > 23 || *minutes < 0 || *minutes > 59) {
+        throw UsageError{"--at takes a time HH:MM, not \"" + at + "\""};
+    }
+    ExpectPositional(arguments, 0, "no further arguments");
+    CalendarDate today;
+    today.Weekday = weekday;
+    const FixedClock clock(TimeOfDayOf(static_cast<int>(*hours), static_cast<int>(*minutes)),
+                           today);
+    LessonState state;
+    state.ProgramDir = dir;
+    ToolMessages messages(&out);
+    LessonClock lesson_clock(state, clock, messages);
+    const WorkPeriodSetUp how = lesson_clock.SetUpWorkPeriod();
+    if (how == WorkPeriodSetUp::NoProgramDir || how == WorkPeriodSetUp::BrokenSchedule) {
+        out << "no clock\n";
+        return kExitNegative;
+    }
+    out << "start " << ClockText(state.WorkStart) << '\n';
+    out << "end " << ClockText(state.WorkEnd) << '\n';
+    return kExitDone;
+}
+
+bool IsVariantMessage(const Box& box) {
+    return box.Icon == MessageIcon::Information && box.Caption == verdict_text::kMessageCaption &&
+           StartsWith(box.Text, "Алгоритм исполнен\r"_w);
+}
+
+bool IsSaveQuestion(const Box& box) {
+    return box.Icon == MessageIcon::Question && box.Text == verdict_text::kSaveQuestion;
+}
+
+std::string BoxesText(const std::vector<Box>& boxes) {
+    std::string text;
+    for (const Box& box : boxes) {
+        if (!text.empty()) text += " | ";
+        text += Escaped(box.Caption) + ": " + Escaped(box.Text);
+    }
+    return text;
+}
+
+// Checks one task; returns its problems.
+std::vector<std::string> CheckTask(const std::string& dir, int number, int ordinal) {
+    std::vector<std::string> problems;
+    const std::string name = "task " + std::to_string(number) + ": ";
+    TaskBench bench(nullptr, nullptr);
+    const bool posed = LoadTaskDefinition(dir, number, bench.task, bench.messages);
+    const OptimalLoadResult optimal = LoadOptimalSolution(
+        dir, number, ordinal, bench.task.HasTarget, bench.optimal, bench.messages);
+    const PatternChoice pattern = LoadPattern(dir, number, bench.task.ShowsPattern, bench.messages);
+    for (const Box& box : bench.messages.Shown()) problems.push_back(name + BoxLine(box));
+    if (!posed) problems.push_back(name + "the task cannot be posed: it has no whole 12x12 field");
+    if (optimal != OptimalLoadResult::Loaded) problems.push_back(name + "no optimal solution");
+    if (bench.task.ShowsPattern && pattern.Decision != PatternDecision::Shown) {
+        problems.push_back(name + "its pattern picture is missing");
+    }
+    if (bench.task.StudyTask) {
+        const std::string page =
+            ResolveDataPath(dir, "Tasks\\Hel\\p" + std::to_string(number) + "p1.htm");
+        if (!FileExists(page)) problems.push_back(name + "its study page is missing");
+    }
+    if (!problems.empty()) return problems;
+
+    bench.SelectSize(kMinFieldSize);
+    bench.SetAlgorithm(bench.optimal.Lines);
+    bench.messages.Clear();
+    const TaskOutcome outcome = bench.Judge(number);
+    std::vector<Box> told;
+    for (const Box& box : bench.messages.Shown()) {
+        if (!IsVariantMessage(box) && !IsSaveQuestion(box)) told.push_back(box);
+    }
+    std::vector<std::string_view> expected = {verdict_text::kOptimal};
+    if (bench.task.StudyTask) expected.push_back(verdict_text::kStudySolved);
+    bool as_expected = told.size() == expected.size() &&
+                       outcome == (bench.task.StudyTask ? TaskOutcome::Study : TaskOutcome::Solved);
+    for (std::size_t i = 0; as_expected && i < told.size(); ++i) {
+        as_expected = told[i].Icon == MessageIcon::Information && told[i].Text == expected[i];
+    }
+    if (!as_expected) {
+        problems.push_back(name + "its own optimal solution, judged as a pupil's, gives " +
+                           std::string(OutcomeName(outcome)) + " after: " + BoxesText(told));
+    }
+    return problems;
+}
+
+int Check(const Arguments& arguments, std::ostream& out, std::ostream& err) {
+    const std::string dir = DataDir(arguments);
+    ExpectPositional(arguments, 0, "no further arguments");
+    int problems = 0;
+    int levels = 0;
+    std::set<int> checked;
+    for (int topic = 1; topic <= kTopicCount; ++topic) {
+        for (int level = 1; level <= kLevelCount; ++level) {
+            LessonState state;
+            state.ProgramDir = dir;
+            ToolMessages messages(nullptr);
+            const bool loaded = LoadLevel(dir, topic, level, state, messages);
+            const std::string name =
+                "topic " + std::to_string(topic) + " level " + std::to_string(level) + ": ";
+            for (const Box& box : messages.Shown()) {
+                out << name << BoxLine(box) << '\n';
+                ++problems;
+            }
+            if (!loaded) {
+                if (messages.Shown().empty()) {
+                    out << name << "does not load\n";
+                    ++problems;
+                }
+                continue;
+            }
+            ++levels;
+            const LevelSpec& level_spec = state.CurrentLevel;
+            for (int i = 1; i <= level_spec.TaskCount && i <= kMaxTasksPerLevel; ++i) {
+                const int number = level_spec.TaskNumbers[static_cast<std::size_t>(i - 1)];
+                if (!checked.insert(number).second) continue;
+                for (const std::string& problem : CheckTask(dir, number, i)) {
+                    out << problem << '\n';
+                    ++problems;
+                }
+            }
+        }
+    }
+    if (problems > 0) {
+        err << problems << " problem" << (problems == 1 ? "" : "s") << " found\n";
+        return kExitNegative;
+    }
+    err << "no problem found: " << levels << " levels, " << checked.size() << " tasks\n";
+    return kExitDone;
+}
+
+}  // namespace
+
+int RunCourseTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+        (args.empty() ? err : out) << kMainHelp;
+        return args.empty() ? kExitUsage : kExitDone;
+    }
+    struct Command {
+        std::string_view help;
+        std::set<std::string> options;
+    };
+    const std::map<std::string, Command> commands = {
+        {"judge", {kJudgeHelp, {"--data", "--task", "--ordinal"}}},
+        {"run",
+         {kRunHelp, {"--data", "--task", "--ordinal", "--size", "--speed", "--stop-at-yield"}}},
+        {"level", {kLevelHelp, {"--data"}}},
+        {"period", {kPeriodHelp, {"--data", "--weekday", "--at"}}},
+        {"check", {kCheckHelp, {"--data"}}},
+    };
+    const auto command = commands.find(args[0]);
+    if (command == commands.end()) {
+        err << "vertunya-course: unknown command \"" << args[0] << "\"\n\n" << kMainHelp;
+        return kExitUsage;
+    }
+    const Arguments arguments(args, 1, command->second.options);
+    if (arguments.Help()) {
+        out << command->second.help;
+        return kExitDone;
+    }
+    try {
+        if (!arguments.Error().empty()) throw UsageError{arguments.Error()};
+        if (args[0] == "judge") return Judge(arguments, out);
+        if (args[0] == "run") return Run(arguments, out);
+        if (args[0] == "level") return Level(arguments, out);
+        if (args[0] == "period") return Period(arguments, out);
+        return Check(arguments, out, err);
+    } catch (const UsageError& error) {
+        err << "vertunya-course " << args[0] << ": " << error.Text << "\n\n"
+            << command->second.help;
+        return kExitUsage;
+    }
+}
+
+}  // namespace vertunya::course_tool
