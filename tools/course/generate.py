@@ -28,7 +28,7 @@ import tasks2  # noqa: E402
 import tasks3  # noqa: E402
 import tasks4  # noqa: E402
 import tasks5  # noqa: E402
-from model import Cmd, linear, run, statistics  # noqa: E402
+from model import algorithm_lines, run, statistics  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(HERE))
 
@@ -261,8 +261,7 @@ def write_checker_cases(folder, table):
     os.makedirs(folder, exist_ok=True)
     manifest = []
     for topic, level, ordinal, task in all_tasks(table):
-        from model import algorithm_lines
-        cases = list(task.wrong)
+        cases = course.wrong_approaches(task)
         for k, (why, alg) in enumerate(cases, start=1):
             name = f"w{task.number}_{k}.txt"
             write_text(os.path.join(folder, name), algorithm_lines(alg, ordinal, task.target))
