@@ -189,6 +189,30 @@ def search_linear(task):
     return f"{task.number}: shortest {len(words)} (stored {mine})"
 
 
+def is_one_branch(task):
+    st = statistics(task.solution)
+    layout = task.layouts.get(12)
+    return (not task.several_sizes and len(layout.movable) == 1 and st.branches == 1
+            and st.procedures == 0 and st.loops == 0)
+
+
+def search_branch(task):
+    """The fewest commands of an algorithm with one branch, for a task with one movable
+    wall; traces longer than ten segments make the search too large and are skipped."""
+    from branch_search import branch_cost, linear_cost
+    layout = task.layouts[12]
+    trace = course.reference_trace(task, 12)
+    mine = statistics(task.solution).commands
+    if len(trace) > 10:
+        return f"{task.number}: branch search skipped, {len(trace)} segments"
+    best, _ = branch_cost(layout, trace)
+    plain, _ = linear_cost(layout, trace)
+    note = "" if plain is None else f"; WITHOUT A BRANCH {plain}"
+    if best is not None and best < mine:
+        return f"{task.number}: SHORTER WITH ONE BRANCH {best} < {mine}{note}"
+    return f"{task.number}: one branch shortest {best} (stored {mine}){note}"
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__,
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
@@ -232,6 +256,8 @@ def main():
         for _, _, _, task in all_tasks(table):
             if is_linear(task) and not task.several_sizes:
                 print(search_linear(task), flush=True)
+            elif is_one_branch(task):
+                print(search_branch(task), flush=True)
     if failures:
         print("\n".join(failures), file=sys.stderr)
         return 1
