@@ -124,8 +124,8 @@ def level2():
             ALL_SIZES,
         ], sizes(lambda n: Layout(n, (1, n - 1), EAST, (6, n - 1), [],
                                   vline(5, n - 7, n - 1))),
-            algorithm(seq(WhileNoWall("J"), WhileWall("T J @направо"), "J @направо",
-                          WhileNoWall("J")), направо="R"),
+            algorithm(seq("@прыжки", WhileWall("T J @направо"), "J @направо @прыжки"),
+                      прыжки=WhileNoWall("J"), направо="R"),
             target=True, time=360, note="обход стены сверху"),
         Task(422, [
             "Нарисуйте рамку по краю поля.",
@@ -246,8 +246,9 @@ def level4():
                                   [(2, y) for y in range(n) if y != 5]
                                   + [(5, y) for y in range(n) if y != 2]
                                   + [(n - 3, y) for y in range(n) if y != 6])),
-            algorithm(seq("@вверх @вверх", WhileNoWall("J"), WhileWall("R J T"), "J"),
-                      вверх=seq(WhileNoWall("J"), WhileWall("T J R"), "J")),
+            algorithm(seq("@вверх @вверх @прыжки", WhileWall("@направо J T"), "J"),
+                      вверх=seq("@прыжки", WhileWall("T J @направо"), "J"),
+                      прыжки=WhileNoWall("J"), направо="R"),
             target=True, time=600, note="три прохода: вверх и вниз"),
     ]
 
