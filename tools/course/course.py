@@ -7,8 +7,8 @@ import copy
 from dataclasses import dataclass, field as dc_field
 from typing import Optional
 
-from model import (Algorithm, Call, Cmd, If, Layout, Refusal, Runaway, While, Wall,
-                   algorithm_lines, run, statistics)
+from model import (Algorithm, Cmd, If, Layout, Refusal, Runaway, While, algorithm_lines,
+                   run, statistics)
 
 TOPIC_NAMES = {
     1: "Линейные алгоритмы",

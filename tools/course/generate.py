@@ -6,6 +6,12 @@ optimal solutions, the study pages and the lesson timetables.
     python3 tools/course/generate.py --search   also search the shortest linear solutions
     python3 tools/course/generate.py --show N   draw task N's fields and traces as text
     python3 tools/course/generate.py --list     the course's tasks, one line each
+    python3 tools/course/generate.py --checker DIR
+                                                also write every task's wrong approaches
+                                                (algorithm files and a manifest) to DIR
+
+The pattern pictures Tasks/Pat/nblack<N>.bmp are drawn by the program's own field canvas
+from the optimal solutions' traces; this script does not write them.
 
 Every file is written as Windows-1251 bytes with CR LF line ends, as the program reads it.
 A task is written only after its checks pass (see course.check_task).

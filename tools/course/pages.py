@@ -11,8 +11,8 @@ from __future__ import annotations
 
 import html
 
-from model import (EAST, NORTH, SOUTH, WEST, IfNoWall, IfWall, Layout, Wall, WhileNoWall,
-                   WhileWall, algorithm, algorithm_lines, run, seq, vline)
+from model import (EAST, NORTH, IfNoWall, IfWall, Layout, Wall, WhileNoWall, WhileWall,
+                   algorithm, algorithm_lines, run, seq)
 
 KEYS = ("Команды вставляются кнопками на панели команд или клавишами: ШАГ - F2, "
         "ПРЫЖОК - F3, ПОВОРОТ - F4. Новая строка всегда встаёт над выделенной строкой "

@@ -6,7 +6,7 @@ stored solution is not the shortest.
 """
 
 from course import Task
-from model import EAST, NORTH, SOUTH, WEST, Layout, algorithm, hline, vline
+from model import EAST, NORTH, SOUTH, Layout, algorithm, hline, vline
 
 
 def f12(start, direction, target=None, h=(), v=()):

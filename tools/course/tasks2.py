@@ -8,7 +8,7 @@ then praises the solution and sends the pupil to the teacher, which is what it i
 """
 
 from course import Task
-from model import EAST, NORTH, SOUTH, WEST, Layout, algorithm, hline, vline
+from model import EAST, Layout, algorithm, vline
 
 
 def f12(start, direction, target=None, h=(), v=()):
@@ -99,10 +99,9 @@ def level3():
     return [
         Task(231, [
             "Приведите Вертуню в точку Б по следу образца.",
-            "Перегородки в коридоре стоят то сверху, то снизу.",
+            "Перегородки стоят то сверху, то снизу.",
             "Найдите, какая часть пути повторяется.",
         ], f12((1, 6), EAST, (9, 6),
-               h=hline(0, 11, 3) + hline(0, 11, 6),
                v=[(2, 4), (2, 5), (4, 5), (4, 6), (6, 4), (6, 5), (8, 5), (8, 6)]),
             algorithm("@волна @волна", волна="S2 T S2 @направо S2 @направо S2 T",
                       направо="R"),

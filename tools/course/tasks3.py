@@ -9,8 +9,8 @@ one of its parts (the checks try it).
 """
 
 from course import Task
-from model import (EAST, NORTH, SOUTH, WEST, IfNoWall, IfWall, Layout, Wall, algorithm,
-                   hline, seq, vline)
+from model import (EAST, NORTH, SOUTH, IfNoWall, IfWall, Layout, Wall, algorithm, hline,
+                   seq, vline)
 
 
 def vdoor(x, doors, y0=0, y1=11):

@@ -7,8 +7,7 @@ once, as a procedure, and so is the right turn, because the judge weighs only co
 """
 
 from course import Task
-from model import (EAST, NORTH, SOUTH, WEST, Layout, WhileNoWall, WhileWall, algorithm,
-                   hline, seq, vline)
+from model import EAST, NORTH, Layout, WhileNoWall, WhileWall, algorithm, seq, vline
 
 SIZES = (12, 13, 14, 15)
 ALL_SIZES = "Задача решается на полях разного размера: от 12x12 до 15x15."

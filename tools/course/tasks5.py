@@ -7,8 +7,8 @@ no loop can do, so the tasks of the last level ask for exactly that.
 """
 
 from course import Task
-from model import (EAST, NORTH, SOUTH, WEST, IfNoWall, IfWall, Layout, Wall, WhileNoWall,
-                   WhileWall, algorithm, hline, seq, vline)
+from model import (EAST, NORTH, IfNoWall, IfWall, Layout, Wall, WhileNoWall, WhileWall,
+                   algorithm, seq)
 
 SIZES = (12, 13, 14, 15)
 ALL_SIZES = "Задача решается на полях разного размера: от 12x12 до 15x15."
