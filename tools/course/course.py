@@ -1,0 +1,307 @@
+"""Tasks of the bundled course: their fields, statements and optimal solutions, the
+judge's verdict as the program gives it, and the files the program reads."""
+
+from __future__ import annotations
+
+import copy
+from dataclasses import dataclass, field as dc_field
+from typing import Optional
+
+from model import (Algorithm, Cmd, If, Layout, Refusal, Runaway, While, algorithm_lines,
+                   run, statistics)
+
+TOPIC_NAMES = {
+    1: "Линейные алгоритмы",
+    2: "Вспомогательные алгоритмы",
+    3: "Ветвления",
+    4: "Циклы",
+    5: "Сложные алгоритмы",
+}
+
+
+@dataclass
+class Task:
+    number: int
+    statement: list
+    layouts: dict  # size -> Layout
+    solution: Algorithm
+    target: bool  # the goal is point Б (else the pattern)
+    time: int = 300
+    study: bool = False
+    show_pattern: Optional[bool] = None  # None: shown when the optimal solution draws
+    wrong: list = dc_field(default_factory=list)  # [(why it must fail, Algorithm)]
+    note: str = ""  # one line for the task list of the course
+    ordinal: int = 0  # place in its level, filled when the table is built
+
+    @property
+    def several_sizes(self):
+        return len(self.layouts) > 1 or 12 not in self.layouts
+
+    def shows_pattern(self):
+        if self.show_pattern is not None:
+            return self.show_pattern
+        return any(reference_trace(self, size) for size in self.layouts)
+
+
+def at(layout: Layout, target):
+    layout = copy.deepcopy(layout)
+    layout.target = target
+    return layout
+
+
+# ---------------------------------------------------------------------------------------
+# Runs and the verdict, as the control run gives them
+
+
+def variant_worlds(alg: Algorithm, layout: Layout):
+    """One run per wall variant; each item is (placements, world or the exception)."""
+    out = []
+    for placements in layout.variants():
+        try:
+            out.append((placements, run(alg, layout, placements)))
+        except (Refusal, Runaway) as e:
+            out.append((placements, e))
+    return out
+
+
+def reference_trace(task: Task, size: int) -> set:
+    trace = set()
+    for _, w in variant_worlds(task.solution, task.layouts[size]):
+        if isinstance(w, Exception):
+            raise AssertionError(f"task {task.number}: optimal solution fails on {size}: {w!r}")
+        trace |= w.trace
+    return trace
+
+
+def verifying_run(alg: Algorithm, layout: Layout):
+    """(stopped, union trace, last world) as the pupil's verifying run leaves them."""
+    trace = set()
+    last = None
+    for placements, w in variant_worlds(alg, layout):
+        if isinstance(w, Exception):
+            trace |= w.world.trace
+            return True, trace, w.world
+        trace |= w.trace
+        last = w
+        if layout.movable and layout.target is not None and (w.x, w.y) != tuple(layout.target):
+            return True, trace, last
+    return False, trace, last
+
+
+def word(d, one, few, many):
+    if d == 1:
+        return one
+    if d in (2, 3, 4):
+        return few
+    return many
+
+
+def judge(task: Task, alg: Algorithm):
+    """(solved, verdict) for a pupil's algorithm, by the rules of the control run."""
+    opt = statistics(task.solution)
+    mine = statistics(alg)
+    C, P, B, L = mine.commands, mine.procedures, mine.branches, mine.loops
+    Co, Po, Bo, Lo = opt.commands, opt.procedures, opt.branches, opt.loops
+    if not task.several_sizes:
+        layout = task.layouts[12]
+        ref = reference_trace(task, 12)
+        stopped, trace, last = verifying_run(alg, layout)
+        if stopped:
+            return False, "НЕ верно (остановка)"
+        if task.target and (last.x, last.y) != tuple(layout.target):
+            return False, "не попали в Б"
+        if trace != ref:
+            return False, "след не точен"
+
+        def commands_rule():
+            if C == Co:
+                return True, "оптимальное"
+            if C < Co:
+                return True, f"короче оптимального на {Co - C}"
+            return False, f"длиннее на {C - Co}"
+
+        if Po == 0 and Bo == 0 and Lo == 0:
+            return commands_rule()
+        if Bo == 0 and Lo == 0:
+            if P < Po:
+                return False, f"в оптимальном {Po} процедур"
+            return commands_rule()
+        if Lo == 0:
+            if B == Bo:
+                return (True, "оптимальное") if C <= Co else (False, f"длиннее на {C - Co}")
+            if B > Bo:
+                return False, "слишком много ветвлений"
+            return False, f"в оптимальном {Bo} ветвлений"
+        if L == 0:
+            return False, "нужны циклы"
+        if C > Co:
+            return False, f"длиннее на {C - Co}"
+        if C == Co and B == Bo and P == Po and L == Lo:
+            return True, "оптимальное"
+        if C < Co and B == Bo and P >= Po and L <= Lo:
+            return True, "лучше оптимального"
+        return True, "близкое к оптимальному"
+    for size in sorted(task.layouts):
+        layout = task.layouts[size]
+        ref = reference_trace(task, size)
+        stopped, trace, last = verifying_run(alg, layout)
+        if task.target and (last is None or (last.x, last.y) != tuple(layout.target)):
+            return False, f"{size}x{size}: не попали в Б"
+        if trace != ref:
+            return False, f"{size}x{size}: след не точен"
+    if C < Co:
+        return True, "короче оптимального"
+    if C == Co:
+        return True, "оптимальное" if (P, L, B) == (Po, Lo, Bo) else "отличается"
+    d = C - Co
+    if d > 5:
+        return False, f"длиннее на {d}"
+    if L > Lo:
+        return False, f"длиннее на {d}, циклов больше"
+    if Co >= 9:
+        return True, f"длиннее на {d}, засчитано"
+    return False, f"длиннее на {d}"
+
+
+# ---------------------------------------------------------------------------------------
+# Checks of a task before its files are written
+
+
+def check_task(task: Task):
+    """Raises AssertionError with the reason when the task is not sound."""
+    n = task.number
+    assert 100 <= n <= 999, n
+    assert 12 in task.layouts, f"{n}: no 12x12 field"
+    assert 1 <= len(task.statement) and all(task.statement), n
+    assert all(not line.startswith("Z") for line in task.statement), n
+    assert 0 < task.time < 3600, n
+    for size, layout in task.layouts.items():
+        assert layout.size == size, n
+        assert (layout.target is not None) == task.target, f"{n}: target on {size}"
+        assert len(layout.movable) <= 3, n
+        traces = []
+        for placements, w in variant_worlds(task.solution, layout):
+            assert not isinstance(w, Exception), \
+                f"{n}: optimal solution fails on {size} {placements}: {w!r}"
+            if task.target:
+                assert (w.x, w.y) == tuple(layout.target), \
+                    f"{n}: optimal solution ends at {(w.x, w.y)} on {size} {placements}"
+            traces.append(w.trace)
+        # The runs of all placements together draw the pattern; a placement that draws
+        # nothing of it would make its part of the picture a puzzle.
+        if not task.target and len(traces) > 1:
+            assert all(traces), f"{n}: a placement draws nothing"
+        for placements in layout.variants():
+            walls = set()
+            for (p1, p2), s in zip(layout.movable, placements):
+                walls.add(p1 if s == 1 else p2)
+            for w in walls:
+                assert 0 <= w.x < size and 0 <= w.y < size, f"{n}: movable wall outside"
+    solved, verdict = judge(task, task.solution)
+    assert solved and verdict == "оптимальное", f"{n}: optimal solution judged {verdict}"
+    for why, alg in wrong_approaches(task):
+        solved, verdict = judge(task, alg)
+        assert not solved, f"{n}: wrong approach '{why}' is judged {verdict}"
+
+
+def wrong_approaches(task: Task):
+    """The task's own wrong approaches, each branch replaced by one of its parts, and for
+    a task on several sizes the commands of the 12x12 run written out in a row."""
+    out = list(task.wrong)
+    out.extend(branch_removals(task.solution))
+    if task.several_sizes and 12 in task.layouts:
+        out.append(("команды поля 12x12 подряд", unrolled_for(task, 12)))
+    return out
+
+
+def branch_removals(alg: Algorithm):
+    """Each branch of the text in turn replaced by its then part, and by its else part."""
+    out = []
+
+    def walk(items, path):
+        for i, item in enumerate(items):
+            if isinstance(item, If):
+                out.append(path + [i])
+                walk(item.then, path + [i, "then"])
+                if item.otherwise is not None:
+                    walk(item.otherwise, path + [i, "else"])
+            elif isinstance(item, While):
+                walk(item.body, path + [i, "body"])
+
+    def replace(items, path, part):
+        i = path[0]
+        item = items[i]
+        if len(path) == 1:
+            new = item.then if part == "then" else (item.otherwise or ())
+            return items[:i] + tuple(new) + items[i + 1:]
+        kind = path[1]
+        if isinstance(item, If):
+            if kind == "then":
+                item = If(item.wall, replace(item.then, path[2:], part), item.otherwise)
+            else:
+                item = If(item.wall, item.then, replace(item.otherwise, path[2:], part))
+        else:
+            item = While(item.wall, replace(item.body, path[2:], part))
+        return items[:i] + (item,) + items[i + 1:]
+
+    bodies = [("main", alg.main)] + list(alg.procedures)
+    for name, body in bodies:
+        out.clear()
+        walk(body, [])
+        for path in list(out):
+            for part in ("then", "else"):
+                new_body = replace(body, path, part)
+                if name == "main":
+                    yield f"ветвление заменено ветвью {part}", Algorithm(new_body, alg.procedures)
+                else:
+                    procs = [(n, new_body if n == name else b) for n, b in alg.procedures]
+                    yield f"ветвление в {name} заменено ветвью {part}", Algorithm(alg.main, procs)
+
+
+def unrolled_for(task: Task, size: int) -> Algorithm:
+    """The commands the optimal solution executes on one size, written out in a row."""
+    layout = task.layouts[size]
+    w = run(task.solution, layout, layout.variants()[0])
+    return Algorithm(tuple(Cmd(c) for c in w.commands), [])
+
+
+# ---------------------------------------------------------------------------------------
+# Files
+
+
+def task_file_lines(task: Task) -> list:
+    header = "# {:03d} {} {} {:04d}".format(
+        task.number, 1 if task.shows_pattern() else 0, 1 if task.target else 0, task.time)
+    if task.study:
+        header += " @"
+    lines = [header]
+    lines.extend(task.statement)
+    lines.append("Z")
+
+    def section(digit, layout: Layout):
+        tx, ty = layout.target if layout.target is not None else (-1, -1)
+        out = ["{} {:02d} {:02d} {:03d} {:02d} {:02d}".format(
+            digit, layout.start[0], layout.start[1], layout.direction, tx, ty)]
+        for marker, walls in (("H", layout.hwalls), ("V", layout.vwalls)):
+            walls = list(walls)
+            for k in range(0, len(walls), 10):
+                out.append(marker)
+                out.append("".join(" {:02d} {:02d}".format(x, y) for x, y in walls[k:k + 10]))
+        for p1, p2 in layout.movable:
+            out.append("P")
+            out.append(" {} {:02d} {:02d} {} {:02d} {:02d}".format(
+                p1.orientation, p1.x, p1.y, p2.orientation, p2.x, p2.y))
+        out.append("E")
+        return out
+
+    if not task.several_sizes:
+        lines.extend(section("0", task.layouts[12]))
+    else:
+        for size in sorted(task.layouts):
+            lines.extend(section(str(size - 11), task.layouts[size]))
+        lines.append("F")
+    return lines
+
+
+def solution_file_lines(task: Task) -> list:
+    return algorithm_lines(task.solution, task.ordinal, task.target)

@@ -1,0 +1,305 @@
+#!/usr/bin/env python3
+"""Writes the bundled course into data/: the lesson task table, the task files, the
+optimal solutions, the study pages and the lesson timetables.
+
+    python3 tools/course/generate.py            check every task, then write data/
+    python3 tools/course/generate.py --search   also search the shortest linear solutions
+    python3 tools/course/generate.py --show N   draw task N's fields and traces as text
+    python3 tools/course/generate.py --list     the course's tasks, one line each
+    python3 tools/course/generate.py --checker DIR
+                                                also write every task's wrong approaches
+                                                (algorithm files and a manifest) to DIR
+
+The pattern pictures Tasks/Pat/nblack<N>.bmp are drawn by the program's own field canvas
+from the optimal solutions' traces; this script does not write them.
+
+Every file is written as Windows-1251 bytes with CR LF line ends, as the program reads it.
+A task is written only after its checks pass (see course.check_task).
+"""
+
+from __future__ import annotations
+
+import argparse
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+import course  # noqa: E402
+import lessons  # noqa: E402
+import pages  # noqa: E402
+import tasks1  # noqa: E402
+import tasks2  # noqa: E402
+import tasks3  # noqa: E402
+import tasks4  # noqa: E402
+import tasks5  # noqa: E402
+from model import algorithm_lines, run, statistics  # noqa: E402
+
+ROOT = os.path.dirname(os.path.dirname(HERE))
+
+# Pass rule and points of the levels 1..4: (latest tasks looked at, needed, points).
+LEVEL_RULES = {1: (4, 3, "1.0"), 2: (4, 3, "1.5"), 3: (5, 3, "2.0"), 4: (5, 3, "3.0")}
+
+
+def topics():
+    return {1: tasks1.levels(), 2: tasks2.levels(), 3: tasks3.levels(), 4: tasks4.levels(),
+            5: tasks5.levels()}
+
+
+def all_tasks(table):
+    for topic, levels in table.items():
+        for level, tasks in enumerate(levels, start=1):
+            for ordinal, task in enumerate(tasks, start=1):
+                yield topic, level, ordinal, task
+
+
+def write_text(path, lines):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    data = "".join(line + "\r\n" for line in lines).encode("cp1251")
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+def table_lines(table):
+    lines = []
+    for topic, levels in table.items():
+        lines.append("#{} {}".format(topic, course.TOPIC_NAMES[topic]))
+        for level, tasks in enumerate(levels, start=1):
+            window, needed, points = LEVEL_RULES[level]
+            lines.append("@{} Уровень {}".format(level, level))
+            lines.append("{:2d} {} {} {}  задач, из последних {} решить {}, баллов за задачу {}"
+                         .format(len(tasks), window, needed, points, window, needed, points))
+            lines.append(" ".join("{:03d}".format(t.number) for t in tasks))
+        lines.append("% конец темы {}".format(topic))
+        lines.append("")
+    return lines[:-1]
+
+
+def short_form(words):
+    out = []
+    i = 0
+    letters = {"ШАГ": "S", "ПРЫЖОК": "J", "ПОВОРОТ": "T"}
+    while i < len(words):
+        j = i
+        while j < len(words) and words[j] == words[i]:
+            j += 1
+        n = j - i
+        letter = letters[words[i]]
+        if letter == "T" and n == 3:
+            out.append("R")
+        elif letter == "T" and n == 2:
+            out.append("U")
+        else:
+            out.append(letter + (str(n) if n > 1 else ""))
+        i = j
+    return " ".join(out)
+
+
+def ascii_field(layout, trace, end=None, placements=()):
+    """The field as text: cells ".", trace "-" and "|", walls "#" and "=", А "A", Б "B",
+    the executor's last cell "*"."""
+    n = layout.size
+    rows = [[" "] * (2 * n + 1) for _ in range(2 * n + 1)]
+    for x in range(n):
+        for y in range(n):
+            rows[2 * y + 1][2 * x + 1] = "."
+    for c in range(2 * n + 1):
+        rows[0][c] = rows[2 * n][c] = "="
+    for r in range(2 * n + 1):
+        rows[r][0] = rows[r][2 * n] = "#"
+    h = set(map(tuple, layout.hwalls))
+    v = set(map(tuple, layout.vwalls))
+    moving_h, moving_v = set(), set()
+    for (p1, p2), s in zip(layout.movable, placements):
+        w = p1 if s == 1 else p2
+        (moving_h if w.orientation == "H" else moving_v).add((w.x, w.y))
+    for x, y in h | moving_h:
+        if 0 <= x < n and 0 <= y < n:
+            rows[2 * y + 2][2 * x + 1] = "~" if (x, y) in moving_h else "="
+    for x, y in v | moving_v:
+        if 0 <= x < n and 0 <= y < n:
+            rows[2 * y + 1][2 * x + 2] = "!" if (x, y) in moving_v else "#"
+    for kind, x, y in trace:
+        if kind == "H":
+            rows[2 * y + 1][2 * x + 2] = "-"
+        else:
+            rows[2 * y + 2][2 * x + 1] = "|"
+    sx, sy = layout.start
+    rows[2 * sy + 1][2 * sx + 1] = "A"
+    if layout.target is not None:
+        tx, ty = layout.target
+        rows[2 * ty + 1][2 * tx + 1] = "B"
+    if end is not None:
+        rows[2 * end[1] + 1][2 * end[0] + 1] = "*"
+    return "\n".join("".join(r) for r in rows)
+
+
+def show(task):
+    print(f"Задача {task.number}: {task.note}")
+    for line in task.statement:
+        print("   ", line)
+    for line in course.solution_file_lines(task):
+        print("   |" + line)
+    st = statistics(task.solution)
+    print("    команд", st.commands, "процедур", st.procedures, "ветвлений", st.branches,
+          "циклов", st.loops)
+    for size, layout in sorted(task.layouts.items()):
+        for placements in layout.variants():
+            try:
+                w = run(task.solution, layout, placements)
+                print(f"  {size}x{size} {placements}: конец {(w.x, w.y)}")
+                print(ascii_field(layout, w.trace, (w.x, w.y), placements))
+            except Exception as e:  # noqa: BLE001
+                print(f"  {size}x{size} {placements}: {e!r}")
+                w = e.world
+                print(ascii_field(layout, w.trace, (w.x, w.y), placements))
+
+
+def is_linear(task):
+    st = statistics(task.solution)
+    return st.procedures == 0 and st.branches == 0 and st.loops == 0 and st.calls == 0
+
+
+def shortest_program():
+    """Builds the C++ search once per source version, in the system's temporary folder."""
+    import hashlib
+    import subprocess
+    import tempfile
+    source = os.path.join(HERE, "shortest.cpp")
+    digest = hashlib.sha1(open(source, "rb").read()).hexdigest()[:12]
+    exe = os.path.join(tempfile.gettempdir(), f"vertunya-shortest-{digest}")
+    if not os.path.exists(exe):
+        subprocess.run(["g++", "-std=c++20", "-O2", "-o", exe, source], check=True)
+    return exe
+
+
+def search_linear(task):
+    import subprocess
+    layout = task.layouts[12]
+    w = run(task.solution, layout)
+    tx, ty = layout.target if layout.target is not None else (-1, -1)
+    parts = [layout.size, layout.start[0], layout.start[1], layout.direction, tx, ty]
+    parts += [len(layout.hwalls)] + [c for xy in layout.hwalls for c in xy]
+    parts += [len(layout.vwalls)] + [c for xy in layout.vwalls for c in xy]
+    segs = sorted(w.trace)
+    parts += [len(segs)] + [c for kind, x, y in segs for c in (0 if kind == "H" else 1, x, y)]
+    out = subprocess.run([shortest_program()], input=" ".join(map(str, parts)),
+                         capture_output=True, text=True, check=True).stdout.strip()
+    mine = statistics(task.solution).commands
+    if out == "none":
+        return f"{task.number}: no solution found"
+    words = [{"S": "ШАГ", "J": "ПРЫЖОК", "T": "ПОВОРОТ"}[c] for c in out]
+    if len(words) < mine:
+        return f"{task.number}: SHORTER {len(words)} < {mine}: {short_form(words)}"
+    return f"{task.number}: shortest {len(words)} (stored {mine})"
+
+
+def is_one_branch(task):
+    st = statistics(task.solution)
+    layout = task.layouts.get(12)
+    return (not task.several_sizes and len(layout.movable) == 1 and st.branches == 1
+            and st.procedures == 0 and st.loops == 0)
+
+
+def search_branch(task):
+    """The fewest commands of an algorithm with one branch, for a task with one movable
+    wall; traces longer than ten segments make the search too large and are skipped."""
+    from branch_search import branch_cost, linear_cost
+    layout = task.layouts[12]
+    trace = course.reference_trace(task, 12)
+    mine = statistics(task.solution).commands
+    if len(trace) > 10:
+        return f"{task.number}: branch search skipped, {len(trace)} segments"
+    best, _ = branch_cost(layout, trace)
+    plain, _ = linear_cost(layout, trace)
+    note = "" if plain is None else f"; WITHOUT A BRANCH {plain}"
+    if best is not None and best < mine:
+        return f"{task.number}: SHORTER WITH ONE BRANCH {best} < {mine}{note}"
+    return f"{task.number}: one branch shortest {best} (stored {mine}){note}"
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--data", default=os.path.join(ROOT, "data"))
+    parser.add_argument("--search", action="store_true")
+    parser.add_argument("--show", type=int, action="append", default=[])
+    parser.add_argument("--list", action="store_true")
+    parser.add_argument("--no-write", action="store_true")
+    parser.add_argument("--checker", help="folder for the wrong approaches of a course check")
+    args = parser.parse_args()
+
+    table = topics()
+    numbers = {}
+    failures = []
+    for topic, level, ordinal, task in all_tasks(table):
+        task.ordinal = ordinal
+        if task.number in numbers:
+            failures.append(f"{task.number}: twice in the table")
+        numbers[task.number] = task
+        if task.number // 100 != topic or (task.number // 10) % 10 != level \
+                or task.number % 10 != ordinal:
+            failures.append(f"{task.number}: number does not read topic {topic} level "
+                            f"{level} place {ordinal}")
+        if level == 1 and ordinal == 1 and not task.study:
+            failures.append(f"{task.number}: the first task of a topic is a study task")
+        try:
+            course.check_task(task)
+        except AssertionError as e:
+            failures.append(str(e))
+
+    for n in args.show:
+        show(numbers[n])
+    if args.list:
+        for topic, level, ordinal, task in all_tasks(table):
+            st = statistics(task.solution)
+            goal = "Б" if task.target else "образец"
+            sizes = ",".join(str(s) for s in sorted(task.layouts))
+            print(f"{task.number} [{goal}; {sizes}; К{st.commands} П{st.procedures} "
+                  f"В{st.branches} Ц{st.loops}] {task.note}")
+    if args.search:
+        for _, _, _, task in all_tasks(table):
+            if is_linear(task) and not task.several_sizes:
+                print(search_linear(task), flush=True)
+            elif is_one_branch(task):
+                print(search_branch(task), flush=True)
+    if failures:
+        print("\n".join(failures), file=sys.stderr)
+        return 1
+    if args.no_write:
+        return 0
+
+    data = args.data
+    write_text(os.path.join(data, "Tasks", "lesZUV.txt"), table_lines(table))
+    for topic, level, ordinal, task in all_tasks(table):
+        write_text(os.path.join(data, "Tasks", "Pre", f"t{task.number}.txt"),
+                   course.task_file_lines(task))
+        write_text(os.path.join(data, "Tasks", "Dec", f"nro{task.number}.txt"),
+                   course.solution_file_lines(task))
+    for number, html in pages.study_pages(table, numbers).items():
+        path = os.path.join(data, "Tasks", "Hel", f"p{number}p1.htm")
+        write_text(path, html.split("\n"))
+    for relative, lines in lessons.files().items():
+        write_text(os.path.join(data, "Lessons", *relative.split("/")), lines)
+    if args.checker:
+        write_checker_cases(args.checker, table)
+    return 0
+
+
+def write_checker_cases(folder, table):
+    """The wrong approaches of every task as algorithm files, for a course check that
+    expects each of them to be refused; the manifest names the task of each file."""
+    os.makedirs(folder, exist_ok=True)
+    manifest = []
+    for topic, level, ordinal, task in all_tasks(table):
+        cases = course.wrong_approaches(task)
+        for k, (why, alg) in enumerate(cases, start=1):
+            name = f"w{task.number}_{k}.txt"
+            write_text(os.path.join(folder, name), algorithm_lines(alg, ordinal, task.target))
+            manifest.append(f"{task.number} {name} {why}")
+    write_text(os.path.join(folder, "manifest.txt"), manifest)
+
+
+if __name__ == "__main__":
+    sys.exit(main())

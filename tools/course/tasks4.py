@@ -1,0 +1,256 @@
+"""Topic 4, loops: tasks posed on the fields 12x12 to 15x15.
+
+The control run tries every size, so only an algorithm that walks "to the wall" works on
+all of them: the commands the optimal solution makes on 12x12, written out in a row,
+fail on some other size (the checks try it). Loops with the same body are described
+once, as a procedure, and so is the right turn, because the judge weighs only commands.
+"""
+
+from course import Task
+from model import EAST, NORTH, Layout, WhileNoWall, WhileWall, algorithm, seq, vline
+
+SIZES = (12, 13, 14, 15)
+ALL_SIZES = "Задача решается на полях разного размера: от 12x12 до 15x15."
+
+
+def sizes(make):
+    """A layout for every field size from a function of the size."""
+    return {n: make(n) for n in SIZES}
+
+
+def spiral_walls(n):
+    """The walls of a corridor that winds to the middle of the field turning left."""
+    path = []
+    x0, y0, x1, y1 = 0, 0, n - 1, n - 1
+    while x0 <= x1 and y0 <= y1:
+        path += [(x, y1) for x in range(x0, x1 + 1)]
+        path += [(x1, y) for y in range(y1 - 1, y0 - 1, -1)]
+        if y0 < y1:
+            path += [(x, y0) for x in range(x1 - 1, x0 - 1, -1)]
+        if x0 < x1:
+            path += [(x0, y) for y in range(y0 + 1, y1)]
+        x0, y0, x1, y1 = x0 + 1, y0 + 1, x1 - 1, y1 - 1
+    # A cell of the last ring can be visited twice by the loops above; keep the first.
+    seen, order = set(), []
+    for cell in path:
+        if cell not in seen:
+            seen.add(cell)
+            order.append(cell)
+    linked = set()
+    for a, b in zip(order, order[1:]):
+        linked.add((a, b))
+        linked.add((b, a))
+    h, v = [], []
+    for x in range(n):
+        for y in range(n):
+            if x + 1 < n and ((x, y), (x + 1, y)) not in linked:
+                v.append((x, y))
+            if y + 1 < n and ((x, y), (x, y + 1)) not in linked:
+                h.append((x, y))
+    return order, h, v
+
+
+def spiral(n):
+    order, h, v = spiral_walls(n)
+    return Layout(n, order[0], EAST, order[-1], h, v)
+
+
+def block(n):
+    """A block of walls in the middle of the field that grows with the field."""
+    x0, y0, x1, y1 = 3, 3, n - 5, n - 5
+    h = [(x, y0 - 1) for x in range(x0, x1 + 1)] + [(x, y1) for x in range(x0, x1 + 1)]
+    v = [(x0 - 1, y) for y in range(y0, y1 + 1)] + [(x1, y) for y in range(y0, y1 + 1)]
+    return Layout(n, (0, y1), EAST, (x1, y1 + 1), h, v)
+
+
+def serpentine(n):
+    """Four corridors from the left edge to the right edge, joined at alternate ends,
+    and a dead end above the fourth."""
+    bottom = n - 1
+    h = []
+    for k, y in enumerate(range(bottom - 1, bottom - 5, -1)):
+        # The wall below corridor y is open at the right end for k even, else at the left.
+        h += [(x, y) for x in range(0, n - 1)] if k % 2 == 0 else [(x, y) for x in range(1, n)]
+    v = [(0, bottom - 4)]
+    return Layout(n, (0, bottom), EAST, (0, bottom - 4), h, v)
+
+
+def level1():
+    return [
+        Task(411, [
+            "Учебная задача. Её решение уже записано в окне алгоритма.",
+            "Приведите Вертуню к правому краю поля в точку Б по следу образца.",
+            ALL_SIZES,
+            "Цикл ПОКА впереди НЕ стена повторяет ШАГ, пока перед Вертуней нет стены.",
+        ], sizes(lambda n: Layout(n, (1, 6), EAST, (n - 1, 6))),
+            algorithm(WhileNoWall("S")), target=True, time=600, study=True,
+            note="учебная: шаги до стены"),
+        Task(412, [
+            "Допрыгайте до верхнего края поля, а потом пройдите по нему",
+            "шагами до левого верхнего угла - в точку Б.",
+            ALL_SIZES,
+        ], sizes(lambda n: Layout(n, (n - 4, n - 3), NORTH, (0, 0))),
+            algorithm(seq(WhileNoWall("J"), "T", WhileNoWall("S"))), target=True, time=240,
+            note="прыжки до края, шаги до угла"),
+        Task(413, [
+            "Нарисуйте пунктирную линию до правого края поля.",
+            ALL_SIZES,
+        ], sizes(lambda n: Layout(n, ((n - 1) % 2, 5), EAST)),
+            algorithm(WhileNoWall("S J")), target=False, time=240,
+            note="пунктир до края"),
+        Task(414, [
+            "Нарисуйте лесенку из левого нижнего угла поля в правый верхний.",
+            ALL_SIZES,
+        ], sizes(lambda n: Layout(n, (0, n - 1), EAST)),
+            algorithm(WhileNoWall("S T S R")), target=False, time=300,
+            note="лесенка через всё поле"),
+        Task(415, [
+            "В стене есть проход. Вертуня стоит у стены и смотрит на неё.",
+            "Найдите проход и пройдите сквозь него в точку Б прыжками.",
+            "Цикл ПОКА впереди стена повторяется, пока перед Вертуней стена.",
+            ALL_SIZES,
+        ], sizes(lambda n: Layout(n, (5, n - 2), EAST, (6, 3), [],
+                                  [(5, y) for y in range(n) if y != 3])),
+            algorithm(seq(WhileWall("T J R"), "J")), target=True, time=300,
+            note="поиск прохода: ПОКА впереди стена"),
+    ]
+
+
+def level2():
+    return [
+        Task(421, [
+            "Обойдите стену и встаньте за ней в точку Б. Вертуня прыгает.",
+            ALL_SIZES,
+        ], sizes(lambda n: Layout(n, (1, n - 1), EAST, (6, n - 1), [],
+                                  vline(5, n - 7, n - 1))),
+            algorithm(seq("@прыжки", WhileWall("T J @направо"), "J @направо @прыжки"),
+                      прыжки=WhileNoWall("J"), направо="R"),
+            target=True, time=360, note="обход стены сверху"),
+        Task(422, [
+            "Нарисуйте рамку по краю поля.",
+            ALL_SIZES,
+            "Все четыре стороны рамки рисуются одинаково.",
+        ], sizes(lambda n: Layout(n, (0, n - 1), EAST)),
+            algorithm("@сторона @сторона @сторона @сторона",
+                      сторона=seq(WhileNoWall("S"), "T")),
+            target=False, time=360, note="рамка по краю поля, цикл в процедуре"),
+        Task(423, [
+            "Нарисуйте гребёнку во всю ширину поля.",
+            ALL_SIZES,
+        ], sizes(lambda n: Layout(n, (0, 6), EAST)),
+            algorithm(WhileNoWall("T S U S T S")), target=False, time=360,
+            note="гребёнка до края"),
+        Task(424, [
+            "Найдите проход в стене, пройдите сквозь него",
+            "и дойдите до правого края поля в точку Б.",
+            ALL_SIZES,
+        ], sizes(lambda n: Layout(n, (4, n - 2), EAST, (n - 1, 2), [],
+                                  [(4, y) for y in range(n) if y != 2])),
+            algorithm(seq(WhileWall("T J R"), WhileNoWall("S"))), target=True, time=360,
+            note="проход в стене и шаги до края"),
+        Task(425, [
+            "Нарисуйте флаг на мачте: мачта - от Вертуни до верхнего края поля,",
+            "флаг - квадрат в одну клетку слева от верхушки мачты.",
+            ALL_SIZES,
+        ], sizes(lambda n: Layout(n, (n - 3, n - 1), NORTH)),
+            algorithm(seq(WhileNoWall("S"), "T S T S T S")), target=False, time=360,
+            note="мачта до края и флаг"),
+    ]
+
+
+def level3():
+    return [
+        Task(431, [
+            "Заштрихуйте поле вертикальными линиями, как на образце.",
+            ALL_SIZES,
+            "Подумайте, какой цикл должен стоять внутри другого цикла.",
+        ], sizes(lambda n: Layout(n, (0, n - 1), EAST)),
+            algorithm(WhileNoWall("T", WhileNoWall("S"), "U", WhileNoWall("J"), "T J")),
+            target=False, time=480, note="штриховка: цикл в цикле"),
+        Task(432, [
+            "В двух стенах есть по проходу. Пройдите сквозь обе стены",
+            "и встаньте сразу за второй стеной в точку Б.",
+            ALL_SIZES,
+        ], sizes(lambda n: Layout(n, (0, n - 1), EAST, (n - 3, 3), [],
+                                  [(3, y) for y in range(n) if y != 6]
+                                  + [(n - 4, y) for y in range(n) if y != 3])),
+            algorithm("@проход @проход",
+                      проход=seq(WhileNoWall("J"), WhileWall("T J R"), "J")),
+            target=True, time=480, note="два прохода, циклы в процедуре"),
+        Task(433, [
+            "Нарисуйте рамку по краю поля с зубчиками внутрь, как на образце.",
+            ALL_SIZES,
+        ], sizes(lambda n: Layout(n, (0, n - 1), EAST)),
+            algorithm("@сторона @сторона @сторона @сторона",
+                      сторона=seq(WhileNoWall("T S U S T S"), "T")),
+            target=False, time=480, note="рамка с зубчиками"),
+        Task(434, [
+            "Посреди поля стоит огороженный участок. Обойдите его прыжками",
+            "сверху и справа и встаньте под его правым нижним углом в точку Б.",
+            ALL_SIZES,
+            "Идти вдоль стены, пока она впереди, можно одной и той же процедурой.",
+        ], sizes(block),
+            algorithm(seq(WhileNoWall("J"), "@вдоль J @направо @вдоль J @направо @вдоль J"),
+                      вдоль=WhileWall("T J @направо"), направо="R"),
+            target=True, time=480, note="обход огороженного участка"),
+        Task(435, [
+            "Нарисуйте горку: лестницу вверх до верхнего края поля",
+            "и лестницу вниз до правого края.",
+            ALL_SIZES,
+        ], sizes(lambda n: Layout(n, (0, 5), NORTH)),
+            algorithm("@лестница @направо @лестница",
+                      лестница=WhileNoWall("S @направо S T"), направо="R"),
+            target=False, time=480, note="горка из двух лестниц"),
+    ]
+
+
+def level4():
+    return [
+        Task(441, [
+            "Нарисуйте на всём поле решётку из квадратов, как на образце.",
+            ALL_SIZES,
+        ], sizes(lambda n: Layout(n, (0, n - 1), EAST)),
+            algorithm("@линия @направо @полосы U @линия @направо @полосы",
+                      линия=seq(WhileNoWall("S"), "U", WhileNoWall("J")),
+                      полосы=WhileNoWall("J @направо @линия @направо"),
+                      направо="R"),
+            target=False, time=600, note="решётка во всё поле"),
+        Task(442, [
+            "Пройдите по коридору, который закручивается к середине поля,",
+            "до его конца - в точку Б.",
+            ALL_SIZES,
+        ], sizes(spiral),
+            algorithm(WhileNoWall(WhileNoWall("S"), "T")), target=True, time=600,
+            note="спиральный коридор"),
+        Task(443, [
+            "Нарисуйте змейку во всё поле, как на образце.",
+            ALL_SIZES,
+        ], sizes(lambda n: Layout(n, ((n - 1) % 2, n - 1), EAST)),
+            algorithm(WhileNoWall("T @до_края @направо S @направо @до_края T S"),
+                      до_края=WhileNoWall("S"), направо="R"),
+            target=False, time=600, note="змейка во всё поле"),
+        Task(444, [
+            "Пройдите по извилистому коридору до тупика в точку Б.",
+            ALL_SIZES,
+        ], sizes(serpentine),
+            algorithm(WhileNoWall("@до_стены T S T @до_стены @направо S @направо"),
+                      до_стены=WhileNoWall("S"), направо="R"),
+            target=True, time=600, note="извилистый коридор"),
+        Task(445, [
+            "В трёх стенах есть по проходу. Пройдите сквозь все стены",
+            "и встаньте сразу за третьей стеной в точку Б.",
+            "Проход в третьей стене ниже, чем во второй.",
+            ALL_SIZES,
+        ], sizes(lambda n: Layout(n, (0, n - 1), EAST, (n - 2, 6), [],
+                                  [(2, y) for y in range(n) if y != 5]
+                                  + [(5, y) for y in range(n) if y != 2]
+                                  + [(n - 3, y) for y in range(n) if y != 6])),
+            algorithm(seq("@вверх @вверх @прыжки", WhileWall("@направо J T"), "J"),
+                      вверх=seq("@прыжки", WhileWall("T J @направо"), "J"),
+                      прыжки=WhileNoWall("J"), направо="R"),
+            target=True, time=600, note="три прохода: вверх и вниз"),
+    ]
+
+
+def levels():
+    return [level1(), level2(), level3(), level4()]

@@ -1,0 +1,225 @@
+"""Topic 5, complex algorithms: procedures, branches and loops together, and at the last
+level procedures that call themselves under a wall test.
+
+Movable walls and several field sizes come together here: the control run tries every
+placement on every size. A procedure that calls itself remembers how far it went, which
+no loop can do, so the tasks of the last level ask for exactly that.
+"""
+
+from course import Task
+from model import (EAST, NORTH, IfNoWall, IfWall, Layout, Wall, WhileNoWall, WhileWall,
+                   algorithm, seq)
+
+SIZES = (12, 13, 14, 15)
+ALL_SIZES = "Задача решается на полях разного размера: от 12x12 до 15x15."
+UNION = "На образце показан след при всех положениях стенок."
+
+
+def sizes(make):
+    return {n: make(n) for n in SIZES}
+
+
+def V(x, y):
+    return Wall("V", x, y)
+
+
+def H(x, y):
+    return Wall("H", x, y)
+
+
+def floor(n, holes, y=6):
+    """The floor under row y: walls on the bottom edges of its cells, but for the holes."""
+    return [(x, y) for x in range(n) if x not in holes]
+
+
+def corridor(n, obstacles):
+    """A corridor along row 6 with a ceiling that ends over the last cell; each obstacle
+    either closes the corridor or the way round it below."""
+    ceiling = [(x, 5) for x in range(n - 1)]
+    movable = [(V(x, 6), H(x, 6)) for x in obstacles]
+    return Layout(n, (0, 6), NORTH, (n - 1, 6), ceiling, [], movable)
+
+
+def level1():
+    return [
+        Task(511, [
+            "Учебная задача. Её решение уже записано в окне алгоритма.",
+            "Нарисуйте дорожку по полу до правого края поля. Над ямами Вертуня прыгает.",
+            "В цикле Вертуня поворачивается к полу и ветвлением проверяет,",
+            "есть ли под ним пол.",
+        ], {12: Layout(12, (0, 6), EAST, None, floor(12, (3, 4, 8)))},
+            algorithm(WhileNoWall("R", IfWall("T S", "T J"))), target=False, time=600,
+            study=True, note="учебная: цикл с ветвлением, дорожка над ямами"),
+        Task(512, [
+            "Допрыгайте до стенки, потом до верхнего края поля,",
+            "а по верхнему краю пройдите шагами до левого угла - в точку Б.",
+            "Стенка стоит в одном из двух мест.",
+        ], {12: Layout(12, (1, 8), EAST, (0, 0), [], [], [(V(5, 8), V(8, 8))])},
+            algorithm(seq("@прыжки T @прыжки T", WhileNoWall("S")), прыжки=WhileNoWall("J")),
+            target=True, time=300, note="циклы в процедуре, подвижная стенка"),
+        Task(513, [
+            "Нарисуйте полоску из квадратов до правого края поля.",
+            ALL_SIZES,
+        ], sizes(lambda n: Layout(n, (0, 6), EAST)),
+            algorithm(WhileNoWall("@квадрат J"), квадрат="@сторона @сторона @сторона @сторона",
+                      сторона="S T"),
+            target=False, time=300, note="полоска квадратов до края"),
+        Task(514, [
+            "Допрыгайте до стены, пройдите через открытую дверь, допрыгайте",
+            "до правого края поля и по нему до верхнего угла - в точку Б.",
+            "В стене две двери, одна из них закрыта. ", ALL_SIZES,
+        ], sizes(lambda n: Layout(n, (0, 4), EAST, (n - 1, 0), [],
+                                  [(n - 5, y) for y in range(n) if y not in (3, 5)],
+                                  [(V(n - 5, 3), V(n - 5, 5))])),
+            algorithm(seq("@прыжки T J @направо", IfWall("@направо J2 T"), "@прыжки T @прыжки"),
+                      прыжки=WhileNoWall("J"), направо="R"),
+            target=True, time=360, note="дверь в стене на разных полях"),
+        Task(515, [
+            "Нарисуйте гребёнку во всю ширину поля.",
+            "Там, где над гребёнкой стенка, зуба нет.",
+            ALL_SIZES,
+        ], sizes(lambda n: Layout(n, (0, 6), EAST, None, [(2, 5), (5, 5), (6, 5), (n - 3, 5)])),
+            algorithm(WhileNoWall("T", IfNoWall("S U S", "U"), "T S")), target=False, time=360,
+            note="гребёнка с пропусками"),
+    ]
+
+
+def level2():
+    return [
+        Task(521, [
+            "В стене две двери, одна из них может быть закрыта.",
+            "Найдите открытую дверь, пройдите в неё, допрыгайте до верхнего края",
+            "и по нему до правого верхнего угла - в точку Б.",
+            ALL_SIZES,
+        ], sizes(lambda n: Layout(n, (0, n - 1), EAST, (n - 1, 0), [],
+                                  [(4, y) for y in range(n) if y not in (3, 6)],
+                                  [(V(4, 6), V(4, 3))])),
+            algorithm(seq("@прыжки", WhileWall("T J @направо"), "J T @прыжки @направо @прыжки"),
+                      прыжки=WhileNoWall("J"), направо="R"),
+            target=True, time=420, note="цикл находит открытую дверь"),
+        Task(522, [
+            "Нарисуйте ёлочку до верхнего края поля, как на образце.",
+            ALL_SIZES,
+        ], sizes(lambda n: Layout(n, (5, n - 1), NORTH)),
+            algorithm(WhileNoWall("S T @ветка @ветка R"), ветка="S U S"),
+            target=False, time=420, note="ёлочка: цикл и процедура"),
+        Task(523, [
+            "Приведите Вертуню по коридору в точку Б по следу образца.",
+            "Коридор может быть перегорожен стенкой: тогда Вертуня обходит её снизу.",
+            "Стенка может стоять и внизу, тогда коридор свободен. ", UNION,
+            "Проверяйте потолок над Вертуней: над точкой Б его нет.",
+        ], {12: corridor(12, (5,))},
+            algorithm(WhileWall("@направо", IfWall("@направо S T S T S", "S T")), направо="R"),
+            target=True, time=420, note="коридор с возможной стенкой"),
+        Task(524, [
+            "Нарисуйте рамку по краю поля и квадратики во всех её углах, как на образце.",
+            ALL_SIZES,
+        ], sizes(lambda n: Layout(n, (0, n - 1), EAST)),
+            algorithm("@сторона @сторона @сторона @сторона",
+                      сторона=seq(WhileNoWall("S"), "T @шаг @шаг @шаг @шаг"), шаг="S T"),
+            target=False, time=420, note="рамка с квадратиками"),
+        Task(525, [
+            "Приведите Вертуню в точку Б прыжками по верхнему краю поля через две стены.",
+            "В каждой стене две двери, одна из них закрыта.",
+            "Опишите проход через стену процедурой. ", ALL_SIZES,
+        ], sizes(lambda n: Layout(n, (0, 0), EAST, (n - 1, 0), [],
+                                  [(3, y) for y in range(n) if y not in (2, 4)]
+                                  + [(n - 5, y) for y in range(n) if y not in (2, 4)],
+                                  [(V(3, 2), V(3, 4)), (V(n - 5, 4), V(n - 5, 2))])),
+            algorithm("@стена @стена @прыжки",
+                      стена=seq("@прыжки @направо J2 T", IfWall("@направо J2 T"),
+                                "J T @прыжки @направо"),
+                      прыжки=WhileNoWall("J"), направо="R"),
+            target=True, time=420, note="две стены с дверями"),
+    ]
+
+
+def level3():
+    return [
+        Task(531, [
+            "Приведите Вертуню по коридору в точку Б по следу образца.",
+            "В двух местах коридор может быть перегорожен стенкой: её обходят снизу.",
+            ALL_SIZES, UNION,
+        ], sizes(lambda n: corridor(n, (3, n - 4))),
+            algorithm(WhileWall("@направо", IfWall("@направо S T S T S", "S T")), направо="R"),
+            target=True, time=480, note="коридор с двумя стенками на разных полях"),
+        Task(532, [
+            "Нарисуйте дорожку по полу до правого края поля. Над ямами Вертуня прыгает,",
+            "а у каждой ямы ставит вешку: черту вверх в одну клетку.",
+            ALL_SIZES,
+        ], sizes(lambda n: Layout(n, (0, 6), EAST, None, floor(n, (3, 4, n - 4)))),
+            algorithm(WhileNoWall("R", IfWall("T S", "U S U J T J"))), target=False, time=480,
+            note="дорожка над ямами с вешками"),
+        Task(533, [
+            "Приведите Вертуню в точку Б прыжками.",
+            "В стене три двери; стенки закрывают одну или две из них.",
+            "Найдите открытую дверь циклом, а за стеной поднимитесь до верхнего края",
+            "и пройдите до правого угла. ", ALL_SIZES,
+        ], sizes(lambda n: Layout(n, (0, n - 1), EAST, (n - 1, 0), [],
+                                  [(5, y) for y in range(n) if y not in (2, 5, 8)],
+                                  [(V(5, 8), V(5, 5)), (V(5, 5), V(5, 2))])),
+            algorithm(seq("@прыжки", WhileWall("T J @направо"), "J T @прыжки @направо @прыжки"),
+                      прыжки=WhileNoWall("J"), направо="R"),
+            target=True, time=480, note="три двери, две стенки, цикл ищет проход"),
+        Task(534, [
+            "Нарисуйте две ёлочки рядом, как на образце: обе - во всю высоту поля.",
+            ALL_SIZES,
+        ], sizes(lambda n: Layout(n, (3, n - 1), NORTH)),
+            algorithm("@ёлочка @направо J4 @направо @ёлочка",
+                      ёлочка=WhileNoWall("S T @ветка @ветка @направо"), ветка="S U S",
+                      направо="R"),
+            target=False, time=480, note="две ёлочки"),
+        Task(535, [
+            "Нарисуйте лесенку до стенки, а потом такую же лесенку вниз до пола.",
+            "Стенка стоит в одном из двух мест. ", UNION,
+        ], {12: Layout(12, (0, 11), NORTH, None, [], [], [(H(3, 7), H(5, 5))])},
+            algorithm(seq(WhileNoWall("S @направо S T"), "@направо S @направо",
+                          WhileNoWall("S T S @направо")), направо="R"),
+            target=False, time=480, note="лесенка до стенки и вниз"),
+    ]
+
+
+def level4():
+    return [
+        Task(541, [
+            "Вертуня стоит между А и стеной. Переведите его прыжками в точку Б:",
+            "Б на столько же клеток левее А, на сколько стена правее А.",
+            "Цикл здесь не поможет: процедура должна вызывать сама себя,",
+            "пока впереди нет стены. ", ALL_SIZES,
+        ], sizes(lambda n: Layout(n, (8, 6), EAST, (17 - n, 6))),
+            algorithm("@зеркало", зеркало=IfNoWall("J @зеркало J2", "U")),
+            target=True, time=600, note="симметрия: процедура вызывает сама себя"),
+        Task(542, [
+            "Нарисуйте горку: лестницу вверх до стенки и такую же лестницу вниз.",
+            ALL_SIZES,
+        ], sizes(lambda n: Layout(n, (0, n - 1), NORTH, None,
+                                  [(x, n - 3 - (n - 3) // 2) for x in range(n)])),
+            algorithm("@горка", горка=IfNoWall("@ступенька @горка @ступенька", "@направо"),
+                      ступенька="S @направо S T", направо="R"),
+            target=False, time=600, note="горка: вниз столько же ступенек, сколько вверх"),
+        Task(543, [
+            "Нарисуйте линию до стены и вернитесь в точку Б.",
+            "Б - клетка, с которой Вертуня начал путь.",
+            ALL_SIZES,
+        ], sizes(lambda n: Layout(n, (4, 7), EAST, (4, 7))),
+            algorithm("@туда", туда=IfNoWall("S @туда S", "U")),
+            target=True, time=600, note="туда и обратно"),
+        Task(544, [
+            "Нарисуйте линию до стены, а под ней - обратную линию такой же длины.",
+            ALL_SIZES,
+        ], sizes(lambda n: Layout(n, (3, 4), EAST)),
+            algorithm("@линия", линия=IfNoWall("S @линия S", "@направо J @направо"),
+                      направо="R"),
+            target=False, time=600, note="две линии одной длины"),
+        Task(545, [
+            "Допрыгайте до стены, а у стены поднимитесь на столько же клеток,",
+            "сколько было от Вертуни до стены, - в точку Б.",
+            ALL_SIZES,
+        ], sizes(lambda n: Layout(n, (2, n - 2), EAST, (n - 1, 1))),
+            algorithm("@подъём", подъём=IfNoWall("J @подъём J", "T")),
+            target=True, time=600, note="расстояние до стены переносится вверх"),
+    ]
+
+
+def levels():
+    return [level1(), level2(), level3(), level4()]
