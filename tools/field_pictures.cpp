@@ -1,5 +1,6 @@
 #include "field_pictures.h"
 
+#include <QImage>
 #include <QString>
 #include <set>
 #include <sstream>
@@ -95,15 +96,22 @@ bool MakeFieldPicture(const PictureRequest& request, std::ostream& errors) {
                    << Win1251ToUtf8(BrokenReferenceText(result)) << "\n";
             return false;
         }
-        canvas.RestoreUnderMarker(world.executor.X, world.executor.Y);
+        // The pattern is the trace over every placement, so both placements of each movable
+        // wall are shown dotted; the marks of А and Б stay readable on top of the trace.
+        canvas.ClearField();
         for (const CellPoint& s : silent.ReferenceTrace.HorizontalSteps) {
             canvas.DrawTraceSegment(s.X, s.Y, s.X + 1, s.Y);
         }
         for (const CellPoint& s : silent.ReferenceTrace.VerticalSteps) {
             canvas.DrawTraceSegment(s.X, s.Y, s.X, s.Y + 1);
         }
-        world.PlaceExecutorAtStart();
-        DrawMovableWallsInFirstPlacement(canvas, world.field);
+        canvas.DrawPointMark(world.field.Start.X, world.field.Start.Y, "А"_w);
+        canvas.DrawPointMark(world.field.Target.X, world.field.Target.Y, "Б"_w);
+        canvas.DrawFixedWalls(world.field);
+        for (int i = 0; i < world.field.MovableWallCount; ++i) {
+            canvas.DrawWallGhost(world.field, i, 1);
+            canvas.DrawWallGhost(world.field, i, 2);
+        }
     } else if (!request.algorithm.empty()) {
         AlgorithmText text;
         text.lines = request.algorithm;
@@ -113,7 +121,10 @@ bool MakeFieldPicture(const PictureRequest& request, std::ostream& errors) {
             return false;
         }
     }
-    if (!canvas.SaveFieldBitmap(QString::fromStdString(request.output_path))) {
+    // A field picture has a handful of colours: an indexed picture keeps the course small.
+    const QImage indexed = canvas.FieldBitmap().convertToFormat(
+        QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
+    if (!indexed.save(QString::fromStdString(request.output_path))) {
         errors << "cannot write " << request.output_path << "\n";
         return false;
     }
