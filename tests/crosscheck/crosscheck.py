@@ -31,10 +31,16 @@ PER_TASK = 8  # algorithms per task; each is judged once and run once
 
 
 def tool_command(tool, data, case):
-    command = [tool, case["command"], "--data", data, "--task", str(case["task"]),
-               "--ordinal", str(case["ordinal"])]
+    # Options at their defaults are left out now and then, as a teacher leaves them out.
+    short = case.get("short", False)
+    command = [tool, case["command"], "--data", data, "--task", str(case["task"])]
+    if not (short and case["ordinal"] == 1):
+        command += ["--ordinal", str(case["ordinal"])]
     if case["command"] == "run":
-        command += ["--size", str(case["size"]), "--speed", case["speed"]]
+        if not (short and case["size"] == 12):
+            command += ["--size", str(case["size"])]
+        if not (short and case["speed"] == "result"):
+            command += ["--speed", case["speed"]]
         if case.get("stop_at"):
             command += ["--stop-at-yield", str(case["stop_at"])]
     return command + [os.path.join(data, case["algorithm"])]

@@ -37,7 +37,9 @@ NAMES = [W(n) for n in ("обход", "угол", "вперёд", "два шаг
 SEPARATORS = [b" ", b" ", b" ", b"_", b"\t", b"", b"  "]
 COMMENTS = [W(c) for c in ("", "обход стены", "ШАГ", " до угла", "//")]
 RAW_LINES = [W(r) for r in ("ШАГ ", "шаг", "Шаг", "ПОВОРОТ ВЛЕВО", "ТО", "НЦ", "ИНАЧЕ", "  ",
-                            "ВСЕ", "ПРЫЖОК!", "КОН ", "\tШАГ")]
+                            "ВСЕ", "ПРЫЖОК!", "КОН ", "\tШАГ")] + [
+    b"\x00" + model.STEP, b"\x7f" + model.STEP, b"\xa0" + model.TURN, b"\x1f\x01" + model.JUMP,
+    model.STEP + b"\x00", b"\x98\xff", model.PROC, model.CALL, model.CALL + b" ", model.END_IF + b"\r"]
 
 
 class Generator:
@@ -228,6 +230,41 @@ def deep_program(program, rng):
     else:
         body = [("if", model.IF_NO_WALL, [("call", name)], None)]
     return ([("call", name)] + copy_tree(program[0]), [(name, body)] + list(program[1]))
+
+
+# Texts of the interpreter's own edge cases, after the header lines: the main body, "КОН"
+# and the descriptions, one string of lines each.
+EDGE_TEXTS = [
+    "КОН",
+    "ШАГ\n   КОН\nПРОЦЕДУРА а\nПОВОРОТ\nКОНЕЦ ПРОЦЕДУРЫ\nШАГ",
+    "ЕСЛИ впереди стена\n   ТО\nПОВОРОТ\nВСЁ\nШАГ\nКОН",
+    "ЕСЛИ впереди стена\n   ТО\nЕСЛИ впереди НЕ стена\n   ТО\nШАГ\n   ИНАЧЕ\nПРЫЖОК\nВСЁ\n"
+    "   ИНАЧЕ\nПОВОРОТ\nШАГ\nВСЁ\nКОН",
+    "ПОКА впереди НЕ стена\nНЦ\nШАГ\nКЦ\nПОВОРОТ\nКОН",
+    "ПОКА впереди НЕ стена\nНЦ\nКЦ\nКОН",
+    "ДЕЛАЙ к стене\nКОН\nПРОЦЕДУРА к стене\nЕСЛИ впереди НЕ стена\n   ТО\nШАГ\nДЕЛАЙ к стене\n"
+    "ВСЁ\nКОНЕЦ ПРОЦЕДУРЫ",
+    "ДЕЛАЙ нет такой\nШАГ\nКОН",
+    "ДЕЛАЙ а\nКОН\nПРОЦЕДУРА а\nШАГ\nКОНЕЦ ПРОЦЕДУРЫ\nПРОЦЕДУРА а\nПОВОРОТ\nКОНЕЦ ПРОЦЕДУРЫ",
+    "ДЕЛАЙ а\nДЕЛАЙ а\nКОН\nПРОЦЕДУРА а\nШАГ\nПОВОРОТ\nШАГ\nКОНЕЦ ПРОЦЕДУРЫ",
+    "ЕСЛИ впереди не стена\n   ТО\nШАГ\n   ИНАЧЕ\nПОВОРОТ\nВСЁ\nПОКА впереди не стена\nНЦ\nШАГ\nКЦ\nКОН",
+    "ДЕЛАЙ\nДЕЛАЙ \nКОН\nПРОЦЕДУРА\nШАГ\nКОНЕЦ ПРОЦЕДУРЫ",
+    "ДЕЛАЙ \nКОН\nПРОЦЕДУРАx\nПОВОРОТ\nКОНЕЦ ПРОЦЕДУРЫ",
+    "//ШАГ\nШАГ \n\tШАГ\n  \n\nКОН",
+    "ДЕЛАЙ два шага\nКОН\nПРОЦЕДУРА два шага\nШАГ\nШАГ\nКОНЕЦ ПРОЦЕДУРЫ",
+    "ПОКА впереди НЕ стена\nНЦ\nПОКА впереди не стена\nНЦ\nКЦ\nШАГ\nКЦ\nКОН",
+    "ЕСЛИ впереди стена\n   ТО\n   ИНАЧЕ\nЕСЛИ впереди не стена\n   ТО\nВСЁ\nШАГ\nВСЁ\nКОН",
+    "ПРОЦЕДУРА внутри\nШАГ\nКОНЕЦ ПРОЦЕДУРЫ\nДЕЛАЙ внутри\nКОН",
+    # Constructs nested deeper than a run may go, and the same depth passed over.
+    "ЕСЛИ впереди НЕ стена\n   ТО\n" * 6100 + "ШАГ\n" + "ВСЁ\n" * 6100 + "КОН",
+    "ПОКА впереди НЕ стена\nНЦ\n" * 6100 + "ШАГ\n" + "КЦ\n" * 6100 + "КОН",
+    "ЕСЛИ впереди стена\n   ТО\n" * 7000 + "ШАГ\n" + "ВСЁ\n" * 7000 + "КОН",
+]
+
+
+def edge_text(index, ordinal, has_target):
+    lines = model.skeleton_header(ordinal, has_target)
+    return lines + [W(line) for line in EDGE_TEXTS[index % len(EDGE_TEXTS)].split("\n")]
 
 
 def break_text(lines, rng):
@@ -609,7 +646,9 @@ def generate(out, seed, task_count, algorithms_per_task=8):
         kinds = []
         for i in range(algorithms_per_task):
             r = rng.random()
-            if r < 0.12:
+            if i == 0 and rng.random() < 0.5:
+                lines, kind = edge_text(index, task.ordinal, task.has_target), "edge"
+            elif r < 0.12:
                 lines, kind = whole_text(task.program, task.ordinal, task.has_target, rng,
                                          noise=rng.choice([0, 0, 0.3])), "optimal"
             elif r < 0.2 and task.base is not task.program:
@@ -628,7 +667,7 @@ def generate(out, seed, task_count, algorithms_per_task=8):
             else:
                 lines = whole_text(vary(task.program, rng), task.ordinal, task.has_target, rng)
                 lines, kind = break_text(lines, rng), "broken"
-            if kind != "broken" and not pupil_ends(task, lines, 30000):
+            if kind not in ("broken", "edge") and not pupil_ends(task, lines, 30000):
                 if rng.random() < 0.9:
                     lines = whole_text(task.program, task.ordinal, task.has_target, rng)
                     kind = "optimal"
@@ -638,13 +677,14 @@ def generate(out, seed, task_count, algorithms_per_task=8):
             write(os.path.join(out, "pupil", name), encode(lines, rng, odd=rng.random() < 0.15))
             kinds.append(kind)
             ordinal = task.ordinal if rng.random() < 0.9 else rng.randint(1, 16)
+            short = rng.random() < 0.3
             cases.append({"command": "judge", "task": number, "ordinal": ordinal,
-                          "algorithm": os.path.join("pupil", name), "kind": kind})
+                          "algorithm": os.path.join("pupil", name), "kind": kind, "short": short})
             sizes = sorted(task.layouts)
             run_case = {"command": "run", "task": number, "ordinal": ordinal,
-                        "algorithm": os.path.join("pupil", name), "kind": kind,
+                        "algorithm": os.path.join("pupil", name), "kind": kind, "short": short,
                         "size": rng.choice(sizes), "speed": rng.choice(["do", "quick", "result"])}
-            if kind == "endless" or rng.random() < 0.4:
+            if kind in ("endless", "edge") or rng.random() < 0.4:
                 run_case["stop_at"] = rng.randint(1, 60 if kind != "endless" else 400)
             cases.append(run_case)
     with open(os.path.join(out, "cases.json"), "w") as f:

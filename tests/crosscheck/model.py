@@ -8,6 +8,24 @@ model to find tasks whose optimal solutions end cleanly.
 
 Everything inside is Windows-1251 bytes, as in the program; only the printed lines are
 UTF-8 text.
+
+Where the rules leave the choice to the program, the model does as the program chose:
+- A pupil's run in the tool is stopped, as if Stop were pressed, at the first yield after
+  more than 1,000,000 lines were marked since the field was last cleared, with a line
+  "stopped ..." that says so.
+- A run that lacks a construct's closing line, nests calls deeper than 3000 or lines
+  deeper than 6000, or (the whole-text form) marks more than 1,000,000 lines ends: StopFlag
+  is set, the line under way makes no pause of its own, and a pupil's run tells the pupil
+  at once.
+- An optimal solution that refuses or ends so is broken: the task is not judged, the
+  remaining wall placements are not run, and the pupil is told; the save question follows.
+- A task file's sections count only when read to their "E" line; a task can be posed only
+  with a whole 12x12 section; a file gives one message at most (its end, or its first
+  fault: a field that is no number, a direction that is no right angle, a size digit
+  outside 1-4, a fourth movable wall, a time limit outside 1-3599).
+- A task that cannot be posed, or whose pattern is missing, is "not started" after the
+  messages of all three loaders.
+- A line that the text does not have is not marked by the run drivers.
 """
 
 import os
