@@ -643,7 +643,6 @@ def generate(out, seed, task_count, algorithms_per_task=8):
         if task.shows_pattern and rng.random() < 0.92:
             write(os.path.join(out, "Tasks", "Pat", "nblack%d.bmp" % number), bmp_bytes())
 
-        kinds = []
         for i in range(algorithms_per_task):
             r = rng.random()
             if i == 0 and rng.random() < 0.5:
@@ -675,7 +674,6 @@ def generate(out, seed, task_count, algorithms_per_task=8):
                     kind = "endless"
             name = "%d_%d.txt" % (number, i)
             write(os.path.join(out, "pupil", name), encode(lines, rng, odd=rng.random() < 0.15))
-            kinds.append(kind)
             ordinal = task.ordinal if rng.random() < 0.9 else rng.randint(1, 16)
             short = rng.random() < 0.3
             cases.append({"command": "judge", "task": number, "ordinal": ordinal,

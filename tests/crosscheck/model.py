@@ -267,7 +267,7 @@ class World:
         self.silent = False
         self.statement_pause, self.turn_pause, self.blink_pause = SPEEDS["control"]
         self.wall_warning_shown = False
-        self.layout_has_target = False
+        self.has_target = False
 
     def set_speed(self, name):
         self.statement_pause, self.turn_pause, self.blink_pause = SPEEDS[name]
@@ -347,10 +347,6 @@ class World:
 
 
 # ---- Interpreter -----------------------------------------------------------------------
-
-
-class RunFault(Exception):
-    pass
 
 
 def is_branch_head(t):
@@ -694,7 +690,7 @@ class Drivers:
             for p in variant:
                 text += str(p).encode() + b" "
             self.host.show("information", CAPTION_MESSAGE, text)
-            if test_target and world.layout_has_target and (world.x, world.y) != world.layout.target:
+            if test_target and world.has_target and (world.x, world.y) != world.layout.target:
                 world.stop = True
                 self.host.show("error", CAPTION_FAULT, W("Вы не попали в точку Б!"))
                 return
@@ -705,7 +701,8 @@ class Drivers:
         world = self.world
         self.host.clear_field()
         world.place_at_start()
-        self.host.mark(4) if 4 < len(reference_lines) else None
+        if 4 < len(reference_lines):
+            self.host.mark(4)
         world.statement_pause = 0
         world.turn_pause = 0
         world.silent = True
@@ -1058,7 +1055,7 @@ class Check:
         world = self.world
         world.size = size
         world.layout = self.task.layouts[size]
-        world.layout_has_target = self.task.has_target
+        world.has_target = self.task.has_target
         world.states = [0, 0, 0]
         self.host.clear_field()
         world.place_at_start()
