@@ -4,8 +4,8 @@
 
 writes DIR/Tasks/Pre/t<N>.txt, DIR/Tasks/Dec/nro<N>.txt, DIR/Tasks/Pat/nblack<N>.bmp where a
 task shows its pattern, DIR/pupil/<N>_<i>.txt, and DIR/cases.json: the judge and run
-invocations to compare. Every file is Windows-1251 with CR LF, as a school's files are
-(some pupils' files end their lines otherwise, as other editors write them).
+invocations to compare. Every file is Windows-1251, and most end their lines with CR LF as
+a school's files do; a few end them otherwise, as other editors write them.
 
 A task's optimal solution is tried on the model first: most tasks keep only solutions
 that end without a refusal under every wall placement of every size, and point Б is put
