@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "lessons/time_of_day.h"
+#include "text/text_file.h"
 #include "text/win1251.h"
 
 namespace vertunya {
@@ -75,7 +76,7 @@ WorkPeriodSetUp LessonClock::SetUpWorkPeriod() {
     std::error_code error;
     if (!std::filesystem::is_directory(lesson_.ProgramDir, error)) {
         messages_.Show(MessageIcon::Error, kReinstallCaption,
-                       Join({"Не найден путь "_w, lesson_.ProgramDir, "\\Lessons"}));
+                       Join({"Не найден путь "_w, PathText(lesson_.ProgramDir), "\\Lessons"}));
         return WorkPeriodSetUp::NoProgramDir;
     }
     const LessonFileChoice choice = ChooseLessonFile(lesson_.ProgramDir, clock_.Today());

@@ -78,7 +78,7 @@ bool LoadLevel(const std::string& program_dir, int topic, int level, LessonState
     std::error_code ec;
     if (!std::filesystem::is_directory(program_dir.empty() ? "." : program_dir, ec)) {
         return fail(kCaptionReinstall,
-                    Join({"Не найден путь "_w, program_dir, "\\Tasks\\lesZUV.txt"}));
+                    Join({"Не найден путь "_w, PathText(program_dir), "\\Tasks\\lesZUV.txt"}));
     }
     std::optional<std::vector<std::string>> lines =
         ReadTextLines(ResolveDataPath(program_dir, "Tasks\\leszuv.txt"));

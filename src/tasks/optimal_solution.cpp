@@ -55,7 +55,7 @@ OptimalLoadResult LoadOptimalSolution(const std::string& program_dir, int task_n
     const std::string relative = Join({"Tasks\\Dec\\nro", IntToText(task_number), ".txt"});
     if (!IsFolder(program_dir)) {
         messages.Show(MessageIcon::Error, kReinstallCaption,
-                      Join({"Не найден путь "_w, program_dir, "\\", relative}));
+                      Join({"Не найден путь "_w, PathText(program_dir), "\\", relative}));
         return OptimalLoadResult::NoProgramDir;
     }
     const std::string path = ResolveDataPath(program_dir, relative);

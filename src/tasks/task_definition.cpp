@@ -199,7 +199,7 @@ bool LoadTaskDefinition(const std::string& program_dir, int task_number, TaskDef
     std::error_code ec;
     if (!std::filesystem::is_directory(program_dir.empty() ? "." : program_dir, ec)) {
         messages.Show(MessageIcon::Error, kCaptionReinstall,
-                      Join({"Не найден путь "_w, program_dir, "\\", relative}));
+                      Join({"Не найден путь "_w, PathText(program_dir), "\\", relative}));
         return false;
     }
     std::optional<std::vector<std::string>> lines =
@@ -208,7 +208,7 @@ bool LoadTaskDefinition(const std::string& program_dir, int task_number, TaskDef
         messages.Show(MessageIcon::Error, kCaptionReinstall, Join({"Не найден файл "_w, relative}));
         return false;
     }
-    const std::string full_path = Join({program_dir, "\\", relative});
+    const std::string full_path = Join({PathText(program_dir), "\\", relative});
     TaskFileReader reader(std::move(*lines), full_path, messages);
 
     const std::optional<std::string> header = reader.ReadTaskLine();

@@ -7,6 +7,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "text/win1251.h"
+
 namespace vertunya {
 
 namespace fs = std::filesystem;
@@ -101,6 +103,8 @@ std::string ResolveDataPath(const std::string& program_dir, std::string_view rel
     }
     return resolved.string();
 }
+
+std::string PathText(std::string_view host_path) { return Utf8ToWin1251(host_path); }
 
 bool FileExists(const std::string& path) {
     std::error_code ec;

@@ -26,6 +26,11 @@ std::optional<std::vector<std::string>> ReadTextLines(const std::string& path);
 // written (with the host's separator), so that a later open fails in the ordinary way.
 std::string ResolveDataPath(const std::string& program_dir, std::string_view relative);
 
+// A folder's or file's name as a message shows it. The host names its files in UTF-8, the
+// messages are Windows-1251 text like every text of the program; a character that the
+// code page lacks becomes '?'.
+std::string PathText(std::string_view host_path);
+
 // True when a regular file (or a link to one) exists at the path.
 bool FileExists(const std::string& path);
 

@@ -137,7 +137,8 @@ TEST(WorkPeriod, ABrokenScheduleStartsNoClockAndKeepsTheTimes) {
 
 TEST(WorkPeriod, AMissingProgramFolderIsTold) {
     ClockRig rig;
-    rig.lesson.ProgramDir = rig.dir.Path() + "/nowhere";
+    // A folder's Russian name is shown as it is named.
+    rig.lesson.ProgramDir = rig.dir.Path() + "/Уроки";
     EXPECT_EQ(rig.lesson_clock.SetUpWorkPeriod(), WorkPeriodSetUp::NoProgramDir);
     EXPECT_THAT(rig.messages.shown,
                 ElementsAre(ShownMessage{MessageIcon::Error, "Ошибка. Переустановите \"Вертуню\"",

@@ -313,12 +313,12 @@ TEST(LessonTable, MissingFolderOrFile) {
     ProgramDir dir;
     ScriptedMessages messages;
     LessonState state;
-    EXPECT_FALSE(LoadLevel(dir.Path() + "/nowhere", 1, 1, state, messages));
+    EXPECT_FALSE(LoadLevel(dir.Path() + "/Уроки", 1, 1, state, messages));
     EXPECT_FALSE(LoadLevel(dir.Path(), 1, 1, state, messages));
     const std::string reinstall = "Ошибка. Переустановите \"Вертуню\"";
     EXPECT_EQ(messages.shown, (std::vector<ShownMessage>{
                                   {MessageIcon::Error, reinstall,
-                                   "Не найден путь " + dir.Path() + "/nowhere\\Tasks\\lesZUV.txt"},
+                                   "Не найден путь " + dir.Path() + "/Уроки\\Tasks\\lesZUV.txt"},
                                   {MessageIcon::Error, reinstall, "Не найден файл lesZUV.txt"},
                               }));
 

@@ -304,6 +304,31 @@ TEST(TaskFile, MissingFolderOrFileOrAnotherTaskKeepsWhatWasHeld) {
     EXPECT_EQ(task.Layouts[0].Layout, held.Layouts[0].Layout);
 }
 
+TEST(TaskFile, AFolderWithARussianNameIsShownAsItIsNamed) {
+    // A school keeps its course in a folder of its own naming; messages name it rightly.
+    ProgramDir dir;
+    const std::string course = dir.Path() + "/Уроки информатики";
+    dir.Write("Уроки информатики\\Tasks\\Pre\\t108.txt",
+              CrLfLines({"# 109 0 0 0100", "Z", "0 05 05 000", "E"}));
+    dir.Write("Уроки информатики\\Tasks\\Pre\\t110.txt",
+              CrLfLines({"# 110 0 0 0100", "Z", "0 0x 05 000", "E"}));
+    ScriptedMessages messages;
+    TaskDefinition task;
+    EXPECT_FALSE(LoadTaskDefinition(course + " 2", 5, task, messages));
+    EXPECT_FALSE(LoadTaskDefinition(course, 108, task, messages));
+    EXPECT_FALSE(LoadTaskDefinition(course, 110, task, messages));
+    EXPECT_EQ(
+        messages.shown,
+        (std::vector<ShownMessage>{
+            {MessageIcon::Error, kReinstall, "Не найден путь " + course + " 2\\Tasks\\Pre\\t5.txt"},
+            {MessageIcon::Error, kDevelopers,
+             "Не та задача в файле " + course + "\\Tasks\\Pre\\t108.txt"},
+            {MessageIcon::Error, kDevelopers,
+             "Ошибка в файле задач " + course +
+                 "\\Tasks\\Pre\\t110.txt\rСтрока 3: в столбцах 3-4 должно стоять число."},
+        }));
+}
+
 TEST(TaskFile, EndOfFileIsToldOnceAndOnlyWholeSizesAreKept) {
     struct Case {
         const char* name;

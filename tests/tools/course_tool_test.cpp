@@ -189,6 +189,78 @@ TEST(RunCommand, EachVariantStartsOnLineZeroAndTheEndIsMarked) {
                                   "trace V 0,0 2,0"));
 }
 
+// The events of the header lines 0..3 at a statement pause of `pause`, after DebugRun's own
+// mark of line 4.
+std::vector<std::string> HeaderEvents(int pause) {
+    std::vector<std::string> events = {"mark 4"};
+    for (int line = 0; line < 4; ++line) {
+        events.insert(events.end(),
+                      {"mark " + std::to_string(line), "pause " + std::to_string(pause), "yield"});
+    }
+    return events;
+}
+
+void Append(std::vector<std::string>& events, std::initializer_list<std::string> more) {
+    events.insert(events.end(), more);
+}
+
+TEST(RunCommand, ALoopMarksItsHeadOnEveryPassAndOnceMoreAtTheEnd) {
+    Course course;
+    course.Write("Tasks\\Pre\\t504.txt",
+                 "# 504 0 1 0300\nДо стены\nZ\n0 00 00 000 02 00\nV\n 02 00\nE\n");
+    course.Write("Tasks\\Dec\\nro504.txt", "ШАГ\nШАГ\n");
+    const Result result = Tool({"run", "--data", course.dir.Path(), "--task", "504", "--speed",
+                                "quick", course.Algorithm("ПОКА впереди НЕ стена\nНЦ\nШАГ\nКЦ\n")});
+    EXPECT_EQ(result.code, kExitDone);
+    std::vector<std::string> expected = HeaderEvents(10);
+    Append(expected, {"mark 4"});  // ExecuteLine's mark of the head
+    for (int pass = 0; pass < 2; ++pass) {
+        Append(expected, {"mark 4", "pause 10", "mark 5", "pause 10", "mark 6", "pause 10", "yield",
+                          "mark 7", "pause 10", "yield"});
+    }
+    // The wall ahead: the head once more, then the line's own pause after the construct.
+    Append(expected, {"mark 4", "pause 10", "pause 10", "yield", "mark 8", "end 2 0 0", "stop 0",
+                      "trace H 0,0 1,0", "trace V"});
+    EXPECT_THAT(result.lines, ElementsAreArray(expected));
+}
+
+// Lines 4..9: a call, "КОН", and the procedure it calls, two steps long.
+std::string CallOfTwoSteps(Course& course) {
+    return course.dir.Write(
+        "pupil.txt",
+        Cp1251(std::string(kHeader) + "ДЕЛАЙ два шага\nКОН\nПРОЦЕДУРА два шага\n    ШАГ\n    ШАГ\n"
+                                      "КОНЕЦ ПРОЦЕДУРЫ\n"));
+}
+
+TEST(RunCommand, ACallYieldsBeforeAndAfterEveryLineOfTheBody) {
+    Course course;
+    const Result result = Tool({"run", "--data", course.dir.Path(), "--task", "501", "--speed",
+                                "quick", CallOfTwoSteps(course)});
+    EXPECT_EQ(result.code, kExitDone);
+    std::vector<std::string> expected = HeaderEvents(10);
+    Append(expected, {"mark 4", "pause 10", "mark 6", "pause 10"});
+    for (const char* line : {"mark 7", "mark 8"})
+        Append(expected, {"yield", line, "pause 10", "yield"});
+    Append(expected, {"mark 9", "pause 10", "pause 10", "yield", "mark 5", "end 2 0 0", "stop 0",
+                      "trace H 0,0 1,0", "trace V"});
+    EXPECT_THAT(result.lines, ElementsAreArray(expected));
+}
+
+TEST(RunCommand, AStopInsideAProcedureBodyEndsTheWholeRunWhereTheExecutorStands) {
+    Course course;
+    // Yields 1..4 follow the header lines; 5 comes before the body's first ШАГ, 6 after it.
+    const Result result = Tool({"run", "--data", course.dir.Path(), "--task", "501", "--speed",
+                                "quick", "--stop-at-yield", "6", CallOfTwoSteps(course)});
+    EXPECT_EQ(result.code, kExitDone);
+    std::vector<std::string> expected = HeaderEvents(10);
+    Append(expected,
+           {"mark 4", "pause 10", "mark 6", "pause 10", "yield", "mark 7", "pause 10", "yield"});
+    // The call ends at once; the call line still has its pause and the top level its yield.
+    // No end line is marked after a stop.
+    Append(expected, {"pause 10", "yield", "end 1 0 0", "stop 1", "trace H 0,0", "trace V"});
+    EXPECT_THAT(result.lines, ElementsAreArray(expected));
+}
+
 TEST(RunCommand, ASizeTheTaskLacksIsAnError) {
     Course course;
     const Result result = Tool({"run", "--data", course.dir.Path(), "--task", "501", "--size", "13",
