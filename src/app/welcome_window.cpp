@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -119,7 +120,10 @@ void TfrmMainExe9::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (activated_once_) return;
     activated_once_ = true;
-    pass_.WelcomeActivated(FromQString(QDir::toNativeSeparators(QDir::currentPath())));
+    // The folder's name stays in the file system's own encoding: it is used to open files,
+    // and messages turn it into text themselves.
+    const QByteArray folder = QFile::encodeName(QDir::toNativeSeparators(QDir::currentPath()));
+    pass_.WelcomeActivated(std::string(folder.constData(), static_cast<std::size_t>(folder.size())));
 }
 
 bool TfrmMainExe9::eventFilter(QObject* watched, QEvent* event) {
