@@ -2,16 +2,19 @@
 # Installs the program into a scratch prefix, starts it the way the desktop menu does
 # (the entry's command in the entry's folder) under a virtual display, and checks that
 # the welcome window appears.
+#   bash scripts/check-install.sh [BUILD_DIR]   (a configured build; by default a Release one)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$root/scripts/install-deps.sh"
 prefix="$(mktemp -d)"
-build="$root/build/install-check"
+build="${1:-$root/build/install-check}"
 trap 'rm -rf "$prefix"; [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null; [ -n "${app:-}" ] && kill "$app" 2>/dev/null; true' EXIT
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" >/dev/null
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+fi
 cmake --build "$build" --target vertunya >/dev/null
-cmake --install "$build" >/dev/null
+cmake --install "$build" --prefix "$prefix" >/dev/null
 
 entry="$prefix/share/applications/vertunya.desktop"
 exec_line="$(sed -n 's/^Exec=//p' "$entry")"

@@ -12,7 +12,7 @@ cmake --build "$root/build/test" -j "$jobs"
 QT_QPA_PLATFORM=offscreen ctest --test-dir "$root/build/test" --output-on-failure -j "$jobs"
 
 echo "== Installed program starts from its desktop entry"
-bash "$root/scripts/check-install.sh"
+bash "$root/scripts/check-install.sh" "$root/build/test"
 
 echo "== Sanitized build (ASan + UBSan)"
 cmake -S "$root" -B "$root/build/asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVERTUNYA_WERROR=ON \

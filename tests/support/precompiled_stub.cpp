@@ -1,0 +1,1 @@
+// Compiles the shared precompiled header of a group of test binaries.
