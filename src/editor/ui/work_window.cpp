@@ -106,10 +106,6 @@ int NonClientAllowance(const QStyle* style, int menu_height) {
     return menu_height + style->pixelMetric(QStyle::PM_TitleBarHeight);
 }
 
-}  // namespace
-
-namespace {
-
 // The file dialogs' own words in Russian, whether or not the toolkit's translation is
 // installed on the school's computer.
 void NameFileDialogParts(QFileDialog& dialog, const char* accept) {
