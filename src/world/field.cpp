@@ -25,8 +25,39 @@ bool ListHolds(const std::vector<CellPoint>& list, int x, int y) {
                        [&](const CellPoint& p) { return p.X == x && p.Y == y; });
 }
 
-void AddOnce(std::vector<CellPoint>& list, CellPoint step) {
-    if (std::find(list.begin(), list.end(), step) == list.end()) list.push_back(step);
+// The bit of a step inside the largest field, or -1.
+int BitOf(CellPoint step) {
+    constexpr int side = Trace::StepsHeld::kSide;
+    if (step.X < 0 || step.Y < 0 || step.X >= side || step.Y >= side) return -1;
+    return step.Y * side + step.X;
+}
+
+bool Test(const Trace::StepsHeld& held, int bit) {
+    return (held.bits[static_cast<std::size_t>(bit / 64)] >> (bit % 64)) & 1u;
+}
+
+void Set(Trace::StepsHeld& held, int bit) {
+    held.bits[static_cast<std::size_t>(bit / 64)] |= uint64_t{1} << (bit % 64);
+}
+
+void AddOnce(std::vector<CellPoint>& list, Trace::StepsHeld& held, CellPoint step) {
+    if (held.counted != list.size()) {
+        held.bits = {};
+        for (const CellPoint& p : list) {
+            const int bit = BitOf(p);
+            if (bit >= 0) Set(held, bit);
+        }
+        held.counted = list.size();
+    }
+    const int bit = BitOf(step);
+    if (bit >= 0) {
+        if (Test(held, bit)) return;
+        Set(held, bit);
+    } else if (std::find(list.begin(), list.end(), step) != list.end()) {
+        return;
+    }
+    list.push_back(step);
+    held.counted = list.size();
 }
 
 }  // namespace
@@ -42,10 +73,12 @@ bool Field::HasVerticalWall(int x, int y) const {
 void Trace::Clear() {
     HorizontalSteps.clear();
     VerticalSteps.clear();
+    horizontal_held_ = {};
+    vertical_held_ = {};
 }
 
-void Trace::AddHorizontal(CellPoint step) { AddOnce(HorizontalSteps, step); }
-void Trace::AddVertical(CellPoint step) { AddOnce(VerticalSteps, step); }
+void Trace::AddHorizontal(CellPoint step) { AddOnce(HorizontalSteps, horizontal_held_, step); }
+void Trace::AddVertical(CellPoint step) { AddOnce(VerticalSteps, vertical_held_, step); }
 
 bool IsMoveBlocked(const Field& field, const ExecutorState& from) {
     const int n = field.Size;
@@ -63,27 +96,6 @@ bool IsMoveBlocked(const Field& field, const ExecutorState& from) {
         default:
             return false;
     }
-}
-
-ExecutorState MovedOneCell(const ExecutorState& from) {
-    ExecutorState to = from;
-    switch (from.Direction) {
-        case kEast:
-            to.X = static_cast<int16_t>(from.X + 1);
-            break;
-        case kNorth:
-            to.Y = static_cast<int16_t>(from.Y - 1);
-            break;
-        case kWest:
-            to.X = static_cast<int16_t>(from.X - 1);
-            break;
-        case kSouth:
-            to.Y = static_cast<int16_t>(from.Y + 1);
-            break;
-        default:
-            break;
-    }
-    return to;
 }
 
 }  // namespace vertunya

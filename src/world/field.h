@@ -67,6 +67,7 @@ struct ExecutorState {
 
 // Unit segments between cell centres, each at most once, in the order first walked.
 // A horizontal step (X, Y) joins (X, Y) and (X + 1, Y); a vertical one (X, Y) and (X, Y + 1).
+// The lists are read freely; they grow through Add and empty through Clear.
 struct Trace {
     std::vector<CellPoint> HorizontalSteps;
     std::vector<CellPoint> VerticalSteps;
@@ -74,14 +75,52 @@ struct Trace {
     void Clear();
     void AddHorizontal(CellPoint step);
     void AddVertical(CellPoint step);
-    friend bool operator==(const Trace&, const Trace&) = default;
+    // Two traces are equal when their lists are.
+    friend bool operator==(const Trace& a, const Trace& b) {
+        return a.HorizontalSteps == b.HorizontalSteps && a.VerticalSteps == b.VerticalSteps;
+    }
+
+    // Which steps inside the largest field a list holds, so that a step walked again is
+    // known without searching the list; steps outside it are searched for.
+    struct StepsHeld {
+        static constexpr int kSide = 16;
+        std::array<uint64_t, kSide * kSide / 64> bits{};
+        // The length of the list when these bits were last brought up to date: a list
+        // that has grown or shrunk in another way is read afresh.
+        std::size_t counted = 0;
+    };
+
+  private:
+    StepsHeld horizontal_held_;
+    StepsHeld vertical_held_;
 };
 
 // True when a move from `from` in `direction` is stopped by a wall or the field's edge.
 // A direction other than the four blocks nothing.
 bool IsMoveBlocked(const Field& field, const ExecutorState& from);
 
-// The cell one move ahead (no test of walls).
-ExecutorState MovedOneCell(const ExecutorState& from);
+// The cell one move ahead (no test of walls). Inline: it is on the way of every step, and
+// out of line the six-byte result went through memory in pieces.
+inline ExecutorState MovedOneCell(const ExecutorState& from) {
+    int x = from.X;
+    int y = from.Y;
+    switch (from.Direction) {
+        case kEast:
+            ++x;
+            break;
+        case kNorth:
+            --y;
+            break;
+        case kWest:
+            --x;
+            break;
+        case kSouth:
+            ++y;
+            break;
+        default:
+            break;
+    }
+    return ExecutorState{static_cast<int16_t>(x), static_cast<int16_t>(y), from.Direction};
+}
 
 }  // namespace vertunya

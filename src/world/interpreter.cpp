@@ -62,12 +62,77 @@ bool Interpreter::YieldAndTestStop() {
     return Ended();
 }
 
-bool Interpreter::Condition(std::string_view head, bool is_loop) const {
-    const std::string_view wall = is_loop ? kWhileWall : kIfWall;
-    const std::string_view no_wall = is_loop ? kWhileNoWall : kIfNoWall;
-    if (head == wall) return world_.IsWallAhead();
-    if (head == no_wall) return !world_.IsWallAhead();
+bool Interpreter::Holds(const LineInfo& head, Role role) const {
+    if (head.role != role) return false;
+    if (head.condition == Condition::Wall) return world_.IsWallAhead();
+    if (head.condition == Condition::NoWall) return !world_.IsWallAhead();
     return false;
+}
+
+void Interpreter::StartRecognising() {
+    lines_.resize(text_.lines.size());
+    // A new number for this run makes every kept entry stale at once.
+    if (++run_ == 0) {
+        for (LineInfo& line : lines_) line.run = 0;
+        run_ = 1;
+    }
+}
+
+void Interpreter::Recognise(int index, LineInfo& line) {
+    const auto condition_of = [](std::string_view t, std::string_view wall,
+                                 std::string_view no_wall) {
+        if (t == wall) return Condition::Wall;
+        if (t == no_wall) return Condition::NoWall;
+        return Condition::Neither;
+    };
+    line = LineInfo{};
+    line.run = run_;
+    const std::string_view t = text_.Trimmed(index);
+    line.end = text_.lines[static_cast<std::size_t>(index)] == kEnd;
+    if (t == kTurn) {
+        line.role = Role::Turn;
+    } else if (t == kStep) {
+        line.role = Role::Step;
+    } else if (t == kJump) {
+        line.role = Role::Jump;
+    } else if (t == kElse) {
+        line.role = Role::Else;
+    } else if (t == kBranchEnd) {
+        line.role = Role::BranchEnd;
+    } else if (t == kLoopEnd) {
+        line.role = Role::LoopEnd;
+    } else if (t == kProcedureEnd) {
+        line.role = Role::ProcedureEnd;
+    } else if (StartsWith(t, kBranchPrefix)) {
+        line.role = Role::Branch;
+        line.condition = condition_of(t, kIfWall, kIfNoWall);
+    } else if (StartsWith(t, kLoopPrefix)) {
+        line.role = Role::Loop;
+        line.condition = condition_of(t, kWhileWall, kWhileNoWall);
+    } else if (StartsWith(t, kProcedurePrefix)) {
+        line.role = Role::Procedure;
+        line.name = ProcedureHeadName(t);
+    } else if (StartsWith(t, kCallPrefix)) {
+        line.role = Role::Call;
+        line.name = CallName(t);
+    }
+}
+
+int Interpreter::DescriptionOf(int call) {
+    if (Info(call).role != Role::Call) return kNoLine;
+    LineInfo& line = lines_[static_cast<std::size_t>(call)];
+    if (line.description == kNotLookedUp) {
+        // The first description of the name in the text, as a scan from line 0 finds it.
+        line.description = kNoLine;
+        for (int head = 0; head < text_.LineCount(); ++head) {
+            const LineInfo& candidate = Info(head);
+            if (candidate.role == Role::Procedure && candidate.name == line.name) {
+                line.description = head;
+                break;
+            }
+        }
+    }
+    return line.description;
 }
 
 int Interpreter::RunLines(RunForm form) {
@@ -77,9 +142,10 @@ int Interpreter::RunLines(RunForm form) {
     call_depth_ = 0;
     nesting_depth_ = 0;
     marked_lines_ = 0;
+    StartRecognising();
     int i = 0;
     if (form == RunForm::Stepwise) {
-        while (i < text_.LineCount() && text_.lines[static_cast<std::size_t>(i)] != kEnd) {
+        while (i < text_.LineCount() && !Info(i).end) {
             ExecuteLine(i);
             world_.Host().Yield();
             if (Ended()) return i;
@@ -103,25 +169,34 @@ void Interpreter::ExecuteLine(int& cursor) {
     }
     ++nesting_depth_;
     Mark(cursor);
-    const std::string_view t = text_.Trimmed(cursor);
-    if (t == kTurn) {
-        world_.Turn();
-    } else if (t == kStep) {
-        if (world_.SilentSteps) {
-            world_.StepSilently();
-        } else {
-            world_.StepWithTrace();
-        }
-    } else if (t == kJump) {
-        world_.Jump();
-    } else if (StartsWith(t, kBranchPrefix)) {
-        ExecuteBranch(cursor);
-    } else if (StartsWith(t, kLoopPrefix)) {
-        ExecuteLoop(cursor);
-    } else if (StartsWith(t, kProcedurePrefix)) {
-        SkipDescription(cursor);
-    } else if (StartsWith(t, kCallPrefix)) {
-        ExecuteCall(cursor);
+    switch (Info(cursor).role) {
+        case Role::Turn:
+            world_.Turn();
+            break;
+        case Role::Step:
+            if (world_.SilentSteps) {
+                world_.StepSilently();
+            } else {
+                world_.StepWithTrace();
+            }
+            break;
+        case Role::Jump:
+            world_.Jump();
+            break;
+        case Role::Branch:
+            ExecuteBranch(cursor);
+            break;
+        case Role::Loop:
+            ExecuteLoop(cursor);
+            break;
+        case Role::Procedure:
+            SkipDescription(cursor);
+            break;
+        case Role::Call:
+            ExecuteCall(cursor);
+            break;
+        default:
+            break;
     }
     --nesting_depth_;
     if (fault_ != RunFault::None) return;
@@ -131,7 +206,7 @@ void Interpreter::ExecuteLine(int& cursor) {
 void Interpreter::ExecuteBranch(int& cursor) {
     Mark(cursor);
     StatementWait();
-    const bool holds = Condition(text_.Trimmed(cursor), false);
+    const bool holds = Holds(Info(cursor), Role::Branch);
     if (holds) {
         ++cursor;
         if (!InText(cursor, kThen)) return;
@@ -140,21 +215,21 @@ void Interpreter::ExecuteBranch(int& cursor) {
         ++cursor;
         while (true) {
             if (!InText(cursor, kBranchEnd)) return;
-            const std::string_view t = text_.Trimmed(cursor);
-            if (t == kElse || t == kBranchEnd) break;
+            const Role role = Info(cursor).role;
+            if (role == Role::Else || role == Role::BranchEnd) break;
             ExecuteLine(cursor);
             if (YieldAndTestStop()) return;
             ++cursor;
         }
-        if (text_.Trimmed(cursor) == kElse) {
+        if (Info(cursor).role == Role::Else) {
             int depth = 1;
             while (true) {
                 ++cursor;
                 if (!InText(cursor, kBranchEnd)) return;
-                const std::string_view t = text_.Trimmed(cursor);
-                if (IsBranchConditionHead(t)) {
+                const LineInfo& line = Info(cursor);
+                if (IsConditionHead(line, Role::Branch)) {
                     ++depth;
-                } else if (t == kBranchEnd) {
+                } else if (line.role == Role::BranchEnd) {
                     if (depth == 1) {
                         Mark(cursor);
                         StatementWait();
@@ -173,19 +248,19 @@ void Interpreter::ExecuteBranch(int& cursor) {
     int depth = 1;
     while (true) {
         if (!InText(cursor, kBranchEnd)) return;
-        const std::string_view t = text_.Trimmed(cursor);
-        if (IsBranchConditionHead(t)) ++depth;
-        if ((t == kElse || t == kBranchEnd) && depth == 1) break;
-        if (t == kBranchEnd) --depth;
+        const LineInfo& line = Info(cursor);
+        if (IsConditionHead(line, Role::Branch)) ++depth;
+        if ((line.role == Role::Else || line.role == Role::BranchEnd) && depth == 1) break;
+        if (line.role == Role::BranchEnd) --depth;
         ++cursor;
     }
-    if (text_.Trimmed(cursor) == kElse) {
+    if (Info(cursor).role == Role::Else) {
         Mark(cursor);
         StatementWait();
         ++cursor;
         while (true) {
             if (!InText(cursor, kBranchEnd)) return;
-            if (text_.Trimmed(cursor) == kBranchEnd) {
+            if (Info(cursor).role == Role::BranchEnd) {
                 Mark(cursor);
                 StatementWait();
                 return;
@@ -200,9 +275,9 @@ void Interpreter::ExecuteBranch(int& cursor) {
 }
 
 void Interpreter::ExecuteLoop(int& cursor) {
-    const std::string head(text_.Trimmed(cursor));
     const int saved = cursor;
-    while (Condition(head, true)) {
+    const LineInfo head = Info(cursor);
+    while (Holds(head, Role::Loop)) {
         Mark(cursor);
         StatementWait();
         ++cursor;
@@ -213,7 +288,7 @@ void Interpreter::ExecuteLoop(int& cursor) {
         ++cursor;
         while (depth > 0) {
             if (!InText(cursor, kLoopEnd)) return;
-            if (text_.Trimmed(cursor) == kLoopEnd) {
+            if (Info(cursor).role == Role::LoopEnd) {
                 --depth;
                 Mark(cursor);
                 StatementWait();
@@ -232,11 +307,11 @@ void Interpreter::ExecuteLoop(int& cursor) {
     int depth = 1;
     while (true) {
         if (!InText(cursor, kLoopEnd)) return;
-        const std::string_view t = text_.Trimmed(cursor);
-        if (t == kLoopEnd) {
+        const LineInfo& line = Info(cursor);
+        if (line.role == Role::LoopEnd) {
             --depth;
             if (depth == 0) return;
-        } else if (IsLoopConditionHead(t)) {
+        } else if (IsConditionHead(line, Role::Loop)) {
             ++depth;
         }
         ++cursor;
@@ -247,40 +322,36 @@ void Interpreter::SkipDescription(int& cursor) {
     ++cursor;
     while (true) {
         if (!InText(cursor, kProcedureEnd)) return;
-        if (text_.Trimmed(cursor) == kProcedureEnd) return;
+        if (Info(cursor).role == Role::ProcedureEnd) return;
         ++cursor;
     }
 }
 
 void Interpreter::ExecuteCall(int& cursor) {
     StatementWait();
-    const std::string name(CallName(text_.Trimmed(cursor)));
-    for (int head = 0; head < text_.LineCount(); ++head) {
-        const std::string_view t = text_.Trimmed(head);
-        if (!StartsWith(t, kProcedurePrefix) || ProcedureHeadName(t) != name) continue;
-        if (call_depth_ >= kMaxCallDepth) {
-            EndWithFault(RunFault::CallsTooDeep);
-            return;
-        }
-        ++call_depth_;
-        Mark(head);
-        StatementWait();
-        int b = head + 1;
-        while (true) {
-            if (!InText(b, kProcedureEnd)) break;
-            if (text_.Trimmed(b) == kProcedureEnd) {
-                Mark(b);
-                StatementWait();
-                break;
-            }
-            if (YieldAndTestStop()) break;
-            ExecuteLine(b);
-            if (YieldAndTestStop()) break;
-            ++b;
-        }
-        --call_depth_;
+    const int head = DescriptionOf(cursor);
+    if (head == kNoLine) return;
+    if (call_depth_ >= kMaxCallDepth) {
+        EndWithFault(RunFault::CallsTooDeep);
         return;
     }
+    ++call_depth_;
+    Mark(head);
+    StatementWait();
+    int b = head + 1;
+    while (true) {
+        if (!InText(b, kProcedureEnd)) break;
+        if (Info(b).role == Role::ProcedureEnd) {
+            Mark(b);
+            StatementWait();
+            break;
+        }
+        if (YieldAndTestStop()) break;
+        ExecuteLine(b);
+        if (YieldAndTestStop()) break;
+        ++b;
+    }
+    --call_depth_;
 }
 
 }  // namespace vertunya
