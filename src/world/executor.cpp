@@ -7,7 +7,9 @@ namespace vertunya {
 World::World(FieldView& view, RunHost& host, Messages& messages, bool& wall_warning_shown)
     : WallWarningShown(wall_warning_shown), view_(view), host_(host), messages_(messages) {}
 
-bool World::IsWallAhead() const { return IsMoveBlocked(field, executor); }
+bool World::IsWallAhead() const {
+    return wall_grid_ ? wall_grid_->IsMoveBlocked(executor) : IsMoveBlocked(field, executor);
+}
 
 void World::Turn() {
     const int x = executor.X;
@@ -111,6 +113,8 @@ void World::Refuse() {
                        "против часовой стрелки!"_w);
         WallWarningShown = true;
     }
+    // While the box was open the wall timers may have moved a wall.
+    wall_grid_ = nullptr;
 }
 
 void World::PlaceExecutorAtStart() {

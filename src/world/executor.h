@@ -30,6 +30,10 @@ class World {
     void Refuse();
     void Pause(int ms) { host_.Pause(ms); }
 
+    // While a run that handles no window input lasts, the walls cannot change: it may
+    // have them looked up in a grid made as it began. nullptr for the field's own lists.
+    void LookUpWallsIn(const WallGrid* grid) { wall_grid_ = grid; }
+
     // Puts the executor on point А with its start direction and draws the marks of
     // А and Б, the executor and the fixed walls, then presents the field.
     void PlaceExecutorAtStart();
@@ -52,6 +56,7 @@ class World {
     FieldView& view_;
     RunHost& host_;
     Messages& messages_;
+    const WallGrid* wall_grid_ = nullptr;
 };
 
 }  // namespace vertunya

@@ -73,8 +73,8 @@ struct Trace {
     std::vector<CellPoint> VerticalSteps;
 
     void Clear();
-    void AddHorizontal(CellPoint step);
-    void AddVertical(CellPoint step);
+    void AddHorizontal(CellPoint step) { Add(HorizontalSteps, horizontal_held_, step); }
+    void AddVertical(CellPoint step) { Add(VerticalSteps, vertical_held_, step); }
     // Two traces are equal when their lists are.
     friend bool operator==(const Trace& a, const Trace& b) {
         return a.HorizontalSteps == b.HorizontalSteps && a.VerticalSteps == b.VerticalSteps;
@@ -88,9 +88,35 @@ struct Trace {
         // The length of the list when these bits were last brought up to date: a list
         // that has grown or shrunk in another way is read afresh.
         std::size_t counted = 0;
+
+        static bool Inside(CellPoint step) {
+            return step.X >= 0 && step.Y >= 0 && step.X < kSide && step.Y < kSide;
+        }
+        static int BitOf(CellPoint step) { return step.Y * kSide + step.X; }
+        bool Holds(CellPoint step) const {
+            const int bit = BitOf(step);
+            return (bits[static_cast<std::size_t>(bit / 64)] >> (bit % 64)) & 1u;
+        }
+        void Set(CellPoint step) {
+            const int bit = BitOf(step);
+            bits[static_cast<std::size_t>(bit / 64)] |= uint64_t{1} << (bit % 64);
+        }
     };
 
   private:
+    // Inline: a walk repeats its steps thousands of times.
+    static void Add(std::vector<CellPoint>& list, StepsHeld& held, CellPoint step) {
+        if (held.counted == list.size() && StepsHeld::Inside(step)) {
+            if (held.Holds(step)) return;
+            held.Set(step);
+            list.push_back(step);
+            held.counted = list.size();
+            return;
+        }
+        AddSlowly(list, held, step);
+    }
+    static void AddSlowly(std::vector<CellPoint>& list, StepsHeld& held, CellPoint step);
+
     StepsHeld horizontal_held_;
     StepsHeld vertical_held_;
 };
@@ -98,6 +124,26 @@ struct Trace {
 // True when a move from `from` in `direction` is stopped by a wall or the field's edge.
 // A direction other than the four blocks nothing.
 bool IsMoveBlocked(const Field& field, const ExecutorState& from);
+
+// The walls of a field as they stand now, in a grid of cells, for a run during which no
+// wall can move or change: the same answers as the field's lists, without searching them.
+// Cells beyond the largest field are looked up in the lists. The field must outlive it.
+class WallGrid {
+  public:
+    explicit WallGrid(const Field& field);
+    bool HasHorizontalWall(int x, int y) const;
+    bool HasVerticalWall(int x, int y) const;
+    bool IsMoveBlocked(const ExecutorState& from) const;
+
+  private:
+    static constexpr int kSide = 16;
+    static bool Inside(int x, int y) { return x >= 0 && y >= 0 && x < kSide && y < kSide; }
+
+    const Field& field_;
+    // Bit x of row y: a wall below (horizontal) or right of (vertical) cell (x, y).
+    std::array<uint16_t, kSide> horizontal_{};
+    std::array<uint16_t, kSide> vertical_{};
+};
 
 // The cell one move ahead (no test of walls). Inline: it is on the way of every step, and
 // out of line the six-byte result went through memory in pieces.

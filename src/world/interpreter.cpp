@@ -1,5 +1,7 @@
 #include "world/interpreter.h"
 
+#include <optional>
+
 namespace vertunya {
 
 using namespace line_text;
@@ -26,14 +28,29 @@ std::string FaultText(RunFault fault, const std::string& missing) {
     }
 }
 
+// Lets the world look its walls up in a grid for as long as a run lasts.
+class WallGridInUse {
+  public:
+    WallGridInUse(World& world, const WallGrid* grid) : world_(world) {
+        world_.LookUpWallsIn(grid);
+    }
+    ~WallGridInUse() { world_.LookUpWallsIn(nullptr); }
+    WallGridInUse(const WallGridInUse&) = delete;
+    WallGridInUse& operator=(const WallGridInUse&) = delete;
+
+  private:
+    World& world_;
+};
+
 }  // namespace
 
-Interpreter::Interpreter(World& world, AlgorithmText& text) : world_(world), text_(text) {}
+Interpreter::Interpreter(World& world, AlgorithmText& text)
+    : world_(world), host_(world.Host()), text_(text) {}
 
 void Interpreter::Mark(int index) {
     ++marked_lines_;
     text_.current = index;
-    world_.Host().LineMarked(index);
+    host_.LineMarked(index);
     if (form_ == RunForm::WholeText && marked_lines_ > line_budget_ && fault_ == RunFault::None) {
         EndWithFault(RunFault::LineBudgetSpent);
     }
@@ -58,7 +75,7 @@ bool Interpreter::InText(int cursor, std::string_view missing) {
 }
 
 bool Interpreter::YieldAndTestStop() {
-    if (form_ == RunForm::Stepwise) world_.Host().Yield();
+    if (form_ == RunForm::Stepwise) host_.Yield();
     return Ended();
 }
 
@@ -78,43 +95,79 @@ void Interpreter::StartRecognising() {
     }
 }
 
-void Interpreter::Recognise(int index, LineInfo& line) {
-    const auto condition_of = [](std::string_view t, std::string_view wall,
-                                 std::string_view no_wall) {
-        if (t == wall) return Condition::Wall;
-        if (t == no_wall) return Condition::NoWall;
-        return Condition::Neither;
+namespace {
+
+// Byte-exact comparison with a line text whose length the compiler knows, done in place
+// instead of by a library call: the first reach of every line makes several of them.
+template <const std::string_view& kText>
+bool Is(std::string_view t) {
+    return t.size() == kText.size() && __builtin_memcmp(t.data(), kText.data(), kText.size()) == 0;
+}
+
+template <const std::string_view& kPrefix>
+bool Begins(std::string_view t) {
+    return t.size() >= kPrefix.size() &&
+           __builtin_memcmp(t.data(), kPrefix.data(), kPrefix.size()) == 0;
+}
+
+template <const std::string_view& kWall, const std::string_view& kNoWall>
+auto ConditionOf(std::string_view t) {
+    struct Result {
+        bool wall;
+        bool no_wall;
     };
-    line = LineInfo{};
+    return Result{Is<kWall>(t), Is<kNoWall>(t)};
+}
+
+}  // namespace
+
+void Interpreter::Recognise(int index, LineInfo& line) {
+    const std::string& text = text_.lines[static_cast<std::size_t>(index)];
+    std::size_t blanks = 0;
+    while (blanks < text.size() && static_cast<unsigned char>(text[blanks]) <= 32) ++blanks;
+    const std::string_view t = std::string_view(text).substr(blanks);
+    // Where a name taken from the trimmed text begins in the line; at its end when empty.
+    const auto from = [&](std::string_view name) {
+        return static_cast<uint32_t>(
+            name.empty() ? text.size() : static_cast<std::size_t>(name.data() - text.data()));
+    };
+    const auto condition = [](auto found) {
+        return found.wall      ? Condition::Wall
+               : found.no_wall ? Condition::NoWall
+                               : Condition::Neither;
+    };
     line.run = run_;
-    const std::string_view t = text_.Trimmed(index);
-    line.end = text_.lines[static_cast<std::size_t>(index)] == kEnd;
-    if (t == kTurn) {
-        line.role = Role::Turn;
-    } else if (t == kStep) {
+    line.role = Role::Other;
+    line.condition = Condition::Neither;
+    line.end = Is<kEnd>(text);
+    line.name_from = 0;
+    line.description = kNotLookedUp;
+    if (Is<kStep>(t)) {
         line.role = Role::Step;
-    } else if (t == kJump) {
+    } else if (Is<kTurn>(t)) {
+        line.role = Role::Turn;
+    } else if (Is<kJump>(t)) {
         line.role = Role::Jump;
-    } else if (t == kElse) {
+    } else if (Is<kElse>(t)) {
         line.role = Role::Else;
-    } else if (t == kBranchEnd) {
+    } else if (Is<kBranchEnd>(t)) {
         line.role = Role::BranchEnd;
-    } else if (t == kLoopEnd) {
+    } else if (Is<kLoopEnd>(t)) {
         line.role = Role::LoopEnd;
-    } else if (t == kProcedureEnd) {
+    } else if (Is<kProcedureEnd>(t)) {
         line.role = Role::ProcedureEnd;
-    } else if (StartsWith(t, kBranchPrefix)) {
+    } else if (Begins<kBranchPrefix>(t)) {
         line.role = Role::Branch;
-        line.condition = condition_of(t, kIfWall, kIfNoWall);
-    } else if (StartsWith(t, kLoopPrefix)) {
+        line.condition = condition(ConditionOf<kIfWall, kIfNoWall>(t));
+    } else if (Begins<kLoopPrefix>(t)) {
         line.role = Role::Loop;
-        line.condition = condition_of(t, kWhileWall, kWhileNoWall);
-    } else if (StartsWith(t, kProcedurePrefix)) {
+        line.condition = condition(ConditionOf<kWhileWall, kWhileNoWall>(t));
+    } else if (Begins<kProcedurePrefix>(t)) {
         line.role = Role::Procedure;
-        line.name = ProcedureHeadName(t);
-    } else if (StartsWith(t, kCallPrefix)) {
+        line.name_from = from(ProcedureHeadName(t));
+    } else if (Begins<kCallPrefix>(t)) {
         line.role = Role::Call;
-        line.name = CallName(t);
+        line.name_from = from(CallName(t));
     }
 }
 
@@ -126,7 +179,8 @@ int Interpreter::DescriptionOf(int call) {
         line.description = kNoLine;
         for (int head = 0; head < text_.LineCount(); ++head) {
             const LineInfo& candidate = Info(head);
-            if (candidate.role == Role::Procedure && candidate.name == line.name) {
+            if (candidate.role == Role::Procedure &&
+                NameOf(head, candidate) == NameOf(call, line)) {
                 line.description = head;
                 break;
             }
@@ -143,11 +197,16 @@ int Interpreter::RunLines(RunForm form) {
     nesting_depth_ = 0;
     marked_lines_ = 0;
     StartRecognising();
+    // The whole-text form handles no window input, so no wall moves while it runs (a
+    // refusal's message box may let the wall timers tick: the world drops the grid then).
+    std::optional<WallGrid> grid;
+    if (form == RunForm::WholeText) grid.emplace(world_.field);
+    const WallGridInUse in_use(world_, grid ? &*grid : nullptr);
     int i = 0;
     if (form == RunForm::Stepwise) {
         while (i < text_.LineCount() && !Info(i).end) {
             ExecuteLine(i);
-            world_.Host().Yield();
+            host_.Yield();
             if (Ended()) return i;
             ++i;
         }

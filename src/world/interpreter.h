@@ -81,9 +81,10 @@ class Interpreter {
         Role role = Role::Other;
         Condition condition = Condition::Neither;
         bool end = false;  // untrimmed, exactly "КОН"
-        // For a description: its name. For a call: the name called, and the first
-        // description of that name once it has been looked up (kNoLine for none).
-        std::string_view name;
+        // For a description or a call: where in the line its name begins (it runs to the
+        // line's end). For a call: the first description of that name once it has been
+        // looked up (kNoLine for none).
+        uint32_t name_from = 0;
         int description = kNotLookedUp;
     };
 
@@ -99,6 +100,10 @@ class Interpreter {
         return line;
     }
     void Recognise(int index, LineInfo& line);
+    std::string_view NameOf(int index, const LineInfo& line) const {
+        return std::string_view(text_.lines[static_cast<std::size_t>(index)])
+            .substr(line.name_from);
+    }
     // The first description whose name is the call's, or kNoLine.
     int DescriptionOf(int call);
     static bool IsConditionHead(const LineInfo& line, Role role) {
@@ -106,7 +111,7 @@ class Interpreter {
     }
 
     void Mark(int index);
-    void StatementWait() { world_.Pause(world_.StatementPause); }
+    void StatementWait() { host_.Pause(world_.StatementPause); }
     // After a line of a body: yield in the stepwise form; true when the run must end.
     bool YieldAndTestStop();
     bool Ended() const { return world_.StopFlag || fault_ != RunFault::None; }
@@ -118,6 +123,8 @@ class Interpreter {
     void EndWithFault(RunFault fault);
 
     World& world_;
+    // The world's host, kept at hand: it is asked something at every line.
+    RunHost& host_;
     AlgorithmText& text_;
     std::vector<LineInfo> lines_;
     uint32_t run_ = 0;
