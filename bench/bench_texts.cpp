@@ -1,5 +1,6 @@
 #include "bench_texts.h"
 
+#include <algorithm>
 #include <set>
 #include <utility>
 
@@ -18,6 +19,10 @@ const std::vector<std::string> kHeader = {"АЛГОРИТМ ПУТЬ_1", "    Д
                                           "    Надо: Воспроизвести образец", "НАЧ"};
 
 }  // namespace
+
+double Least(const std::vector<double>& values) {
+    return values.empty() ? 0.0 : *std::min_element(values.begin(), values.end());
+}
 
 Field OpenField() {
     Field field;

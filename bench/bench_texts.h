@@ -15,6 +15,10 @@ namespace vertunya::bench {
 // An open 12×12 field with the executor at (0, 11), the bottom-left corner, facing east.
 Field OpenField();
 
+// The least of a benchmark's repetitions: on a shared machine noise only ever adds time,
+// so the least is the steadiest figure to take a ratio of.
+double Least(const std::vector<double>& values);
+
 // A 15×15 field whose walls leave one corridor spiralling clockwise inward from (0, 0).
 Field SpiralField();
 

@@ -72,9 +72,9 @@ void BM_Floor_FieldBitmapCopy(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_PresentField);
-BENCHMARK(BM_DebugRun2000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Floor_FieldBitmapCopy);
+BENCHMARK(BM_PresentField)->ComputeStatistics("min", Least);
+BENCHMARK(BM_DebugRun2000)->ComputeStatistics("min", Least)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Floor_FieldBitmapCopy)->ComputeStatistics("min", Least);
 
 }  // namespace
 }  // namespace vertunya::bench

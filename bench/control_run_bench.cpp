@@ -125,8 +125,8 @@ void BM_Floor_ControlRunLines(benchmark::State& state) {
         static_cast<double>(lines), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-BENCHMARK(BM_ControlRun)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Floor_ControlRunLines)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ControlRun)->ComputeStatistics("min", Least)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Floor_ControlRunLines)->ComputeStatistics("min", Least)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace vertunya::bench

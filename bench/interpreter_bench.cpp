@@ -98,8 +98,8 @@ void BM_Floor_TrimAndRecognise(benchmark::State& state) {
         static_cast<double>(lines), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-BENCHMARK(BM_WholeTextRun)->DenseRange(0, 2);
-BENCHMARK(BM_Floor_TrimAndRecognise)->DenseRange(0, 2);
+BENCHMARK(BM_WholeTextRun)->ComputeStatistics("min", Least)->DenseRange(0, 2);
+BENCHMARK(BM_Floor_TrimAndRecognise)->ComputeStatistics("min", Least)->DenseRange(0, 2);
 
 }  // namespace
 }  // namespace vertunya::bench

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmarks (Release, in build/bench) and runs each beside its floor, then
-# prints the ratios. Every ratio is taken from one run of one program, medians of a few
-# repetitions, so that it holds on a machine that other work shares.
+# prints the ratios. Every ratio is taken from one run of one program, each side the least
+# of five repetitions, so that it holds on a machine that other work shares.
 #   bash scripts/bench.sh
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -30,27 +30,40 @@ run_bench interpreter_bench --benchmark_min_time=0.2
 run_bench control_run_bench --benchmark_min_time=0.3
 run_bench canvas_bench --benchmark_min_time=0.2
 
-# Start-up: the program and the minimal window, turn about, each on the same private
-# display; the program starts in the course folder when there is one, as scripts/run.sh
-# starts it.
+# Start-up: the program and the minimal window, turn about, on a display of their own
+# (Xvfb picks a free display number itself and tells it); the program starts in the
+# course folder when there is one, as scripts/run.sh starts it.
 program_dir="$root/data"
 [ -d "$program_dir" ] || program_dir="$root"
 : >"$out/startup_program.txt"
 : >"$out/startup_minimal.txt"
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
-  set -e
-  probe="$1"; minimal="$2"; program="$3"; dir="$4"; out="$5"
-  for round in 1 2 3 4 5 6 7 8 9 10 11; do
-    "$probe" 1 300 -- "$minimal" >>"$out/startup_minimal.txt"
-    (cd "$dir" && "$probe" 1 300 -- "$program") >>"$out/startup_program.txt"
-  done
-' _ "$build/bench/startup_probe" "$build/bench/minimal_window" "$build/src/app/vertunya" \
-  "$program_dir" "$out" 2>"$out/startup.log"
+: >"$out/startup.log"
+display_file="$out/display"
+: >"$display_file"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" 2>"$out/xvfb.log" &
+xvfb_pid=$!
+trap 'kill "$xvfb_pid" 2>/dev/null || true' EXIT
+for _ in $(seq 100); do
+  [ -s "$display_file" ] && break
+  sleep 0.1
+done
+[ -s "$display_file" ] || { echo "Xvfb did not start; see $out/xvfb.log" >&2; exit 1; }
+export DISPLAY=":$(head -n 1 "$display_file")"
+for _ in $(seq 11); do
+  "$build/bench/startup_probe" 1 300 -- "$build/bench/minimal_window" \
+    >>"$out/startup_minimal.txt" 2>>"$out/startup.log"
+  (cd "$program_dir" && "$build/bench/startup_probe" 1 300 -- "$build/src/app/vertunya") \
+    >>"$out/startup_program.txt" 2>>"$out/startup.log"
+done
+kill "$xvfb_pid" 2>/dev/null || true
+wait "$xvfb_pid" 2>/dev/null || true
+trap - EXIT
 
-# One figure of a benchmark's median in the JSON report, which puts every field on a line
-# of its own: "name": "BM_ControlRun_median", ... "real_time": 2.2e+05, ...
+# One figure of a benchmark in the JSON report, the least of its repetitions (noise only
+# ever adds time). The report puts every field on a line of its own:
+# "name": "BM_ControlRun_min", ... "real_time": 2.2e+05, ...
 column_of() {  # file, benchmark name, field
-  awk -v name="\"$2_median\"," -v field="\"$3\":" '
+  awk -v name="\"$2_min\"," -v field="\"$3\":" '
     $1 == "\"name\":" { current = $2 }
     current == name && $1 == field { sub(/,$/, "", $2); print $2 + 0; exit }
   ' "$1"
