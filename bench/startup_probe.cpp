@@ -57,7 +57,13 @@ int main(int argc, char** argv) {
     const int settle_ms = std::atoi(argv[2]);
     char** program = argv + 4;
 
+    // A display that has just started may refuse for a moment.
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    for (int tries = 0; xcb_connection_has_error(connection) && tries < 50; ++tries) {
+        xcb_disconnect(connection);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        connection = xcb_connect(nullptr, nullptr);
+    }
     if (xcb_connection_has_error(connection)) {
         std::fprintf(stderr, "startup_probe: no X display (DISPLAY=%s)\n",
                      std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "");

@@ -31,7 +31,8 @@ run_bench control_run_bench --benchmark_min_time=0.3
 run_bench canvas_bench --benchmark_min_time=0.2
 
 # Start-up: the program and the minimal window, turn about, on a display of their own
-# (Xvfb picks a free display number itself and tells it); the program starts in the
+# (Xvfb picks a free display number itself and tells it, and does not reset between
+# clients, which would refuse the next one for a moment); the program starts in the
 # course folder when there is one, as scripts/run.sh starts it.
 program_dir="$root/data"
 [ -d "$program_dir" ] || program_dir="$root"
@@ -40,7 +41,7 @@ program_dir="$root/data"
 : >"$out/startup.log"
 display_file="$out/display"
 : >"$display_file"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" 2>"$out/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$display_file" 2>"$out/xvfb.log" &
 xvfb_pid=$!
 trap 'kill "$xvfb_pid" 2>/dev/null || true' EXIT
 for _ in $(seq 100); do
@@ -49,11 +50,16 @@ for _ in $(seq 100); do
 done
 [ -s "$display_file" ] || { echo "Xvfb did not start; see $out/xvfb.log" >&2; exit 1; }
 export DISPLAY=":$(head -n 1 "$display_file")"
+probe_failed() {
+  echo "The start-up probe failed:" >&2
+  cat "$out/startup.log" >&2
+  exit 1
+}
 for _ in $(seq 11); do
   "$build/bench/startup_probe" 1 300 -- "$build/bench/minimal_window" \
-    >>"$out/startup_minimal.txt" 2>>"$out/startup.log"
+    >>"$out/startup_minimal.txt" 2>>"$out/startup.log" || probe_failed
   (cd "$program_dir" && "$build/bench/startup_probe" 1 300 -- "$build/src/app/vertunya") \
-    >>"$out/startup_program.txt" 2>>"$out/startup.log"
+    >>"$out/startup_program.txt" 2>>"$out/startup.log" || probe_failed
 done
 kill "$xvfb_pid" 2>/dev/null || true
 wait "$xvfb_pid" 2>/dev/null || true

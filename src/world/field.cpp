@@ -25,25 +25,6 @@ bool ListHolds(const std::vector<CellPoint>& list, int x, int y) {
                        [&](const CellPoint& p) { return p.X == x && p.Y == y; });
 }
 
-// The same test whether the walls are looked up in the field's lists or in a grid.
-template <typename Walls>
-bool MoveBlocked(int n, const ExecutorState& from, const Walls& walls) {
-    const int x = from.X;
-    const int y = from.Y;
-    switch (from.Direction) {
-        case kEast:
-            return x + 1 > n - 1 || walls.HasVerticalWall(x, y);
-        case kNorth:
-            return y - 1 < 0 || walls.HasHorizontalWall(x, y - 1);
-        case kWest:
-            return x - 1 < 0 || walls.HasVerticalWall(x - 1, y);
-        case kSouth:
-            return y + 1 > n - 1 || walls.HasHorizontalWall(x, y);
-        default:
-            return false;
-    }
-}
-
 }  // namespace
 
 bool Field::HasHorizontalWall(int x, int y) const {
@@ -95,22 +76,8 @@ WallGrid::WallGrid(const Field& field) : field_(field) {
     }
 }
 
-bool WallGrid::HasHorizontalWall(int x, int y) const {
-    if (!Inside(x, y)) return field_.HasHorizontalWall(x, y);
-    return (horizontal_[static_cast<std::size_t>(y)] >> x) & 1u;
-}
-
-bool WallGrid::HasVerticalWall(int x, int y) const {
-    if (!Inside(x, y)) return field_.HasVerticalWall(x, y);
-    return (vertical_[static_cast<std::size_t>(y)] >> x) & 1u;
-}
-
-bool WallGrid::IsMoveBlocked(const ExecutorState& from) const {
-    return MoveBlocked(field_.Size, from, *this);
-}
-
 bool IsMoveBlocked(const Field& field, const ExecutorState& from) {
-    return MoveBlocked(field.Size, from, field);
+    return field_detail::MoveBlocked(field.Size, from, field);
 }
 
 }  // namespace vertunya

@@ -125,15 +125,47 @@ struct Trace {
 // A direction other than the four blocks nothing.
 bool IsMoveBlocked(const Field& field, const ExecutorState& from);
 
+namespace field_detail {
+
+// The same test whether the walls are looked up in the field's lists or in a grid.
+template <typename Walls>
+bool MoveBlocked(int n, const ExecutorState& from, const Walls& walls) {
+    const int x = from.X;
+    const int y = from.Y;
+    switch (from.Direction) {
+        case kEast:
+            return x + 1 > n - 1 || walls.HasVerticalWall(x, y);
+        case kNorth:
+            return y - 1 < 0 || walls.HasHorizontalWall(x, y - 1);
+        case kWest:
+            return x - 1 < 0 || walls.HasVerticalWall(x - 1, y);
+        case kSouth:
+            return y + 1 > n - 1 || walls.HasHorizontalWall(x, y);
+        default:
+            return false;
+    }
+}
+
+}  // namespace field_detail
+
 // The walls of a field as they stand now, in a grid of cells, for a run during which no
 // wall can move or change: the same answers as the field's lists, without searching them.
 // Cells beyond the largest field are looked up in the lists. The field must outlive it.
 class WallGrid {
   public:
     explicit WallGrid(const Field& field);
-    bool HasHorizontalWall(int x, int y) const;
-    bool HasVerticalWall(int x, int y) const;
-    bool IsMoveBlocked(const ExecutorState& from) const;
+    // Inline: a run asks at every step and every condition.
+    bool HasHorizontalWall(int x, int y) const {
+        if (!Inside(x, y)) return field_.HasHorizontalWall(x, y);
+        return (horizontal_[static_cast<std::size_t>(y)] >> x) & 1u;
+    }
+    bool HasVerticalWall(int x, int y) const {
+        if (!Inside(x, y)) return field_.HasVerticalWall(x, y);
+        return (vertical_[static_cast<std::size_t>(y)] >> x) & 1u;
+    }
+    bool IsMoveBlocked(const ExecutorState& from) const {
+        return field_detail::MoveBlocked(field_.Size, from, *this);
+    }
 
   private:
     static constexpr int kSide = 16;

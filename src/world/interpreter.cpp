@@ -123,7 +123,11 @@ auto ConditionOf(std::string_view t) {
 
 void Interpreter::Recognise(int index, LineInfo& line) {
     const std::string& text = text_.lines[static_cast<std::size_t>(index)];
+    // The editor indents by spaces, four at a time mostly: take them four at once.
     std::size_t blanks = 0;
+    while (blanks + 4 <= text.size() && __builtin_memcmp(text.data() + blanks, "    ", 4) == 0) {
+        blanks += 4;
+    }
     while (blanks < text.size() && static_cast<unsigned char>(text[blanks]) <= 32) ++blanks;
     const std::string_view t = std::string_view(text).substr(blanks);
     // Where a name taken from the trimmed text begins in the line; at its end when empty.
