@@ -103,10 +103,9 @@ class FieldCanvas : public FieldView {
     // Writes the picture to a file; the format follows the name's ending (.bmp, .png).
     bool SaveFieldBitmap(const QString& path) const;
 
+  private:
     // The part of the picture drawn since the last present.
     QRect ChangedSinceLastPresent() const;
-
-  private:
     // The drawing since the last present: a bounding box of every pixel written.
     void Changed(int x, int y) {
         changed_left_ = std::min(changed_left_, x);
