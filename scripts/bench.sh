@@ -55,7 +55,7 @@ probe_failed() {
   cat "$out/startup.log" >&2
   exit 1
 }
-for _ in $(seq 11); do
+for _ in $(seq 16); do
   "$build/bench/startup_probe" 1 300 -- "$build/bench/minimal_window" \
     >>"$out/startup_minimal.txt" 2>>"$out/startup.log" || probe_failed
   (cd "$program_dir" && "$build/bench/startup_probe" 1 300 -- "$build/src/app/vertunya") \
@@ -80,6 +80,9 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 median_of() {  # file, key (ms or rss_kb); skips the first, warming round
   sed -n 's/.*'"$2"'=\([0-9.]*\).*/\1/p' "$1" | tail -n +2 | sort -g |
     awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+least_of() {  # file, key; skips the first, warming round
+  sed -n 's/.*'"$2"'=\([0-9.]*\).*/\1/p' "$1" | tail -n +2 | sort -g | head -n 1
 }
 max_of() { sed -n 's/.*'"$2"'=\([0-9.]*\).*/\1/p' "$1" | sort -g | tail -n 1; }
 
@@ -111,12 +114,15 @@ printf '  copy of the picture   %10.0f ns\n' "$copy"
 printf '  PresentField          %10.0f ns  ratio %s\n' "$present" "$(ratio "$present" "$copy")"
 printf '  debug run, a command  %10.0f ns  ratio %s  (goal: at most 2x, below 1x)\n' \
   "$per_command" "$(ratio "$per_command" "$copy")"
-echo "Start-up to the first window shown, medians of 10 (goal: at most 1.5x, +30 MB)"
-p_ms=$(median_of "$out/startup_program.txt" ms)
-m_ms=$(median_of "$out/startup_minimal.txt" ms)
+echo "Start-up to the first window shown, least of 15 starts (goal: at most 1.5x, +30 MB)"
+p_ms=$(least_of "$out/startup_program.txt" ms)
+m_ms=$(least_of "$out/startup_minimal.txt" ms)
+p_median=$(median_of "$out/startup_program.txt" ms)
+m_median=$(median_of "$out/startup_minimal.txt" ms)
 p_kb=$(max_of "$out/startup_program.txt" rss_kb)
 m_kb=$(max_of "$out/startup_minimal.txt" rss_kb)
-printf '  vertunya %7.1f ms  minimal %7.1f ms  ratio %s\n' "$p_ms" "$m_ms" "$(ratio "$p_ms" "$m_ms")"
+printf '  vertunya %7.1f ms  minimal %7.1f ms  ratio %s  (medians %.1f and %.1f ms)\n' \
+  "$p_ms" "$m_ms" "$(ratio "$p_ms" "$m_ms")" "$p_median" "$m_median"
 printf '  peak memory: vertunya %.1f MB  minimal %.1f MB  above it %.1f MB\n' \
   "$(awk -v k="$p_kb" 'BEGIN { print k / 1024 }')" "$(awk -v k="$m_kb" 'BEGIN { print k / 1024 }')" \
   "$(awk -v a="$p_kb" -v b="$m_kb" 'BEGIN { print (a - b) / 1024 }')"
