@@ -74,6 +74,13 @@ column_of() {  # file, benchmark name, field
     current == name && $1 == field { sub(/,$/, "", $2); print $2 + 0; exit }
   ' "$1"
 }
+# The same from the median of the repetitions.
+median_of_json() {  # file, benchmark name, field
+  awk -v name="\"$2_median\"," -v field="\"$3\":" '
+    $1 == "\"name\":" { current = $2 }
+    current == name && $1 == field { sub(/,$/, "", $2); print $2 + 0; exit }
+  ' "$1"
+}
 # Counters that are rates turned over come in seconds.
 ns() { awk -v s="$1" 'BEGIN { print s * 1e9 }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
@@ -92,13 +99,14 @@ v="$out/canvas_bench.json"
 echo
 echo "Machine: $(nproc) CPUs, $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)"
 echo
-echo "Interpreter, whole-text form, ns per executed line (goal: at most 3x its floor)"
+echo "Interpreter, whole-text form, ns per executed line, both sides turn about in every"
+echo "iteration, medians of five (goal: at most 3x its floor)"
 for k in 0 1 2; do
   label=("linear 2000" "spiral loops" "spiral recursion")
-  run=$(ns "$(column_of "$i" "BM_WholeTextRun/$k" ns_per_line)")
-  floor=$(ns "$(column_of "$i" "BM_Floor_TrimAndRecognise/$k" ns_per_line)")
-  printf '  %-18s %8.1f ns  floor %8.1f ns  ratio %s\n' "${label[$k]}" "$run" "$floor" \
-    "$(ratio "$run" "$floor")"
+  run=$(median_of_json "$i" "BM_RunBesideFloor/$k" run_ns_per_line)
+  floor=$(median_of_json "$i" "BM_RunBesideFloor/$k" floor_ns_per_line)
+  printf '  %-18s %8.1f ns  floor %8.1f ns  ratio %.2f\n' "${label[$k]}" "$run" "$floor" \
+    "$(median_of_json "$i" "BM_RunBesideFloor/$k" ratio)"
 done
 echo "Control run of the heaviest task (goal: at most 2x its lines, under 50 ms)"
 run=$(column_of "$c" BM_ControlRun real_time)
