@@ -42,7 +42,7 @@ class FieldSurface {
     // The field size changed: resize and move whatever shows the picture.
     virtual void GeometryChanged() = 0;
     // Show this picture now, painted at once. Only `changed` differs from the picture
-    // presented last (all of it after a change of size or of surface), so only that part
+    // presented last (all of it after a change of size or of surface), so only that rectangle
     // needs copying and painting.
     virtual void Present(const QImage& picture, const QRect& changed) = 0;
 };
@@ -104,7 +104,7 @@ class FieldCanvas : public FieldView {
     bool SaveFieldBitmap(const QString& path) const;
 
   private:
-    // The part of the picture drawn since the last present.
+    // The rectangle of the picture drawn on since the last present.
     QRect ChangedSinceLastPresent() const;
     // The drawing since the last present: a bounding box of every pixel written.
     void Changed(int x, int y) {

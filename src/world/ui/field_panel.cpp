@@ -42,15 +42,15 @@ void FieldPicture::ShowPicture(const QImage& picture, const QRect& changed) {
         repaint();
         return;
     }
-    const QRect part = changed & picture.rect();
-    if (part.isEmpty()) return;
-    const qsizetype row_bytes = static_cast<qsizetype>(part.width()) * picture.depth() / 8;
-    const qsizetype offset = static_cast<qsizetype>(part.left()) * picture.depth() / 8;
-    for (int y = part.top(); y <= part.bottom(); ++y) {
+    const QRect area = changed & picture.rect();
+    if (area.isEmpty()) return;
+    const qsizetype row_bytes = static_cast<qsizetype>(area.width()) * picture.depth() / 8;
+    const qsizetype offset = static_cast<qsizetype>(area.left()) * picture.depth() / 8;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
         std::memcpy(picture_.scanLine(y) + offset, picture.constScanLine(y) + offset,
                     static_cast<std::size_t>(row_bytes));
     }
-    repaint(part);
+    repaint(area);
 }
 
 void FieldPicture::paintEvent(QPaintEvent* event) {

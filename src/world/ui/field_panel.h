@@ -23,8 +23,8 @@ class FieldPicture : public QWidget {
   public:
     explicit FieldPicture(QWidget* parent = nullptr);
 
-    // Takes the part `changed` of the picture (all of it when the size differs) and
-    // paints that part at once.
+    // Takes the rectangle `changed` of the picture (all of it when the size differs) and
+    // paints that rectangle at once.
     void ShowPicture(const QImage& picture, const QRect& changed);
     const QImage& Picture() const { return picture_; }
 
