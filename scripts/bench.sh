@@ -10,7 +10,7 @@ bash "$root/scripts/install-deps.sh"
 build="$root/build/bench"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVERTUNYA_BENCH=ON >/dev/null
 cmake --build "$build" -j "$(nproc)" --target interpreter_bench control_run_bench canvas_bench \
-  minimal_window startup_probe vertunya >/dev/null
+  minimal_window minimal_text_window startup_probe vertunya >/dev/null
 
 out="$build/results"
 mkdir -p "$out"
@@ -38,6 +38,7 @@ program_dir="$root/data"
 [ -d "$program_dir" ] || program_dir="$root"
 : >"$out/startup_program.txt"
 : >"$out/startup_minimal.txt"
+: >"$out/startup_text.txt"
 : >"$out/startup.log"
 display_file="$out/display"
 : >"$display_file"
@@ -58,6 +59,8 @@ probe_failed() {
 for _ in $(seq 16); do
   "$build/bench/startup_probe" 1 300 -- "$build/bench/minimal_window" \
     >>"$out/startup_minimal.txt" 2>>"$out/startup.log" || probe_failed
+  "$build/bench/startup_probe" 1 300 -- "$build/bench/minimal_text_window" \
+    >>"$out/startup_text.txt" 2>>"$out/startup.log" || probe_failed
   (cd "$program_dir" && "$build/bench/startup_probe" 1 300 -- "$build/src/app/vertunya") \
     >>"$out/startup_program.txt" 2>>"$out/startup.log" || probe_failed
 done
@@ -131,6 +134,9 @@ p_kb=$(max_of "$out/startup_program.txt" rss_kb)
 m_kb=$(max_of "$out/startup_minimal.txt" rss_kb)
 printf '  vertunya %7.1f ms  minimal %7.1f ms  ratio %s  (medians %.1f and %.1f ms)\n' \
   "$p_ms" "$m_ms" "$(ratio "$p_ms" "$m_ms")" "$p_median" "$m_median"
+t_ms=$(least_of "$out/startup_text.txt" ms)
+printf '  one line of text %7.1f ms: vertunya is %s of a window that shows text at all\n' \
+  "$t_ms" "$(ratio "$p_ms" "$t_ms")"
 printf '  peak memory: vertunya %.1f MB  minimal %.1f MB  above it %.1f MB\n' \
   "$(awk -v k="$p_kb" 'BEGIN { print k / 1024 }')" "$(awk -v k="$m_kb" 'BEGIN { print k / 1024 }')" \
   "$(awk -v a="$p_kb" -v b="$m_kb" 'BEGIN { print (a - b) / 1024 }')"
