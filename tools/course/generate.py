@@ -298,6 +298,12 @@ def main():
         write_checker_cases(args.checker, table)
     if args.pictures:
         return write_pictures(args.tool, data, table)
+    missing = [picture.name for key, example in sorted(pages.picture_examples(table).items())
+               for picture in example.pictures(key)
+               if not os.path.exists(os.path.join(data, "Tasks", "Hel", picture.name))]
+    if missing:
+        print("the study pages show pictures not drawn yet (" + ", ".join(missing)
+              + "): run generate.py --pictures", file=sys.stderr)
     return 0
 
 
