@@ -254,7 +254,8 @@ PAGES = {
                algorithm("S @проход S @проход S", проход=IfWall("T S R S R S T", "S")),
                L((2, 7), EAST, None, movable=[(Wall("V", 3, 7), Wall("V", 3, 6)),
                                               (Wall("V", 5, 7), Wall("V", 5, 6))]),
-               after=[(12, (1, 2), "первая стенка на пути"), (12, (2, 1), "вторая стенка на пути")]),
+               after=[(12, (1, 2), "первая стенка на пути"),
+                      (12, (2, 1), "вторая стенка на пути")]),
         "Частая ошибка: процедура в одной ветви кончается не там или не так, как в "
         "другой, — тогда следующий вызов начнётся не с того места."),
     341: ("Много подвижных стенок", [
@@ -398,7 +399,8 @@ HINT = ("Вы открыли эту страницу кнопкой подска
 
 def paragraph_html(p):
     if isinstance(p, Pre):
-        return '<pre style="font-size: 13px;">' + "\n".join(html.escape(line) for line in p.lines) + "</pre>"
+        lines = "\n".join(html.escape(line) for line in p.lines)
+        return f'<pre style="font-size: 13px;">{lines}</pre>'
     return f"<p>{p}</p>"
 
 
