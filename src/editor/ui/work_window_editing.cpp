@@ -14,6 +14,8 @@
 #include "editor/ui/algorithm_list.h"
 #include "editor/ui/work_window.h"
 #include "text/ui/qt_text.h"
+#include "text/win1251.h"
+#include "world/messages.h"
 
 namespace vertunya {
 
@@ -229,6 +231,13 @@ void TfrmVeExe9::OpenEditingMenu(const QPoint& global_pos) {
 
 void TfrmVeExe9::SaveAlgorithm() {
     if (!services_.choose_save_file) return;
+    // A task whose files were broken has no algorithm; writing nothing would only empty
+    // the file the pupil picks.
+    if (editor_.Text().lines.empty()) {
+        messages_.Show(MessageIcon::Warning, AlgorithmEditor::kWarningCaption,
+                       "Алгоритм пуст, сохранять нечего."_w);
+        return;
+    }
     const std::optional<std::string> path = services_.choose_save_file(this);
     if (path.has_value()) SaveAlgorithmFile(*path, editor_.Text(), messages_);
 }
