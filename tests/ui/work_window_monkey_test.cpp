@@ -165,8 +165,8 @@ class WorkWindowMonkey : public QObject {
         level.NeededCount = 3;
         level.PointsPerTask = 1.5;
         for (std::size_t i = 0; i < kTasks.size(); ++i) {
-            level.TaskNumbers[i] = kTasks[(i + static_cast<std::size_t>(windows_made_)) %
-                                          kTasks.size()];
+            level.TaskNumbers[i] =
+                kTasks[(i + static_cast<std::size_t>(windows_made_)) % kTasks.size()];
         }
         lesson_.PointsPerTask = {1.5, 2.0, 2.5, 3.0};
         LevelResults& results = lesson_.Levels[static_cast<std::size_t>(lesson_.Level - 1)];
@@ -260,8 +260,9 @@ class WorkWindowMonkey : public QObject {
 
     void ClickRow(QListWidget* list, bool twice = false) {
         if (list->count() == 0 || OneIn(10)) {
-            ClickAt(list->viewport(), QPoint(Below(std::max(1, list->viewport()->width())),
-                                             Below(std::max(1, list->viewport()->height()))),
+            ClickAt(list->viewport(),
+                    QPoint(Below(std::max(1, list->viewport()->width())),
+                           Below(std::max(1, list->viewport()->height()))),
                     Qt::LeftButton, twice);
             return;
         }
@@ -289,9 +290,9 @@ class WorkWindowMonkey : public QObject {
 
     void PressKey() {
         static const std::array<Qt::Key, 19> keys = {
-            Qt::Key_F2,     Qt::Key_F3,    Qt::Key_F4,     Qt::Key_F5,     Qt::Key_F6,
-            Qt::Key_F7,     Qt::Key_F8,    Qt::Key_Delete, Qt::Key_Up,     Qt::Key_Down,
-            Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_Tab,    Qt::Key_Space,
+            Qt::Key_F2,     Qt::Key_F3,    Qt::Key_F4,     Qt::Key_F5,      Qt::Key_F6,
+            Qt::Key_F7,     Qt::Key_F8,    Qt::Key_Delete, Qt::Key_Up,      Qt::Key_Down,
+            Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_Tab,     Qt::Key_Space,
             Qt::Key_Home,   Qt::Key_End,   Qt::Key_PageUp, Qt::Key_PageDown};
         QWidget* target = KeyTarget();
         if (OneIn(6)) {
@@ -309,14 +310,14 @@ class WorkWindowMonkey : public QObject {
     }
 
     void TypeText() {
-        static const std::array<const char*, 9> texts = {"а",   "круг", "1x", " обход", "_",
+        static const std::array<const char*, 9> texts = {"а",   "круг", "1x", " обход",   "_",
                                                          "шаг", "Б",    "",   "два слова"};
         QWidget* target = KeyTarget();
         const QString text = QString::fromUtf8(texts[static_cast<std::size_t>(Below(9))]);
         Note("typed '" + Utf8(text) + "' into " + target->objectName().toStdString());
         for (const QChar c : text) {
             // Letters as the keyboard sends them: a key code and the character typed.
-            const Qt::Key key = c.isDigit()   ? Qt::Key(Qt::Key_0 + c.digitValue())
+            const Qt::Key key = c.isDigit() ? Qt::Key(Qt::Key_0 + c.digitValue())
                                 : c == u' ' ? Qt::Key_Space
                                             : Qt::Key_A;
             QTest::sendKeyEvent(QTest::Click, target, key, QString(c), Qt::NoModifier);
@@ -326,10 +327,10 @@ class WorkWindowMonkey : public QObject {
 
     void ClickSomeControl() {
         static const std::array<const char*, 16> names = {
-            "PPButtonStep", "PPButtonJump", "PPButtonTurn", "PPButtonProc",   "PPButtonDoProc",
-            "PPButtonIf",   "PPButtonWhile", "ButtonIf",    "ButtonIfNot",    "ButtonWhile",
-            "ButtonWhileNot", "CheckTimer",  "FixToolButtonStop", "FixToolButtonKey",
-            "EditNewProc",  "EditComment"};
+            "PPButtonStep",      "PPButtonJump",     "PPButtonTurn",   "PPButtonProc",
+            "PPButtonDoProc",    "PPButtonIf",       "PPButtonWhile",  "ButtonIf",
+            "ButtonIfNot",       "ButtonWhile",      "ButtonWhileNot", "CheckTimer",
+            "FixToolButtonStop", "FixToolButtonKey", "EditNewProc",    "EditComment"};
         const char* name = names[static_cast<std::size_t>(Below(static_cast<int>(names.size())))];
         Note(std::string("click ") + name);
         Click(Find<QWidget>(name));
@@ -345,9 +346,9 @@ class WorkWindowMonkey : public QObject {
     }
 
     void ChooseStage() {
-        static const std::array<const char*, 8> items = {
-            "NMainBegin", "NMainWork", "NMainDebug", "NMainPattern",
-            "NMainOptim", "NMainHelp", "NMainBegin", "NMainDebug"};
+        static const std::array<const char*, 8> items = {"NMainBegin",   "NMainWork",  "NMainDebug",
+                                                         "NMainPattern", "NMainOptim", "NMainHelp",
+                                                         "NMainBegin",   "NMainDebug"};
         const char* item = items[static_cast<std::size_t>(Below(static_cast<int>(items.size())))];
         ClickMenuItem(item);
     }
@@ -521,7 +522,8 @@ class WorkWindowMonkey : public QObject {
     // A run or a judgement holds the window: the stage commands and Выход are all off.
     bool Locked() const {
         return window_ != nullptr && window_->isVisible() &&
-               !Find<QAction>("NMainBegin")->isEnabled() && !Find<QAction>("NMainQuit")->isEnabled();
+               !Find<QAction>("NMainBegin")->isEnabled() &&
+               !Find<QAction>("NMainQuit")->isEnabled();
     }
 
     // Called once per pass of the event loop, so at every yield of a run.
@@ -532,7 +534,8 @@ class WorkWindowMonkey : public QObject {
         }
         progress_ms_ = NowMs();
         // Runs are mostly short: half the stops come within the first few lines.
-        if (++run_yields_ == 1) next_stop_ = 1 + Below(OneIn(2) ? std::min(stop_cap_, 6) : stop_cap_);
+        if (++run_yields_ == 1)
+            next_stop_ = 1 + Below(OneIn(2) ? std::min(stop_cap_, 6) : stop_cap_);
         if (run_yields_ > 20000) {
             qFatal("step %d: a run goes on for 20000 yields although Stop was pressed %d times\n%s",
                    step_.load(), stops_pressed_, Recent().c_str());
@@ -602,7 +605,8 @@ class WorkWindowMonkey : public QObject {
         if (begin && list->count() > 0) return "an algorithm stands before Начать";
 
         AlgorithmText text;
-        for (int i = 0; i < list->count(); ++i) text.lines.push_back(FromQString(list->item(i)->text()));
+        for (int i = 0; i < list->count(); ++i)
+            text.lines.push_back(FromQString(list->item(i)->text()));
         text.current = list->currentRow();
         max_lines_ = std::max(max_lines_, text.LineCount());
         if (text.lines.empty()) return {};
@@ -630,8 +634,7 @@ class WorkWindowMonkey : public QObject {
             AlgorithmText text;
             text.lines = AlgorithmFileLines(*bytes);
             text.current = text.LineCount() > 4 ? 4 : kNoLine;
-            const std::string fault =
-                testing::StructureFault(text, CollectProcedureNames(text));
+            const std::string fault = testing::StructureFault(text, CollectProcedureNames(text));
             if (!fault.empty() && fault.find("current line") == std::string::npos) {
                 return "slot " + std::to_string(i) + ": " + fault;
             }
@@ -689,11 +692,6 @@ class WorkWindowMonkey : public QObject {
             QElapsedTimer action;
             action.start();
             Act();
-            if (std::getenv("MONKEY_PROFILE") && action.elapsed() > 300) {
-                std::fprintf(stderr, "SLOW %lld ms\n%s", (long long)action.elapsed(), Recent().c_str());
-                const std::lock_guard<std::mutex> lock(recent_mutex_);
-                recent_.clear();
-            }
             if (action.elapsed() > 20000) {
                 Fault("an action took " + std::to_string(action.elapsed()) + " ms");
             }
@@ -712,11 +710,11 @@ class WorkWindowMonkey : public QObject {
         // The whole report goes to the log; a test message is cut short.
         if (!fault_.empty()) std::fprintf(stderr, "%s", report.c_str());
         QVERIFY2(fault_.empty(), fault_.c_str());
-        qInfo("%d windows, %d runs, %d stops, %d control runs, %d actions during runs, "
-              "%d menus, %d saves, %d loads, %d structure checks, at most %d lines, %lld ms",
-              windows_made_, runs_started_, stops_pressed_, control_runs_, run_actions_,
-              menus_used_, saves_, loads_, structure_checks_, max_lines_,
-              static_cast<long long>(walk.elapsed()));
+        qInfo(
+            "%d windows, %d runs, %d stops, %d control runs, %d actions during runs, "
+            "%d menus, %d saves, %d loads, %d structure checks, at most %d lines, %lld ms",
+            windows_made_, runs_started_, stops_pressed_, control_runs_, run_actions_, menus_used_,
+            saves_, loads_, structure_checks_, max_lines_, static_cast<long long>(walk.elapsed()));
         // The walk reached what it is for.
         QVERIFY(runs_started_ > steps / 50);
         QVERIFY(stops_pressed_ > steps / 100);

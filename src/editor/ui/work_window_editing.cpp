@@ -73,7 +73,7 @@ void TfrmVeExe9::ShowAlgorithm() {
     const QString selected =
         ListBoxProc->currentItem() != nullptr ? ListBoxProc->currentItem()->text() : QString();
     ListBoxProc->clear();
-    for (const std::string& name : editor_.ProcedureNames()) ListBoxProc->addItem(ToQString(name));
+    for (const std::string& name : editor_.ProcedureNames()) ListBoxProc->addItem(ShownText(name));
     // A name stays selected while it is listed.
     const QList<QListWidgetItem*> same = ListBoxProc->findItems(selected, Qt::MatchExactly);
     if (!selected.isEmpty() && !same.isEmpty()) ListBoxProc->setCurrentItem(same.front());
@@ -125,9 +125,14 @@ void TfrmVeExe9::DismissProcedurePanel() {
 
 void TfrmVeExe9::ApplyListName(bool by_enter) {
     QListWidgetItem* chosen = ListBoxProc->currentItem();
+    const int row = ListBoxProc->currentRow();
+    const ProcedureNameList& names = editor_.ProcedureNames();
     EditResult result;
-    if (chosen != nullptr && chosen->isSelected()) {
-        result = editor_.ApplyProcedureName(procedure_mode_, FromQString(chosen->text()));
+    // The row stands for the name in the list, which its shown text may only begin.
+    if (chosen != nullptr && chosen->isSelected() && row >= 0 &&
+        row < static_cast<int>(names.size())) {
+        const std::string name = names[static_cast<std::size_t>(row)];
+        result = editor_.ApplyProcedureName(procedure_mode_, name);
         ShowEditResult(result);
     }
     if (by_enter) {
