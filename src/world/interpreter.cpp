@@ -230,6 +230,11 @@ void Interpreter::ExecuteLine(int& cursor) {
         EndWithFault(RunFault::NestingTooDeep);
         return;
     }
+    if (form_ == RunForm::Stepwise && nesting_depth_ >= kDeepNesting) {
+        // The window is let in, so that Stop is heard within a line however deep.
+        world_.Host().Yield();
+        if (Ended()) return;
+    }
     ++nesting_depth_;
     Mark(cursor);
     switch (Info(cursor).role) {

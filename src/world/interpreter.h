@@ -35,6 +35,9 @@ class Interpreter {
     static constexpr int kMaxCallDepth = 3000;
     static constexpr int kMaxNestingDepth = 6000;
     static constexpr int64_t kWholeTextLineBudget = 1'000'000;
+    // Deeper than any pupil nests by hand; only a loaded file gets there. Below it the
+    // stepwise form yields on the way down too, since no line ends there for a long while.
+    static constexpr int kDeepNesting = 100;
 
     Interpreter(World& world, AlgorithmText& text);
 
