@@ -1,4 +1,7 @@
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include "app/course_lesson_services.h"
 #include "app/welcome_window.h"
@@ -13,6 +16,13 @@ int main(int argc, char* argv[]) {
     using namespace vertunya;
     QApplication app(argc, argv);
     QApplication::setApplicationName("ZUVEK");
+    // The toolkit's own words (the file dialogs' columns, the edit fields' menus) in Russian,
+    // when its translation is installed; the program's texts do not depend on it.
+    QTranslator toolkit_words;
+    if (toolkit_words.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(&toolkit_words);
+    }
 
     LessonState state;
     QtMessages messages;

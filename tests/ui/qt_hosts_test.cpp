@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStringList>
 #include <QTest>
 #include <QTime>
 #include <QTimer>
@@ -25,6 +26,7 @@ struct SeenBox {
     QString text;
     QMessageBox::StandardButtons buttons;
     QMessageBox::StandardButton default_button = QMessageBox::NoButton;
+    QStringList button_texts;  // in the order of the standard buttons
 };
 
 // Waits for the next modal message box, notes what it shows and presses `press` on it.
@@ -41,6 +43,9 @@ void AnswerNextBox(SeenBox& seen, QMessageBox::StandardButton press) {
         seen.text = box->text();
         seen.buttons = box->standardButtons();
         if (box->defaultButton()) seen.default_button = box->standardButton(box->defaultButton());
+        for (const auto button : {QMessageBox::Ok, QMessageBox::Yes, QMessageBox::No}) {
+            if (QAbstractButton* shown = box->button(button)) seen.button_texts << shown->text();
+        }
         box->button(press)->click();
     });
     timer->start();
@@ -113,6 +118,7 @@ void HostsTest::showsMessageBoxes() {
         QCOMPARE(seen.title, QString::fromUtf8("Вертуня выдает отказ"));
         QCOMPARE(seen.text, QString::fromUtf8("НЕ МОГУ - СТЕНА !!!\nни ШАГОМ"));
         QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QCOMPARE(seen.button_texts, QStringList{QStringLiteral("OK")});
     }
 }
 
@@ -127,6 +133,9 @@ void HostsTest::asksYesOrNo() {
         QCOMPARE(seen.title, QString::fromUtf8("Сообщение"));
         QCOMPARE(seen.buttons, QMessageBox::Yes | QMessageBox::No);
         QCOMPARE(seen.default_button, QMessageBox::Yes);
+        // The pupil reads Russian, not the toolkit's English "Yes" and "No".
+        QCOMPARE(seen.button_texts,
+                 (QStringList{QString::fromUtf8("Да"), QString::fromUtf8("Нет")}));
     }
 }
 
@@ -138,6 +147,7 @@ void HostsTest::errorBoxHasTheToolkitsTitle() {
     QCOMPARE(seen.icon, QMessageBox::Critical);
     QCOMPARE(seen.title, QString::fromUtf8("Ошибка"));
     QCOMPARE(seen.text, QString::fromUtf8("Нет файла\nLes7.ini"));
+    QCOMPARE(seen.button_texts, QStringList{QStringLiteral("OK")});
 }
 
 void HostsTest::systemClockTellsTimeAndDate() {

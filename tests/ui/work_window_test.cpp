@@ -9,6 +9,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,13 +22,16 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "editor/ui/algorithm_list.h"
 #include "editor/ui/time_gauge_strip.h"
 #include "editor/work_stages.h"
 #include "lessons/lesson_state.h"
 #include "support/fakes.h"
+#include "tasks/scoring.h"
 #include "text/win1251.h"
 
 using namespace vertunya;
@@ -205,7 +209,14 @@ class WorkWindowTest : public QObject {
         // The status bar's three panels, at the bottom of the client area.
         QCOMPARE(Find<QWidget>(w.get(), "StatusPanel1")->width(), 250);
         QCOMPARE(Find<QWidget>(w.get(), "StatusPanel2")->width(), 380);
-        QCOMPARE(Find<QWidget>(w.get(), "StatusPanel3")->width(), 150);
+        // The lesson countdown's panel is 150 pixels or as wide as its longest text needs.
+        auto* countdown = Find<QLabel>(w.get(), "StatusPanel3");
+        QVERIFY(countdown->width() >= 150);
+        for (const double left : {3599.0 / 86400.0, (23 * 3600 + 59 * 60) / 86400.0}) {
+            countdown->setText(QString::fromStdString(Win1251ToUtf8(LessonLeftText(left))));
+            QVERIFY2(countdown->sizeHint().width() <= countdown->width(),
+                     qPrintable(countdown->text()));
+        }
         QCOMPARE(Find<QWidget>(w.get(), "StatusBar1")->geometry().bottom() + 1, 686);
         // The controls of the task marks row do not overlap one another.
         const QRect label = Find<QWidget>(w.get(), "QNmbLab")->geometry();
@@ -564,6 +575,44 @@ class WorkWindowTest : public QObject {
         Find<QAction>(other.get(), "N11")->trigger();
         QCOMPARE(Rows(*other, "lstCom").size(), 6);
         services_ = WorkWindowServices{};
+    }
+
+    void fileDialogsSpeakRussian() {
+        struct Case {
+            std::function<std::optional<std::string>(QWidget*)> choose;
+            const char* title;
+            const char* accept;
+        };
+        for (const Case& c :
+             {Case{ChooseAlgorithmFileToSave, "Сохранить алгоритм в файле", "Сохранить"},
+              Case{ChooseAlgorithmFileToOpen, "Укажите имя открываемого файла", "Открыть"}}) {
+            QString title;
+            QStringList labels;
+            QStringList buttons;
+            QTimer::singleShot(0, [&] {
+                auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                if (dialog == nullptr) return;
+                title = dialog->windowTitle();
+                for (const auto part :
+                     {QFileDialog::LookIn, QFileDialog::FileName, QFileDialog::FileType,
+                      QFileDialog::Accept, QFileDialog::Reject}) {
+                    labels << dialog->labelText(part);
+                }
+                for (const QPushButton* button : dialog->findChildren<QPushButton*>()) {
+                    if (button->isVisible()) buttons << button->text();
+                }
+                dialog->reject();
+            });
+            QCOMPARE(c.choose(nullptr), std::optional<std::string>());
+            QCOMPARE(title, QString::fromUtf8(c.title));
+            QCOMPARE(labels,
+                     (QStringList{QString::fromUtf8("Папка:"), QString::fromUtf8("Имя файла:"),
+                                  QString::fromUtf8("Тип файлов:"), QString::fromUtf8(c.accept),
+                                  QString::fromUtf8("Отмена")}));
+            // The buttons the pupil presses show the same words.
+            QVERIFY2(buttons.contains(QString::fromUtf8(c.accept)), qPrintable(buttons.join('|')));
+            QVERIFY2(buttons.contains(QString::fromUtf8("Отмена")), qPrintable(buttons.join('|')));
+        }
     }
 
     void studyTaskStartsWithTheOptimalSolutionAndItsPage() {

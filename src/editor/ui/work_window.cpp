@@ -7,6 +7,7 @@
 #include <QDockWidget>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -23,6 +24,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 
 #include "editor/ui/algorithm_list.h"
 #include "editor/ui/time_gauge_strip.h"
@@ -105,10 +107,26 @@ int NonClientAllowance(const QStyle* style, int menu_height) {
 
 }  // namespace
 
+namespace {
+
+// The file dialogs' own words in Russian, whether or not the toolkit's translation is
+// installed on the school's computer.
+void NameFileDialogParts(QFileDialog& dialog, const char* accept) {
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setLabelText(QFileDialog::LookIn, U8("Папка:"));
+    dialog.setLabelText(QFileDialog::FileName, U8("Имя файла:"));
+    dialog.setLabelText(QFileDialog::FileType, U8("Тип файлов:"));
+    dialog.setLabelText(QFileDialog::Accept, U8(accept));
+    dialog.setLabelText(QFileDialog::Reject, U8("Отмена"));
+}
+
+}  // namespace
+
 std::optional<std::string> ChooseAlgorithmFileToSave(QWidget* parent) {
     QFileDialog dialog(parent, U8("Сохранить алгоритм в файле"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
+    NameFileDialogParts(dialog, "Сохранить");
     dialog.setNameFilter(U8("текстовый (*.txt)"));
     dialog.setDefaultSuffix(QStringLiteral("txt"));
     dialog.selectFile(QStringLiteral("NoName"));
@@ -122,6 +140,7 @@ std::optional<std::string> ChooseAlgorithmFileToOpen(QWidget* parent) {
     QFileDialog dialog(parent, U8("Укажите имя открываемого файла"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
+    NameFileDialogParts(dialog, "Открыть");
     dialog.setNameFilter(U8("текстовые (*.txt)"));
     dialog.setDefaultSuffix(QStringLiteral("txt"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
@@ -509,7 +528,15 @@ void TfrmVeExe9::BuildStatusBar(QWidget* client) {
                       QStringLiteral("Arial")});
     font.setPixelSize(12);
     StatusBar1->setFont(font);
-    const std::array<int, 3> widths = {250, 380, 150};
+    std::array<int, 3> widths = {250, 380, 150};
+    // The lesson countdown is wider than its 150 pixels in the faces this desktop has:
+    // the third panel grows to hold its longest form, so that the seconds are not cut off.
+    const QFontMetrics metrics(font);
+    const double second = 1.0 / 86400.0;
+    for (const double left : {3599 * second, (23 * 3600 + 59 * 60) * second}) {
+        const int needed = metrics.horizontalAdvance(ToQString(LessonLeftText(left))) + 8;
+        widths[2] = std::max(widths[2], needed);
+    }
     const std::array<const char*, 3> names = {"StatusPanel1", "StatusPanel2", "StatusPanel3"};
     for (std::size_t i = 0; i < StatusPanels.size(); ++i) {
         StatusPanels[i] = Named(new QLabel(StatusBar1), names[i]);

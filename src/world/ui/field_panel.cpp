@@ -6,6 +6,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
+#include <algorithm>
 #include <cstring>
 
 namespace vertunya {
@@ -27,6 +28,32 @@ QFont StripFont(int margin) {
     font.setPixelSize(pixels);
     return font;
 }
+
+// A number of a strip. A row's strip is only the margin wide, too narrow for "10" .. "14"
+// at a small margin: such a number is squeezed to the strip's width rather than cut off.
+class StripNumber : public QLabel {
+  public:
+    StripNumber(int number, QWidget* strip) : QLabel(QString::number(number), strip) {
+        setContentsMargins(0, 0, 0, 0);
+        setMargin(0);
+        adjustSize();
+    }
+
+    // At most `width` wide, its text squeezed when it needs more.
+    void FitWidth(int width) { resize(std::min(sizeHint().width(), width), sizeHint().height()); }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QFontMetrics metrics(font());
+        const int advance = metrics.horizontalAdvance(text());
+        if (advance > width() && advance > 0) {
+            painter.scale(static_cast<double>(width()) / advance, 1.0);
+        }
+        painter.setPen(palette().color(foregroundRole()));
+        painter.drawText(0, metrics.ascent(), text());
+    }
+};
 
 }  // namespace
 
@@ -94,13 +121,8 @@ FieldPanel::FieldPanel(int margin, const FieldColours& colours, QWidget* parent)
     PanelY->setFont(strip_font);
     PanelY->move(2, 2);
     for (int i = 0; i < kLabelCount; ++i) {
-        for (QWidget* strip : {PanelX, PanelY}) {
-            auto* label = new QLabel(QString::number(i), strip);
-            label->setContentsMargins(0, 0, 0, 0);
-            label->setMargin(0);
-            label->adjustSize();
-            (strip == PanelX ? ColumnLabels : RowLabels)[static_cast<std::size_t>(i)] = label;
-        }
+        ColumnLabels[static_cast<std::size_t>(i)] = new StripNumber(i, PanelX);
+        RowLabels[static_cast<std::size_t>(i)] = new StripNumber(i, PanelY);
     }
 
     canvas_.SetSurface(this);
@@ -119,7 +141,9 @@ void FieldPanel::GeometryChanged() {
     for (int i = 0; i < kLabelCount; ++i) {
         const int along = 2 * unit + canvas_.HalfCell() + i * canvas_.CellSize();
         ColumnLabels[static_cast<std::size_t>(i)]->move(along, 0);
-        RowLabels[static_cast<std::size_t>(i)]->move(0, along);
+        auto* row = static_cast<StripNumber*>(RowLabels[static_cast<std::size_t>(i)]);
+        row->move(0, along);
+        row->FitWidth(PanelY->width());
     }
 }
 

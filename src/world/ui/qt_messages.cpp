@@ -1,5 +1,6 @@
 #include "world/ui/qt_messages.h"
 
+#include <QAbstractButton>
 #include <QMessageBox>
 
 #include "text/ui/qt_text.h"
@@ -22,6 +23,13 @@ QMessageBox::Icon BoxIcon(MessageIcon icon) {
     return QMessageBox::NoIcon;
 }
 
+// The buttons speak Russian whatever translation of the toolkit is installed.
+void NameButtons(QMessageBox& box) {
+    if (QAbstractButton* ok = box.button(QMessageBox::Ok)) ok->setText(QStringLiteral("OK"));
+    if (QAbstractButton* yes = box.button(QMessageBox::Yes)) yes->setText(QString::fromUtf8("Да"));
+    if (QAbstractButton* no = box.button(QMessageBox::No)) no->setText(QString::fromUtf8("Нет"));
+}
+
 }  // namespace
 
 QString MessageBoxText(std::string_view win1251) {
@@ -35,6 +43,7 @@ void QtMessages::Show(MessageIcon icon, std::string_view caption, std::string_vi
     QMessageBox box(BoxIcon(icon), ToQString(caption), MessageBoxText(text), QMessageBox::Ok,
                     parent_);
     box.setTextFormat(Qt::PlainText);
+    NameButtons(box);
     box.exec();
 }
 
@@ -43,6 +52,7 @@ bool QtMessages::Ask(std::string_view caption, std::string_view text) {
                     QMessageBox::Yes | QMessageBox::No, parent_);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Yes);
+    NameButtons(box);
     return box.exec() == QMessageBox::Yes;
 }
 
@@ -50,6 +60,7 @@ void QtMessages::ShowErrorBox(std::string_view text) {
     QMessageBox box(QMessageBox::Critical, QString::fromUtf8("Ошибка"), MessageBoxText(text),
                     QMessageBox::Ok, parent_);
     box.setTextFormat(Qt::PlainText);
+    NameButtons(box);
     box.exec();
 }
 
