@@ -231,8 +231,9 @@ void Interpreter::ExecuteLine(int& cursor) {
         return;
     }
     if (form_ == RunForm::Stepwise && nesting_depth_ >= kDeepNesting) {
-        // The window is let in, so that Stop is heard within a line however deep.
-        world_.Host().Yield();
+        // The window is let in, so that Stop is heard within a line however deep; the
+        // run's own yields stay exactly where they are.
+        world_.Host().StayResponsive();
         if (Ended()) return;
     }
     ++nesting_depth_;

@@ -35,11 +35,9 @@ class Interpreter {
     static constexpr int kMaxCallDepth = 3000;
     static constexpr int kMaxNestingDepth = 6000;
     static constexpr int64_t kWholeTextLineBudget = 1'000'000;
-    // Deeper than any honest program goes (a procedure calling itself once per cell of a
-    // 15×15 field nests about 450 lines); only a loaded file gets there. Past it the stepwise
-    // form also yields on the way down, since no line ends there for a long while, so that
-    // Stop is heard within a line however deep the nesting.
-    static constexpr int kDeepNesting = 1000;
+    // Deeper than any pupil nests by hand; past it the stepwise form lets waiting input in
+    // on the way down (RunHost::StayResponsive), since no line ends there for a long while.
+    static constexpr int kDeepNesting = 100;
 
     Interpreter(World& world, AlgorithmText& text);
 

@@ -87,9 +87,6 @@ PUPIL_LINE_BOUND = 1_000_000  # the course tool's stand-in for the pupil's Stop 
 WHOLE_TEXT_LINE_BUDGET = 1_000_000  # marks a reference run may make
 MAX_CALL_DEPTH = 3000
 MAX_NESTING_DEPTH = 6000
-# Past this depth (only a loaded file gets there) the stepwise form also yields before each
-# line on the way down, so that Stop is heard however deep the nesting.
-DEEP_NESTING = 1000
 
 SPEEDS = {  # StatementPause, TurnPause, BlinkPause
     "do": (500, 100, 100),
@@ -418,10 +415,6 @@ class Interpreter:
         if self.nesting >= MAX_NESTING_DEPTH:
             self.end_with_fault("nesting")
             return c
-        if self.stepwise and self.nesting >= DEEP_NESTING:
-            self.host.yield_()
-            if self.ended():
-                return c
         self.nesting += 1
         self.mark(c)
         t = trim(self.lines[c])
