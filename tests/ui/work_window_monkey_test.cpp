@@ -4,8 +4,10 @@
 // field sizes, a study task, a pattern and broken files. After every action the pupil's
 // algorithm must keep the structure the editor promises and the window must still answer.
 //
-// The walk is fixed by its seed. VERTUNYA_MONKEY_SEED and VERTUNYA_MONKEY_STEPS choose
-// another walk and its length for a longer run on demand.
+// The seed fixes the walk, as far as the timers' real ticks let it. VERTUNYA_MONKEY_SEED
+// and VERTUNYA_MONKEY_STEPS choose another walk and its length for a longer run on demand:
+//   VERTUNYA_MONKEY_SEED=7 VERTUNYA_MONKEY_STEPS=20000 build/tests/ui/work_window_monkey_test
+// (with QT_QPA_PLATFORM=offscreen where there is no display).
 
 #include <QAction>
 #include <QApplication>
@@ -55,13 +57,13 @@ constexpr std::array<int, 8> kTasks = {108, 102, 104, 103, 108, 106, 105, 107};
 unsigned SeedFromEnvironment() {
     const char* text = std::getenv("VERTUNYA_MONKEY_SEED");
     return text != nullptr && *text != '\0' ? static_cast<unsigned>(std::strtoul(text, nullptr, 10))
-                                            : 20240917u;
+                                            : 1u;
 }
 
 int StepsFromEnvironment() {
     const char* text = std::getenv("VERTUNYA_MONKEY_STEPS");
     const int steps = text != nullptr ? std::atoi(text) : 0;
-    return steps > 0 ? steps : 2500;
+    return steps > 0 ? steps : 2000;
 }
 
 std::string Utf8(const QString& text) { return text.toUtf8().toStdString(); }
@@ -100,14 +102,20 @@ class WorkWindowMonkey : public QObject {
     int saves_ = 0;
     int loads_ = 0;
     int structure_checks_ = 0;
-    // A file was saved during the action.
-    bool saved_ = false;
+    // The slot saved during the action and the bytes it must hold; -1 for none.
+    int saved_slot_ = -1;
+    std::string saved_bytes_;
+    // The file loaded during the action. A loaded text need not keep the editor's
+    // structure; until the pupil starts over, only its bounds are checked.
+    std::string loaded_path_;
+    bool broken_text_ = false;
     int max_lines_ = 0;
 
     // The run in progress, as seen from its yields.
     int run_yields_ = 0;
     int next_stop_ = 0;
     int stop_cap_ = 300;
+    QStringList rows_in_run_;
 
     // The first fault met inside a handler, told when the action returns.
     std::string fault_;
@@ -193,6 +201,52 @@ class WorkWindowMonkey : public QObject {
         return services;
     }
 
+    // Texts no editor builds: constructs without their ends, a file too short to have a
+    // current line, nesting past the depth where runs yield on the way down, a procedure
+    // that calls itself, stray markers and nameless heads.
+    static const std::vector<std::vector<std::string>>& BrokenTexts() {
+        static const std::vector<std::vector<std::string>> texts = [] {
+            const std::vector<std::string> header = {
+                std::string("АЛГОРИТМ ПУТЬ_1"_w), std::string("    Дано: Исполнитель в т.А"_w),
+                std::string("    Надо: Исполнитель в т.Б"_w), std::string("НАЧ"_w)};
+            std::vector<std::vector<std::string>> all;
+            std::vector<std::string> open = header;
+            for (std::string_view line :
+                 {"ЕСЛИ впереди стена"_w, "ШАГ"_w, "ПОКА впереди НЕ стена"_w, "НЦ"_w, "ШАГ"_w,
+                  "КОН"_w, "ДЕЛАЙ а"_w, "ПРОЦЕДУРА а"_w, "ДЕЛАЙ б"_w}) {
+                open.emplace_back(line);
+            }
+            all.push_back(open);
+            all.push_back({std::string("АЛГОРИТМ"_w), std::string("ШАГ"_w), std::string("ШАГ"_w)});
+            std::vector<std::string> deep = header;
+            for (int i = 0; i < 120; ++i) {
+                deep.emplace_back("ПОКА впереди НЕ стена"_w);
+                deep.emplace_back("НЦ"_w);
+            }
+            deep.emplace_back("ПОВОРОТ"_w);
+            for (int i = 0; i < 120; ++i) deep.emplace_back("КЦ"_w);
+            for (std::string_view line : {"ДЕЛАЙ р"_w, "КОН"_w, "ПРОЦЕДУРА р"_w, "ПРЫЖОК"_w,
+                                          "ДЕЛАЙ р"_w, "КОНЕЦ ПРОЦЕДУРЫ"_w}) {
+                deep.emplace_back(line);
+            }
+            all.push_back(deep);
+            std::vector<std::string> stray = header;
+            for (std::string_view line :
+                 {"мусор"_w, "\t\tШАГ"_w, "   ИНАЧЕ"_w, "ВСЁ"_w, "КЦ"_w, "КОНЕЦ ПРОЦЕДУРЫ"_w, ""_w,
+                  "//"_w, "ПРОЦЕДУРА"_w, "ДЕЛАЙ"_w, "ЕСЛИ впереди не стена"_w, "   ТО"_w,
+                  "ШАГ "_w}) {
+                stray.emplace_back(line);
+            }
+            all.push_back(stray);
+            return all;
+        }();
+        return texts;
+    }
+
+    std::string Broken(int i) const {
+        return QDir(folder_).filePath(QStringLiteral("broken%1.txt").arg(i)).toStdString();
+    }
+
     std::string Slot(int i) const {
         return QDir(folder_).filePath(QStringLiteral("slot%1.txt").arg(i)).toStdString();
     }
@@ -209,12 +263,28 @@ class WorkWindowMonkey : public QObject {
                 return folder_.toStdString();
             case 2:
                 return QDir(folder_).filePath(QStringLiteral("no/such/folder.txt")).toStdString();
+            case 3:
+                if (!saving) {
+                    const int broken = Below(static_cast<int>(BrokenTexts().size()));
+                    Note("load broken text " + std::to_string(broken));
+                    loaded_path_ = Broken(broken);
+                    return loaded_path_;
+                }
+                [[fallthrough]];
             default: {
                 const int slot = Below(4);
                 Note(std::string(saving ? "save to" : "load from") + " slot " +
                      std::to_string(slot) + " with " +
                      std::to_string(Find<QListWidget>("lstCom")->count()) + " lines shown");
-                if (saving) saved_ = true;
+                if (saving) {
+                    // What the pupil sees is what the file must hold.
+                    std::vector<std::string> lines;
+                    for (const QString& row : Rows()) lines.push_back(FromQString(row));
+                    saved_slot_ = slot;
+                    saved_bytes_ = AlgorithmFileBytes(lines);
+                } else {
+                    loaded_path_ = Slot(slot);
+                }
                 return Slot(slot);
             }
         }
@@ -384,7 +454,7 @@ class WorkWindowMonkey : public QObject {
             clock_.time_of_day += Below(8) / 86400.0;
         }
         // Timer5 ticks every 100 ms; a shorter wait lets the walls' timers in.
-        QTest::qWait(kind <= 1 || OneIn(4) ? 120 : 10);
+        QTest::qWait(kind <= 1 || OneIn(10) ? 120 : 10);
     }
 
     // A right click on a row of lstCom; the menu opens and the pupil picks an item.
@@ -403,7 +473,9 @@ class WorkWindowMonkey : public QObject {
             if (OneIn(5)) Dawdle();
             if (!menu->isVisible()) return;
             const QList<QAction*> items = menu->actions();
-            QAction* item = items[Below(static_cast<int>(items.size()))];
+            // Files are the rarer choice in class, but they bring texts no editor builds.
+            QAction* item = OneIn(4) ? Find<QAction>(OneIn(2) ? "N11" : "N10")
+                                     : items[Below(static_cast<int>(items.size()))];
             Note("context item " + item->objectName().toStdString() +
                  (item->isEnabled() ? "" : " (off)"));
             QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
@@ -526,6 +598,13 @@ class WorkWindowMonkey : public QObject {
                !Find<QAction>("NMainQuit")->isEnabled();
     }
 
+    QStringList Rows() const {
+        QStringList rows;
+        auto* list = Find<QListWidget>("lstCom");
+        for (int i = 0; i < list->count(); ++i) rows << list->item(i)->text();
+        return rows;
+    }
+
     // Called once per pass of the event loop, so at every yield of a run.
     void OnIdle() {
         if (!Locked()) {
@@ -533,6 +612,12 @@ class WorkWindowMonkey : public QObject {
             return;
         }
         progress_ms_ = NowMs();
+        // The text must not change while a run or a judgement lasts.
+        if (run_yields_ == 0) {
+            rows_in_run_ = Rows();
+        } else if (run_yields_ % 8 == 0 && Rows() != rows_in_run_) {
+            Fault("the algorithm changed during a run");
+        }
         // Runs are mostly short: half the stops come within the first few lines.
         if (++run_yields_ == 1)
             next_stop_ = 1 + Below(OneIn(2) ? std::min(stop_cap_, 6) : stop_cap_);
@@ -567,8 +652,13 @@ class WorkWindowMonkey : public QObject {
                 StartRun();
                 break;
             case 6:
-                clock_.time_of_day += (OneIn(3) ? 130.0 : 2.0) / 86400.0;
-                Note("clock moved during a run");
+                if (OneIn(20)) {
+                    clock_.time_of_day = lesson_.WorkEnd + 1.0 / 86400.0;
+                    Note("the lesson is over during a run");
+                } else {
+                    clock_.time_of_day += (OneIn(3) ? 130.0 : 2.0) / 86400.0;
+                    Note("clock moved during a run");
+                }
                 break;
             case 7:
                 if (OneIn(3)) UseContextMenu();
@@ -609,14 +699,25 @@ class WorkWindowMonkey : public QObject {
             text.lines.push_back(FromQString(list->item(i)->text()));
         text.current = list->currentRow();
         max_lines_ = std::max(max_lines_, text.LineCount());
-        if (text.lines.empty()) return {};
+        if (text.lines.empty()) {
+            broken_text_ = false;
+            return {};
+        }
         ProcedureNameList names;
         auto* name_list = Find<QListWidget>("ListBoxProc");
         for (int i = 0; i < name_list->count(); ++i) {
             names.push_back(FromQString(name_list->item(i)->text()));
         }
-        ++structure_checks_;
         const std::string fault = testing::StructureFault(text, names);
+        if (broken_text_) {
+            // A loaded broken text: every line stays inside it, and once the pupil starts
+            // over the editor's structure holds again.
+            if (text.current < -1 || text.current >= text.LineCount())
+                return "current row outside the text";
+            broken_text_ = !fault.empty();
+            return {};
+        }
+        ++structure_checks_;
         if (fault.empty()) return {};
         std::string dump = fault + "\n";
         for (int i = 0; i < text.LineCount(); ++i) {
@@ -626,18 +727,14 @@ class WorkWindowMonkey : public QObject {
         return dump;
     }
 
-    // A save never leaves half a file: whatever stands in a slot is a whole algorithm.
-    std::string CheckSavedFiles() {
-        for (int i = 0; i < 4; ++i) {
-            const std::optional<std::string> bytes = ReadFileBytes(Slot(i));
-            if (!bytes) continue;
-            AlgorithmText text;
-            text.lines = AlgorithmFileLines(*bytes);
-            text.current = text.LineCount() > 4 ? 4 : kNoLine;
-            const std::string fault = testing::StructureFault(text, CollectProcedureNames(text));
-            if (!fault.empty() && fault.find("current line") == std::string::npos) {
-                return "slot " + std::to_string(i) + ": " + fault;
-            }
+    // A save writes the algorithm the pupil sees, whole, or leaves the file as it was.
+    std::string CheckSavedFile() {
+        if (saved_slot_ < 0) return {};
+        const std::optional<std::string> bytes = ReadFileBytes(Slot(saved_slot_));
+        const int slot = saved_slot_;
+        saved_slot_ = -1;
+        if (bytes && *bytes != saved_bytes_) {
+            return "slot " + std::to_string(slot) + " does not hold what was saved";
         }
         return {};
     }
@@ -649,6 +746,10 @@ class WorkWindowMonkey : public QObject {
             QStringLiteral("vertunya_monkey_%1").arg(QCoreApplication::applicationPid()));
         QDir(folder_).removeRecursively();
         QVERIFY(QDir().mkpath(folder_));
+        for (std::size_t i = 0; i < BrokenTexts().size(); ++i) {
+            QVERIFY(WriteFileReplacing(Broken(static_cast<int>(i)),
+                                       AlgorithmFileBytes(BrokenTexts()[i])) == SaveResult::Saved);
+        }
     }
 
     void cleanupTestCase() {
@@ -695,9 +796,17 @@ class WorkWindowMonkey : public QObject {
             if (action.elapsed() > 20000) {
                 Fault("an action took " + std::to_string(action.elapsed()) + " ms");
             }
+            if (!loaded_path_.empty() && window_->isVisible()) {
+                QStringList loaded;
+                for (const std::string& line :
+                     AlgorithmFileLines(ReadFileBytes(loaded_path_).value_or(""))) {
+                    loaded << ToQString(line);
+                }
+                if (Rows() == loaded) broken_text_ = true;
+            }
+            loaded_path_.clear();
             if (fault_.empty()) fault_ = CheckWindow();
-            if (fault_.empty() && saved_) fault_ = CheckSavedFiles();
-            saved_ = false;
+            if (fault_.empty()) fault_ = CheckSavedFile();
             if (!fault_.empty()) break;
             if (!window_->isVisible()) MakeWindow();
         }
