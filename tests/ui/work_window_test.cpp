@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFrame>
@@ -750,6 +751,121 @@ class WorkWindowTest : public QObject {
                                                 "файле?")}));
         QCOMPARE(lesson_.Levels[0].TaskResults[0], kTaskSolved);
         QVERIFY(!w->isVisible());
+    }
+
+    // The task's five minutes run out, and Timer5 ticks: the control run judges the task
+    // and, said No to, the next task waits before its start.
+    void RunOutTheTasksTime() {
+        clock_.time_of_day += 301.0 / 86400.0;
+        QTest::qWait(300);
+    }
+
+    // The next task is untouched: no algorithm, only Начать, nothing judged.
+    void CheckTheNextTaskWaits(TfrmVeExe9& w) {
+        QCOMPARE(lesson_.Levels[0].TaskResults[0], kTaskNotSolved);
+        QCOMPARE(lesson_.Levels[0].TaskResults[1], kTaskNotDone);
+        QVERIFY(Rows(w, "lstCom").isEmpty());
+        QVERIFY(Find<QAction>(&w, "NMainBegin")->isEnabled());
+        for (const char* name : {"NMainWork", "NMainDebug"}) {
+            QVERIFY2(!Find<QAction>(&w, name)->isEnabled(), name);
+        }
+    }
+
+    void aFileChosenAfterATimeOutIsNotLoadedIntoTheNextTask() {
+        lesson_.CurrentLevel.TaskNumbers = {101, 101};
+        const QString folder = QDir::temp().filePath(QStringLiteral("work_window_test_timeout"));
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        const std::string path = QDir(folder).filePath(QStringLiteral("a.txt")).toStdString();
+        services_.choose_save_file = [&](QWidget*) { return std::optional<std::string>(path); };
+        // The pupil opens the load dialog and is still choosing when the time runs out.
+        services_.choose_open_file = [&](QWidget*) {
+            RunOutTheTasksTime();
+            return std::optional<std::string>(path);
+        };
+        auto w = StartedWindow();
+        QTest::keyClick(w->centralWidget(), Qt::Key_F2);
+        Find<QAction>(w.get(), "N10")->trigger();
+        Find<QAction>(w.get(), "N11")->trigger();
+        QVERIFY(!messages_.shown.empty());
+        QVERIFY(messages_.shown.front().text.starts_with("Истекло время решения задачи"));
+        CheckTheNextTaskWaits(*w);
+        services_ = WorkWindowServices{};
+    }
+
+    void aTextSavedAcrossATimeOutIsTheOneThePupilAskedToSave() {
+        lesson_.CurrentLevel.TaskNumbers = {101, 101};
+        const QString folder = QDir::temp().filePath(QStringLiteral("work_window_test_timeout"));
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        const std::string path = QDir(folder).filePath(QStringLiteral("b.txt")).toStdString();
+        services_.choose_save_file = [&](QWidget*) {
+            RunOutTheTasksTime();
+            return std::optional<std::string>(path);
+        };
+        auto w = StartedWindow();
+        QTest::keyClick(w->centralWidget(), Qt::Key_F2);
+        Find<QAction>(w.get(), "N10")->trigger();
+        CheckTheNextTaskWaits(*w);
+        QFile saved(QString::fromStdString(path));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(QList<QByteArray>(saved.readAll().split('\n')).size(), 7);
+        services_ = WorkWindowServices{};
+    }
+
+    void aMenuItemChosenAfterATimeOutDoesNothing() {
+        lesson_.CurrentLevel.TaskNumbers = {101, 101};
+        auto w = StartedWindow();
+        QTest::keyClick(w->centralWidget(), Qt::Key_F2);
+        auto* list = Find<QListWidget>(w.get(), "lstCom");
+        QTimer::singleShot(0, w.get(), [&] {
+            RunOutTheTasksTime();
+            // "Удалить тело алгоритма" would put a skeleton into the next task.
+            Find<QAction>(w.get(), "N4")->trigger();
+            Find<QMenu>(w.get(), "ComMenu")->close();
+        });
+        OpenContextMenu(list, 4);
+        CheckTheNextTaskWaits(*w);
+    }
+
+    void aStudyPageOutlivingItsTaskLeavesTheNextTaskWaiting() {
+        lesson_.CurrentLevel.TaskNumbers = {103, 101};
+        services_.show_study_page = [&](QWidget*, const std::string&, int, int) {
+            RunOutTheTasksTime();
+            return true;
+        };
+        auto w = MakeWindow();
+        Find<QAction>(w.get(), "NMainBegin")->trigger();
+        QCOMPARE(lesson_.Levels[0].TaskResults[0], kTaskStudy);
+        QCOMPARE(lesson_.Levels[0].TaskResults[1], kTaskNotDone);
+        QVERIFY(Find<QAction>(w.get(), "NMainBegin")->isEnabled());
+        QVERIFY(!Find<QAction>(w.get(), "NMainWork")->isEnabled());
+        QVERIFY(Rows(*w, "lstCom").isEmpty());
+        services_ = WorkWindowServices{};
+    }
+
+    void closingTheWindowClosesTheFileDialogLeftOpen() {
+        services_.choose_open_file = ChooseAlgorithmFileToOpen;
+        auto w = StartedWindow();
+        bool dialog_was_open = false;
+        QTimer::singleShot(0, w.get(), [&] {
+            dialog_was_open = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            w->close();
+        });
+        // Should the window fail to close it, the dialog is closed here, and the test fails.
+        QTimer::singleShot(2000, [] {
+            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                dialog->reject();
+            }
+        });
+        QElapsedTimer elapsed;
+        elapsed.start();
+        Find<QAction>(w.get(), "N11")->trigger();
+        QVERIFY(dialog_was_open);
+        QVERIFY(!w->isVisible());
+        QVERIFY(elapsed.elapsed() < 1500);
+        QCOMPARE(Rows(*w, "lstCom").size(), 5);
+        services_ = WorkWindowServices{};
     }
 
     void sizeMenuOffersTheTasksSizesAndKeepsTheAlgorithm() {

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QDockWidget>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -656,6 +657,12 @@ void TfrmVeExe9::closeEvent(QCloseEvent* event) {
     for (QTimer* t : {Timer1, Timer2, Timer3, Timer5}) t->stop();
     pnlPattern->hide();
     pnlOptim->hide();
+    // A file dialog, a page or the menu the pupil left open goes with the window, when the
+    // level ends by a time-out.
+    ComMenu->close();
+    for (QDialog* dialog : findChildren<QDialog*>()) {
+        if (dialog->isVisible()) dialog->reject();
+    }
     event->accept();
     if (modal_loop_ != nullptr) modal_loop_->quit();
 }
@@ -819,6 +826,8 @@ void TfrmVeExe9::FixToolButtonKeyClick() {
 bool TfrmVeExe9::TaskHasTarget() const { return task_.HasTarget; }
 
 void TfrmVeExe9::PerTaskReset() {
+    // Nothing of the next task is prepared before its Начать.
+    task_posed_ = false;
     // 1. The caption; 2. the empty algorithm; 3. the panels hidden; 5. before start.
     setWindowTitle(ToQString(lesson_.TopicName));
     editor_.EmptyText();

@@ -229,6 +229,12 @@ class TfrmVeExe9 : public QMainWindow {
     OptimalSolution optimal_;
     // The task's field and algorithm were prepared by its start.
     bool task_posed_ = false;
+    // Control runs so far. A time-out judges the task, and may move on to the next, while
+    // a dialog or the menu the pupil opened is still waiting for an answer; what is chosen
+    // there afterwards is left undone, so that it cannot act on the next task.
+    int judged_tasks_ = 0;
+    // While the editing menu is open: the count of control runs when it opened.
+    std::optional<int> menu_opened_at_;
     ProcedurePanelMode procedure_mode_ = ProcedurePanelMode::Describe;
     // The command panel is on: the stage is Разработка.
     bool command_panel_on_ = false;

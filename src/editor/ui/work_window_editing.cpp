@@ -9,6 +9,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <functional>
+#include <utility>
 
 #include "editor/algorithm_file.h"
 #include "editor/ui/algorithm_list.h"
@@ -54,16 +56,22 @@ void TfrmVeExe9::ConnectEditing() {
             [this] { ShowEditResult(editor_.PressDeleteKey()); });
     connect(lstCom, &AlgorithmList::MenuRequested, this, &TfrmVeExe9::OpenEditingMenu);
 
-    connect(N1, &QAction::triggered, this, [this] { ShowEditResult(editor_.DeleteLine()); });
-    connect(N3, &QAction::triggered, this, [this] { ShowEditResult(editor_.DeleteConstruct()); });
-    connect(N2, &QAction::triggered, this, [this] { ShowEditResult(editor_.DeleteElse()); });
-    connect(N6, &QAction::triggered, this, [this] { ShowEditResult(editor_.DeleteProcedure()); });
-    connect(N4, &QAction::triggered, this,
-            [this] { ShowEditResult(editor_.DeleteBody(TaskOrdinal(), TaskHasTarget())); });
-    connect(N5, &QAction::triggered, this, [this] { ShowEditResult(editor_.InsertEmptyLine()); });
-    connect(N7, &QAction::triggered, this, &TfrmVeExe9::OpenCommentPanel);
-    connect(N10, &QAction::triggered, this, &TfrmVeExe9::SaveAlgorithm);
-    connect(N11, &QAction::triggered, this, &TfrmVeExe9::LoadAlgorithm);
+    // An item chosen from a menu that a time-out's judgement outlived does nothing.
+    auto menu_item = [this](QAction* item, std::function<void()> operation) {
+        connect(item, &QAction::triggered, this, [this, operation = std::move(operation)] {
+            if (menu_opened_at_.has_value() && *menu_opened_at_ != judged_tasks_) return;
+            operation();
+        });
+    };
+    menu_item(N1, [this] { ShowEditResult(editor_.DeleteLine()); });
+    menu_item(N3, [this] { ShowEditResult(editor_.DeleteConstruct()); });
+    menu_item(N2, [this] { ShowEditResult(editor_.DeleteElse()); });
+    menu_item(N6, [this] { ShowEditResult(editor_.DeleteProcedure()); });
+    menu_item(N4, [this] { ShowEditResult(editor_.DeleteBody(TaskOrdinal(), TaskHasTarget())); });
+    menu_item(N5, [this] { ShowEditResult(editor_.InsertEmptyLine()); });
+    menu_item(N7, [this] { OpenCommentPanel(); });
+    menu_item(N10, [this] { SaveAlgorithm(); });
+    menu_item(N11, [this] { LoadAlgorithm(); });
 }
 
 void TfrmVeExe9::ShowAlgorithm() {
@@ -231,7 +239,9 @@ void TfrmVeExe9::OpenEditingMenu(const QPoint& global_pos) {
     N3->setEnabled(state.DeleteConstruct);
     N2->setEnabled(state.DeleteElse);
     N6->setEnabled(state.DeleteProcedure);
+    menu_opened_at_ = judged_tasks_;
     ComMenu->exec(global_pos);
+    menu_opened_at_.reset();
 }
 
 void TfrmVeExe9::SaveAlgorithm() {
@@ -243,14 +253,19 @@ void TfrmVeExe9::SaveAlgorithm() {
                        "Алгоритм пуст, сохранять нечего."_w);
         return;
     }
+    // The text as it stood when the pupil asked to save it, even if a time-out judged the
+    // task and emptied the list while the dialog was open.
+    const AlgorithmText text = editor_.Text();
     const std::optional<std::string> path = services_.choose_save_file(this);
-    if (path.has_value()) SaveAlgorithmFile(*path, editor_.Text(), messages_);
+    if (path.has_value()) SaveAlgorithmFile(*path, text, messages_);
 }
 
 void TfrmVeExe9::LoadAlgorithm() {
     if (!services_.choose_open_file) return;
+    const int judged = judged_tasks_;
     const std::optional<std::string> path = services_.choose_open_file(this);
-    if (!path.has_value()) return;
+    // A file chosen after a time-out has judged the task is not put into the next one.
+    if (!path.has_value() || judged_tasks_ != judged) return;
     if (LoadAlgorithmFile(*path, editor_, messages_)) NMainDebug->setEnabled(true);
     ShowAlgorithm();
     lstCom->ScrollToRow(0);

@@ -79,6 +79,7 @@ void TfrmVeExe9::Timer5Timer() {
 }
 
 void TfrmVeExe9::ControlRun() {
+    ++judged_tasks_;
     LockForRun();
     SetRunButtons(false);
     editor_.SetRunInProgress(true);

@@ -29,13 +29,15 @@ void TfrmVeExe9::NMainBeginClick() {
     EnterStage(WorkStage::Begin);
     // 3.
     StartTask();
+    const int judged = judged_tasks_;
     // 4. A study task opens its page at once.
     if (task_.StudyTask) {
         FixToolButtonKey->setEnabled(true);
         ShowStudyPage();
     }
-    // 5.
-    NMainWork->setEnabled(true);
+    // 5. Unless the task's time ran out while its page was open: it has been judged, and
+    // the next task waits for its own Начать.
+    if (judged_tasks_ == judged) NMainWork->setEnabled(true);
     --busy_;
     FinishDeferredClose();
 }
