@@ -31,9 +31,10 @@ class Interpreter {
     static constexpr int kMaxCallDepth = 3000;
     static constexpr int kMaxNestingDepth = 6000;
     static constexpr int64_t kWholeTextLineBudget = 1'000'000;
-    // Deeper than any pupil nests by hand; only a loaded file gets there. Below it the
-    // stepwise form yields on the way down too, since no line ends there for a long while.
-    static constexpr int kDeepNesting = 100;
+    // Deeper than pupils nest by hand; a loaded file may nest thousands deep. From there
+    // on the stepwise form yields on the way down too, since on the way down no line ends
+    // and a slow run spends a second at every level.
+    static constexpr int kDeepNesting = 10;
 
     Interpreter(World& world, AlgorithmText& text);
 
