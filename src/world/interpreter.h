@@ -35,9 +35,11 @@ class Interpreter {
     static constexpr int kMaxCallDepth = 3000;
     static constexpr int kMaxNestingDepth = 6000;
     static constexpr int64_t kWholeTextLineBudget = 1'000'000;
-    // Deeper than any pupil nests by hand; past it the stepwise form lets waiting input in
-    // on the way down (RunHost::StayResponsive), since no line ends there for a long while.
-    static constexpr int kDeepNesting = 100;
+    // Deeper than pupils nest by hand; a loaded file may nest thousands deep, and a slow
+    // run spends a second at every level on the way down, where no line ends. From this
+    // depth the stepwise form lets waiting input in on the way down (RunHost::StayResponsive),
+    // so that Stop is heard; the run's own yields stay where they are.
+    static constexpr int kDeepNesting = 10;
 
     Interpreter(World& world, AlgorithmText& text);
 

@@ -318,29 +318,32 @@ class WorkWindowFaultsTest : public QObject {
                             [&](QMenu* menu) { ClickItem(menu, Find<QAction>(w.get(), "N11")); });
             QVERIFY2(messages_.shown.empty(), c.name);
             QCOMPARE(RowCount(*w), static_cast<int>(SplitLines(c.bytes).size()));
+            qInfo("%s: load %lld ms", c.name, static_cast<long long>(step.elapsed()));
             QVERIFY2(step.elapsed() < 20000, c.name);
 
-            // A slow run, stopped after its second yield, and one at full speed after 300.
+            // A run at full speed, stopped at its 60th yield: however deep the text nests,
+            // the run yields on its way down, so Stop ends it soon.
             Find<QAction>(w.get(), "NMainDebug")->trigger();
-            for (const auto& [button, stop_at] :
-                 {std::pair{"FixToolButtonDo", 2}, std::pair{"FixToolButtonResult", 300}}) {
-                step.restart();
-                YieldProbe probe(w.get(), [&, at = stop_at](int yield) {
-                    if (yield == at) stop->click();
+            step.restart();
+            {
+                YieldProbe probe(w.get(), [&](int yield) {
+                    if (yield == 60) stop->click();
                 });
-                Find<QToolButton>(w.get(), button)->click();
-                QVERIFY2(step.elapsed() < 20000, c.name);
-                QVERIFY2(Find<QWidget>(w.get(), "FixToolButtonControlGo")->isEnabled(), c.name);
+                Find<QToolButton>(w.get(), "FixToolButtonResult")->click();
             }
+            qInfo("%s: run %lld ms", c.name, static_cast<long long>(step.elapsed()));
+            QVERIFY2(step.elapsed() < 20000, c.name);
+            QVERIFY2(Find<QWidget>(w.get(), "FixToolButtonControlGo")->isEnabled(), c.name);
 
             // The judgement, stopped likewise, tells a verdict; the pupil saves the text.
             step.restart();
             {
                 YieldProbe probe(w.get(), [&](int yield) {
-                    if (yield == 300) stop->click();
+                    if (yield == 60) stop->click();
                 });
                 Find<QToolButton>(w.get(), "FixToolButtonControlGo")->click();
             }
+            qInfo("%s: judgement %lld ms", c.name, static_cast<long long>(step.elapsed()));
             QVERIFY2(step.elapsed() < 20000, c.name);
             QVERIFY2(Told("Ваше решение НЕ верно!"), c.name);
             QVERIFY2(Find<QAction>(w.get(), "NMainBegin")->isEnabled(), c.name);

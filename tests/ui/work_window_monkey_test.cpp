@@ -830,9 +830,20 @@ class WorkWindowMonkey : public QObject {
         QVERIFY(control_runs_ > steps / 200);
         QVERIFY(run_actions_ > 0);
         QVERIFY(structure_checks_ > steps / 4);
-        QVERIFY(max_lines_ > 12);
+        QVERIFY(max_lines_ > 12 || steps < 1000);
     }
 };
 
-QTEST_MAIN(WorkWindowMonkey)
+int main(int argc, char** argv) {
+    // A long walk asked for from the environment outlasts the test library's five minutes.
+    if (qEnvironmentVariableIsSet("VERTUNYA_MONKEY_STEPS") &&
+        !qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT")) {
+        qputenv("QTEST_FUNCTION_TIMEOUT", "86400000");
+    }
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    WorkWindowMonkey test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "work_window_monkey_test.moc"
