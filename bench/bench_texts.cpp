@@ -1,5 +1,6 @@
 #include "bench_texts.h"
 
+#include <algorithm>
 #include <set>
 #include <utility>
 
@@ -19,10 +20,16 @@ const std::vector<std::string> kHeader = {"АЛГОРИТМ ПУТЬ_1", "    Д
 
 }  // namespace
 
+double Least(const std::vector<double>& values) {
+    return values.empty() ? 0.0 : *std::min_element(values.begin(), values.end());
+}
+
 Field OpenField() {
     Field field;
     field.Size = 12;
-    field.Start = {0, 0};
+    // The bottom-left corner: eleven steps east, a turn to the north, and so on round the
+    // border without ever meeting its edge.
+    field.Start = {0, 11};
     field.StartDirection = kEast;
     return field;
 }
@@ -104,6 +111,44 @@ AlgorithmText SpiralRecursionText() {
                      "           ВСЁ",
                      "    ВСЁ",
                      "КОНЕЦ ПРОЦЕДУРЫ"});
+}
+
+HeavyTask HeaviestTask() {
+    HeavyTask heavy;
+    TaskDefinition& task = heavy.task;
+    task.TaskNumber = 999;
+    task.HasTarget = true;
+    task.SeveralSizes = true;
+    for (int n = kMinFieldSize; n <= kMaxFieldSize; ++n) {
+        FieldLayout layout;
+        layout.Start = {0, 0};
+        layout.StartDirection = kEast;
+        layout.Target = {static_cast<int16_t>(n - 1), static_cast<int16_t>(n - 1)};
+        // Walls inside the field, off the walk along the top row and down the right side.
+        for (int16_t i = 2; i + 2 < n; i += 2) {
+            layout.HorizontalWalls.push_back({i, static_cast<int16_t>(i - 1)});
+            layout.VerticalWalls.push_back({static_cast<int16_t>(i - 1), i});
+        }
+        // Three walls that move between two places in the middle of the field.
+        layout.MovableWalls[0] = {{'H', 4, 4}, {'V', 5, 5}, 0};
+        layout.MovableWalls[1] = {{'V', 3, 7}, {'H', 6, 3}, 0};
+        layout.MovableWalls[2] = {{'H', 7, 8}, {'V', 8, 2}, 0};
+        layout.MovableWallCount = 3;
+        task.Layouts[static_cast<std::size_t>(n - kMinFieldSize)] = {true, layout};
+    }
+    std::vector<std::string> body;
+    for (const char* line : {"ПОКА впереди НЕ стена", "НЦ", "    ШАГ", "КЦ", "ПОВОРОТ", "ПОВОРОТ",
+                             "ПОВОРОТ", "ПОКА впереди НЕ стена", "НЦ", "    ШАГ", "КЦ"}) {
+        body.push_back(Utf8ToWin1251(line));
+    }
+    heavy.optimal_body = body;
+    heavy.pupil = FromUtf8(
+        {"АЛГОРИТМ ПУТЬ_1", "    Дано: Исполнитель в т.А", "    Надо: Исполнитель в т.Б", "НАЧ",
+         "    ДЕЛАЙ вперёд", "    ПОВОРОТ", "    ПОВОРОТ", "    ПОВОРОТ", "    ДЕЛАЙ вперёд", "КОН",
+         "ПРОЦЕДУРА вперёд", "    ПОКА впереди НЕ стена", "    НЦ", "       ЕСЛИ впереди НЕ стена",
+         "          ТО", "              ШАГ", "       ВСЁ", "    КЦ", "КОНЕЦ ПРОЦЕДУРЫ"});
+    heavy.pupil.current = 4;
+    return heavy;
 }
 
 }  // namespace vertunya::bench

@@ -40,11 +40,15 @@ class StreamMessages : public Messages {
     std::ostream& out_;
 };
 
-void DrawMovableWallsInFirstPlacement(FieldCanvas& canvas, Field& field) {
+// Each movable wall stands in its chosen placement, the other one dotted, as the work
+// window shows it between two changes.
+void PlaceMovableWalls(FieldCanvas& canvas, Field& field, const std::vector<int>& placements) {
     for (int i = 0; i < field.MovableWallCount; ++i) {
-        canvas.DrawWallGhost(field, i, 2);
-        canvas.DrawMovableWall(field, i, 1);
-        field.MovableWalls[static_cast<std::size_t>(i)].State = 1;
+        const std::size_t k = static_cast<std::size_t>(i);
+        const int p = k < placements.size() ? placements[k] : 1;
+        canvas.DrawWallGhost(field, i, 3 - p);
+        canvas.DrawMovableWall(field, i, p);
+        field.MovableWalls[k].State = p;
     }
 }
 
@@ -67,10 +71,15 @@ bool MakeFieldPicture(const PictureRequest& request, std::ostream& errors) {
                << request.size << " field\n";
         return false;
     }
+    if (request.placements.size() > static_cast<std::size_t>(world.field.MovableWallCount)) {
+        errors << "task " << request.task_number << ": has " << world.field.MovableWallCount
+               << " movable walls, not " << request.placements.size() << "\n";
+        return false;
+    }
     canvas.SetFieldSize(request.size);
     canvas.ClearField();
     world.PlaceExecutorAtStart();
-    DrawMovableWallsInFirstPlacement(canvas, world.field);
+    PlaceMovableWalls(canvas, world.field, request.placements);
     ApplySpeed(world, RunSpeed{0, 0, 0});
 
     if (request.optimal_trace) {
@@ -141,10 +150,24 @@ const char kUsage[] =
     "      pattern (or for the tasks N given): the 12x12 field with the optimal solution's\n"
     "      trace over every wall placement, 250 x 250 pixels.\n"
     "  vertunya-pictures field --data DIR --task N [--size S] [--margin M]\n"
-    "                          [--algorithm FILE] --out FILE.png|.bmp\n"
-    "      the task's field before a run, or after FILE's algorithm ran to its end.\n"
+    "                          [--placement P[,P[,P]]] [--algorithm FILE] --out FILE.png|.bmp\n"
+    "      the task's field before a run, or after FILE's algorithm ran to its end;\n"
+    "      --placement puts each movable wall in turn in its placement 1 or 2 (1 if left out).\n"
     "\n"
     "Exit codes: 0 written, 1 a picture could not be made, 2 bad arguments.\n";
+
+// "1,2,1": the placement of each movable wall in turn.
+bool ParsePlacements(const std::string& text, std::vector<int>& placements) {
+    placements.clear();
+    for (std::size_t i = 0; i < text.size(); i += 2) {
+        if ((text[i] != '1' && text[i] != '2') || (i + 1 < text.size() && text[i + 1] != ',')) {
+            return false;
+        }
+        placements.push_back(text[i] - '0');
+    }
+    return !placements.empty() && !text.ends_with(',') &&
+           placements.size() <= static_cast<std::size_t>(kMaxMovableWalls);
+}
 
 bool ParseNumber(const std::string& text, int low, int high, int& value) {
     try {
@@ -203,6 +226,12 @@ int RunPicturesTool(const std::vector<std::string>& args, std::ostream& out, std
             request.output_path = args[++i];
         } else if (a == "--algorithm" && has_value) {
             algorithm_path = args[++i];
+        } else if (a == "--placement" && has_value) {
+            if (!ParsePlacements(args[i + 1], request.placements)) {
+                err << "vertunya-pictures: --placement does not take \"" << args[i + 1] << "\"\n";
+                return 2;
+            }
+            ++i;
         } else if ((a == "--task" || a == "--size" || a == "--margin") && has_value) {
             int value = 0;
             const bool ok = a == "--task"   ? ParseNumber(args[i + 1], 0, 999, value)
@@ -233,6 +262,10 @@ int RunPicturesTool(const std::vector<std::string>& args, std::ostream& out, std
         return 2;
     }
     if (command == "patterns") {
+        if (!request.placements.empty()) {
+            err << "vertunya-pictures: a pattern shows every placement; --placement is for field\n";
+            return 2;
+        }
         if (numbers.empty()) {
             const std::set<int> found = PatternTasks(request.program_dir, err);
             numbers.assign(found.begin(), found.end());

@@ -18,8 +18,11 @@ struct PictureRequest {
     int size = 12;
     int margin = kPatternMargin;
     // Empty: the field before any run. Otherwise the lines of an algorithm that is run
-    // at full speed, its trace drawn, under the first wall placement.
+    // at full speed, its trace drawn.
     std::vector<std::string> algorithm;
+    // The placement, 1 or 2, of each movable wall in turn, drawn and run under; walls
+    // left out stand in placement 1.
+    std::vector<int> placements;
     // Draw the union of the optimal solution's steps over every wall placement instead.
     bool optimal_trace = false;
     std::string output_path;  // .bmp or .png

@@ -125,25 +125,25 @@ bool LoadLevel(const std::string& program_dir, int topic, int level, LessonState
 
     const bool has_entries = level >= 1 && level <= kLevelCount;
     const auto entry = static_cast<std::size_t>(has_entries ? level - 1 : 0);
-    LevelSpec& spec = state.CurrentLevel;
+    LevelSpec& level_spec = state.CurrentLevel;
 
     const std::string parameters = reader.ReadNonEmptyLine();
     const std::optional<int> count = ParseTableInteger(Columns(parameters, 1, 2));
     if (!count || *count < 1 || *count > kMaxTasksPerLevel) {
         return fail(kCaptionSpoiled, "Ошибка в общем количестве задач уровня"_w);
     }
-    spec.TaskCount = *count;
+    level_spec.TaskCount = *count;
     if (has_entries) state.Levels[entry].TaskCount = *count;
 
     const std::optional<int> window = ParseTableInteger(Columns(parameters, 4, 4));
     if (!window) return fail(kCaptionSpoiled, "Ошибка в количестве задач уровня, реш. подряд"_w);
-    spec.WindowSize = *window;
+    level_spec.WindowSize = *window;
 
     const std::optional<int> needed = ParseTableInteger(Columns(parameters, 6, 6));
     if (!needed) {
         return fail(kCaptionSpoiled, "Ошибка в количестве задач уровня, необх. для реш."_w);
     }
-    spec.NeededCount = *needed;
+    level_spec.NeededCount = *needed;
     if (has_entries) state.Levels[entry].NeededCount = *needed;
 
     const std::optional<int> whole = ParseTableInteger(Columns(parameters, 8, 8));
@@ -151,8 +151,8 @@ bool LoadLevel(const std::string& program_dir, int topic, int level, LessonState
     if (!whole || !tenths) {
         return fail(kCaptionSpoiled, "Ошибка в числе баллов за задачи уровня"_w);
     }
-    spec.PointsPerTask = *whole + *tenths / 10.0;
-    if (has_entries) state.PointsPerTask[entry] = spec.PointsPerTask;
+    level_spec.PointsPerTask = *whole + *tenths / 10.0;
+    if (has_entries) state.PointsPerTask[entry] = level_spec.PointsPerTask;
 
     const std::string numbers = reader.ReadNonEmptyLine();
     // Past the end the parameter line would stand again as the task numbers.
@@ -164,10 +164,10 @@ bool LoadLevel(const std::string& program_dir, int topic, int level, LessonState
         if (!task) {
             return fail(kCaptionSpoiled, "Ошибка в количестве задач уровня или в номерах задач"_w);
         }
-        spec.TaskNumbers[i] = *task;
+        level_spec.TaskNumbers[i] = *task;
     }
-    for (std::size_t i = static_cast<std::size_t>(*count); i < spec.TaskNumbers.size(); ++i) {
-        spec.TaskNumbers[i] = 0;
+    for (std::size_t i = static_cast<std::size_t>(*count); i < level_spec.TaskNumbers.size(); ++i) {
+        level_spec.TaskNumbers[i] = 0;
     }
     return true;
 }

@@ -7,8 +7,6 @@ namespace vertunya {
 World::World(FieldView& view, RunHost& host, Messages& messages, bool& wall_warning_shown)
     : WallWarningShown(wall_warning_shown), view_(view), host_(host), messages_(messages) {}
 
-bool World::IsWallAhead() const { return IsMoveBlocked(field, executor); }
-
 void World::Turn() {
     const int x = executor.X;
     const int y = executor.Y;
@@ -28,27 +26,6 @@ void World::Turn() {
     executor.Direction = static_cast<int16_t>(direction);
 }
 
-void World::RecordStep(Trace& trace) const {
-    const int16_t x = executor.X;
-    const int16_t y = executor.Y;
-    switch (executor.Direction) {
-        case kEast:
-            trace.AddHorizontal({x, y});
-            break;
-        case kNorth:
-            trace.AddVertical({x, static_cast<int16_t>(y - 1)});
-            break;
-        case kWest:
-            trace.AddHorizontal({static_cast<int16_t>(x - 1), y});
-            break;
-        case kSouth:
-            trace.AddVertical({x, y});
-            break;
-        default:
-            break;
-    }
-}
-
 void World::StepWithTrace() {
     view_.RestoreUnderMarker(executor.X, executor.Y);
     view_.PresentField();
@@ -64,15 +41,6 @@ void World::StepWithTrace() {
     view_.SaveUnderMarker(executor.X, executor.Y);
     view_.DrawMarker(executor.X, executor.Y, executor.Direction);
     view_.PresentField();
-}
-
-void World::StepSilently() {
-    if (IsWallAhead()) {
-        Refuse();
-        return;
-    }
-    RecordStep(ReferenceTrace);
-    executor = MovedOneCell(executor);
 }
 
 void World::Jump() {
@@ -111,6 +79,8 @@ void World::Refuse() {
                        "против часовой стрелки!"_w);
         WallWarningShown = true;
     }
+    // While the box was open the wall timers may have moved a wall.
+    wall_grid_ = nullptr;
 }
 
 void World::PlaceExecutorAtStart() {

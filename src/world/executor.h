@@ -22,13 +22,28 @@ class World {
     RunHost& Host() { return host_; }
     Messages& MessageBoxes() { return messages_; }
 
-    bool IsWallAhead() const;
+    bool IsWallAhead() const {
+        return wall_grid_ ? wall_grid_->IsMoveBlocked(executor) : IsMoveBlocked(field, executor);
+    }
     void Turn();
     void StepWithTrace();
-    void StepSilently();
+    // Inline, as the walls' test and the trace's record: the reference run makes
+    // thousands of steps.
+    void StepSilently() {
+        if (IsWallAhead()) {
+            Refuse();
+            return;
+        }
+        RecordStep(ReferenceTrace);
+        executor = MovedOneCell(executor);
+    }
     void Jump();
     void Refuse();
     void Pause(int ms) { host_.Pause(ms); }
+
+    // While a run that handles no window input lasts, the walls cannot change: it may
+    // have them looked up in a grid made as it began. nullptr for the field's own lists.
+    void LookUpWallsIn(const WallGrid* grid) { wall_grid_ = grid; }
 
     // Puts the executor on point А with its start direction and draws the marks of
     // А and Б, the executor and the fixed walls, then presents the field.
@@ -47,11 +62,31 @@ class World {
 
   private:
     // The segment that a move from the executor's cell in its direction walks.
-    void RecordStep(Trace& trace) const;
+    void RecordStep(Trace& trace) const {
+        const int16_t x = executor.X;
+        const int16_t y = executor.Y;
+        switch (executor.Direction) {
+            case kEast:
+                trace.AddHorizontal({x, y});
+                break;
+            case kNorth:
+                trace.AddVertical({x, static_cast<int16_t>(y - 1)});
+                break;
+            case kWest:
+                trace.AddHorizontal({static_cast<int16_t>(x - 1), y});
+                break;
+            case kSouth:
+                trace.AddVertical({x, y});
+                break;
+            default:
+                break;
+        }
+    }
 
     FieldView& view_;
     RunHost& host_;
     Messages& messages_;
+    const WallGrid* wall_grid_ = nullptr;
 };
 
 }  // namespace vertunya

@@ -25,10 +25,6 @@ bool ListHolds(const std::vector<CellPoint>& list, int x, int y) {
                        [&](const CellPoint& p) { return p.X == x && p.Y == y; });
 }
 
-void AddOnce(std::vector<CellPoint>& list, CellPoint step) {
-    if (std::find(list.begin(), list.end(), step) == list.end()) list.push_back(step);
-}
-
 }  // namespace
 
 bool Field::HasHorizontalWall(int x, int y) const {
@@ -42,48 +38,46 @@ bool Field::HasVerticalWall(int x, int y) const {
 void Trace::Clear() {
     HorizontalSteps.clear();
     VerticalSteps.clear();
+    horizontal_held_ = {};
+    vertical_held_ = {};
 }
 
-void Trace::AddHorizontal(CellPoint step) { AddOnce(HorizontalSteps, step); }
-void Trace::AddVertical(CellPoint step) { AddOnce(VerticalSteps, step); }
+void Trace::AddSlowly(std::vector<CellPoint>& list, StepsHeld& held, CellPoint step) {
+    if (held.counted != list.size()) {
+        held.bits = {};
+        for (const CellPoint& p : list) {
+            if (StepsHeld::Inside(p)) held.Set(p);
+        }
+        held.counted = list.size();
+    }
+    if (StepsHeld::Inside(step)) {
+        Add(list, held, step);
+        return;
+    }
+    if (std::find(list.begin(), list.end(), step) == list.end()) list.push_back(step);
+    held.counted = list.size();
+}
+
+WallGrid::WallGrid(const Field& field) : field_(field) {
+    const auto put = [](std::array<uint16_t, kSide>& rows, int x, int y) {
+        if (Inside(x, y)) rows[static_cast<std::size_t>(y)] |= static_cast<uint16_t>(1u << x);
+    };
+    for (const CellPoint& wall : field.HorizontalWalls) put(horizontal_, wall.X, wall.Y);
+    for (const CellPoint& wall : field.VerticalWalls) put(vertical_, wall.X, wall.Y);
+    const int count = std::clamp(field.MovableWallCount, 0, kMaxMovableWalls);
+    for (int i = 0; i < count; ++i) {
+        const MovableWall& wall = field.MovableWalls[static_cast<std::size_t>(i)];
+        const WallSegment* placed = nullptr;
+        if (wall.State == 1) placed = &wall.Placement1;
+        if (wall.State == 2) placed = &wall.Placement2;
+        if (!placed) continue;
+        if (placed->Orientation == 'H') put(horizontal_, placed->X, placed->Y);
+        if (placed->Orientation == 'V') put(vertical_, placed->X, placed->Y);
+    }
+}
 
 bool IsMoveBlocked(const Field& field, const ExecutorState& from) {
-    const int n = field.Size;
-    const int x = from.X;
-    const int y = from.Y;
-    switch (from.Direction) {
-        case kEast:
-            return x + 1 > n - 1 || field.HasVerticalWall(x, y);
-        case kNorth:
-            return y - 1 < 0 || field.HasHorizontalWall(x, y - 1);
-        case kWest:
-            return x - 1 < 0 || field.HasVerticalWall(x - 1, y);
-        case kSouth:
-            return y + 1 > n - 1 || field.HasHorizontalWall(x, y);
-        default:
-            return false;
-    }
-}
-
-ExecutorState MovedOneCell(const ExecutorState& from) {
-    ExecutorState to = from;
-    switch (from.Direction) {
-        case kEast:
-            to.X = static_cast<int16_t>(from.X + 1);
-            break;
-        case kNorth:
-            to.Y = static_cast<int16_t>(from.Y - 1);
-            break;
-        case kWest:
-            to.X = static_cast<int16_t>(from.X - 1);
-            break;
-        case kSouth:
-            to.Y = static_cast<int16_t>(from.Y + 1);
-            break;
-        default:
-            break;
-    }
-    return to;
+    return field_detail::MoveBlocked(field.Size, from, field);
 }
 
 }  // namespace vertunya

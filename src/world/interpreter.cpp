@@ -1,5 +1,7 @@
 #include "world/interpreter.h"
 
+#include <optional>
+
 namespace vertunya {
 
 using namespace line_text;
@@ -26,14 +28,29 @@ std::string FaultText(RunFault fault, const std::string& missing) {
     }
 }
 
+// Lets the world look its walls up in a grid for as long as a run lasts.
+class WallGridInUse {
+  public:
+    WallGridInUse(World& world, const WallGrid* grid) : world_(world) {
+        world_.LookUpWallsIn(grid);
+    }
+    ~WallGridInUse() { world_.LookUpWallsIn(nullptr); }
+    WallGridInUse(const WallGridInUse&) = delete;
+    WallGridInUse& operator=(const WallGridInUse&) = delete;
+
+  private:
+    World& world_;
+};
+
 }  // namespace
 
-Interpreter::Interpreter(World& world, AlgorithmText& text) : world_(world), text_(text) {}
+Interpreter::Interpreter(World& world, AlgorithmText& text)
+    : world_(world), host_(world.Host()), text_(text) {}
 
 void Interpreter::Mark(int index) {
     ++marked_lines_;
     text_.current = index;
-    world_.Host().LineMarked(index);
+    host_.LineMarked(index);
     if (form_ == RunForm::WholeText && marked_lines_ > line_budget_ && fault_ == RunFault::None) {
         EndWithFault(RunFault::LineBudgetSpent);
     }
@@ -58,16 +75,122 @@ bool Interpreter::InText(int cursor, std::string_view missing) {
 }
 
 bool Interpreter::YieldAndTestStop() {
-    if (form_ == RunForm::Stepwise) world_.Host().Yield();
+    if (form_ == RunForm::Stepwise) host_.Yield();
     return Ended();
 }
 
-bool Interpreter::Condition(std::string_view head, bool is_loop) const {
-    const std::string_view wall = is_loop ? kWhileWall : kIfWall;
-    const std::string_view no_wall = is_loop ? kWhileNoWall : kIfNoWall;
-    if (head == wall) return world_.IsWallAhead();
-    if (head == no_wall) return !world_.IsWallAhead();
+bool Interpreter::Holds(const LineInfo& head, Role role) const {
+    if (head.role != role) return false;
+    if (head.condition == Condition::Wall) return world_.IsWallAhead();
+    if (head.condition == Condition::NoWall) return !world_.IsWallAhead();
     return false;
+}
+
+void Interpreter::StartRecognising() {
+    lines_.resize(text_.lines.size());
+    // A new number for this run makes every kept entry stale at once.
+    if (++run_ == 0) {
+        for (LineInfo& line : lines_) line.run = 0;
+        run_ = 1;
+    }
+}
+
+namespace {
+
+// Byte-exact comparison with a line text whose length the compiler knows, done in place
+// instead of by a library call: the first reach of every line makes several of them.
+template <const std::string_view& kText>
+bool Is(std::string_view t) {
+    return t.size() == kText.size() && __builtin_memcmp(t.data(), kText.data(), kText.size()) == 0;
+}
+
+template <const std::string_view& kPrefix>
+bool Begins(std::string_view t) {
+    return t.size() >= kPrefix.size() &&
+           __builtin_memcmp(t.data(), kPrefix.data(), kPrefix.size()) == 0;
+}
+
+template <const std::string_view& kWall, const std::string_view& kNoWall>
+auto ConditionOf(std::string_view t) {
+    struct Result {
+        bool wall;
+        bool no_wall;
+    };
+    return Result{Is<kWall>(t), Is<kNoWall>(t)};
+}
+
+}  // namespace
+
+void Interpreter::Recognise(int index, LineInfo& line) {
+    const std::string& text = text_.lines[static_cast<std::size_t>(index)];
+    // The editor indents by spaces, four at a time mostly: take them four at once.
+    std::size_t blanks = 0;
+    while (blanks + 4 <= text.size() && __builtin_memcmp(text.data() + blanks, "    ", 4) == 0) {
+        blanks += 4;
+    }
+    while (blanks < text.size() && static_cast<unsigned char>(text[blanks]) <= 32) ++blanks;
+    const std::string_view t = std::string_view(text).substr(blanks);
+    // Where a name taken from the trimmed text begins in the line; at its end when empty.
+    const auto from = [&](std::string_view name) {
+        return static_cast<uint32_t>(
+            name.empty() ? text.size() : static_cast<std::size_t>(name.data() - text.data()));
+    };
+    const auto condition = [](auto found) {
+        return found.wall      ? Condition::Wall
+               : found.no_wall ? Condition::NoWall
+                               : Condition::Neither;
+    };
+    line.run = run_;
+    line.role = Role::Other;
+    line.condition = Condition::Neither;
+    line.end = Is<kEnd>(text);
+    line.name_from = 0;
+    line.description = kNotLookedUp;
+    if (Is<kStep>(t)) {
+        line.role = Role::Step;
+    } else if (Is<kTurn>(t)) {
+        line.role = Role::Turn;
+    } else if (Is<kJump>(t)) {
+        line.role = Role::Jump;
+    } else if (Is<kElse>(t)) {
+        line.role = Role::Else;
+    } else if (Is<kBranchEnd>(t)) {
+        line.role = Role::BranchEnd;
+    } else if (Is<kLoopEnd>(t)) {
+        line.role = Role::LoopEnd;
+    } else if (Is<kProcedureEnd>(t)) {
+        line.role = Role::ProcedureEnd;
+    } else if (Begins<kBranchPrefix>(t)) {
+        line.role = Role::Branch;
+        line.condition = condition(ConditionOf<kIfWall, kIfNoWall>(t));
+    } else if (Begins<kLoopPrefix>(t)) {
+        line.role = Role::Loop;
+        line.condition = condition(ConditionOf<kWhileWall, kWhileNoWall>(t));
+    } else if (Begins<kProcedurePrefix>(t)) {
+        line.role = Role::Procedure;
+        line.name_from = from(ProcedureHeadName(t));
+    } else if (Begins<kCallPrefix>(t)) {
+        line.role = Role::Call;
+        line.name_from = from(CallName(t));
+    }
+}
+
+int Interpreter::DescriptionOf(int call) {
+    if (Info(call).role != Role::Call) return kNoLine;
+    LineInfo& line = lines_[static_cast<std::size_t>(call)];
+    if (line.description == kNotLookedUp) {
+        // The first description of the name in the text, as a scan from line 0 finds it.
+        line.description = kNoLine;
+        for (int head = 0; head < text_.LineCount(); ++head) {
+            const LineInfo& candidate = Info(head);
+            if (candidate.role == Role::Procedure &&
+                NameOf(head, candidate) == NameOf(call, line)) {
+                line.description = head;
+                break;
+            }
+        }
+    }
+    return line.description;
 }
 
 int Interpreter::RunLines(RunForm form) {
@@ -77,11 +200,17 @@ int Interpreter::RunLines(RunForm form) {
     call_depth_ = 0;
     nesting_depth_ = 0;
     marked_lines_ = 0;
+    StartRecognising();
+    // The whole-text form handles no window input, so no wall moves while it runs (a
+    // refusal's message box may let the wall timers tick: the world drops the grid then).
+    std::optional<WallGrid> grid;
+    if (form == RunForm::WholeText) grid.emplace(world_.field);
+    const WallGridInUse in_use(world_, grid ? &*grid : nullptr);
     int i = 0;
     if (form == RunForm::Stepwise) {
-        while (i < text_.LineCount() && text_.lines[static_cast<std::size_t>(i)] != kEnd) {
+        while (i < text_.LineCount() && !Info(i).end) {
             ExecuteLine(i);
-            world_.Host().Yield();
+            host_.Yield();
             if (Ended()) return i;
             ++i;
         }
@@ -101,27 +230,42 @@ void Interpreter::ExecuteLine(int& cursor) {
         EndWithFault(RunFault::NestingTooDeep);
         return;
     }
+    if (form_ == RunForm::Stepwise && nesting_depth_ >= kDeepNesting) {
+        // The window is let in, so that Stop is heard within a line however deep; the
+        // run's own yields stay exactly where they are.
+        world_.Host().StayResponsive();
+        if (Ended()) return;
+    }
     ++nesting_depth_;
     Mark(cursor);
-    const std::string_view t = text_.Trimmed(cursor);
-    if (t == kTurn) {
-        world_.Turn();
-    } else if (t == kStep) {
-        if (world_.SilentSteps) {
-            world_.StepSilently();
-        } else {
-            world_.StepWithTrace();
-        }
-    } else if (t == kJump) {
-        world_.Jump();
-    } else if (StartsWith(t, kBranchPrefix)) {
-        ExecuteBranch(cursor);
-    } else if (StartsWith(t, kLoopPrefix)) {
-        ExecuteLoop(cursor);
-    } else if (StartsWith(t, kProcedurePrefix)) {
-        SkipDescription(cursor);
-    } else if (StartsWith(t, kCallPrefix)) {
-        ExecuteCall(cursor);
+    switch (Info(cursor).role) {
+        case Role::Turn:
+            world_.Turn();
+            break;
+        case Role::Step:
+            if (world_.SilentSteps) {
+                world_.StepSilently();
+            } else {
+                world_.StepWithTrace();
+            }
+            break;
+        case Role::Jump:
+            world_.Jump();
+            break;
+        case Role::Branch:
+            ExecuteBranch(cursor);
+            break;
+        case Role::Loop:
+            ExecuteLoop(cursor);
+            break;
+        case Role::Procedure:
+            SkipDescription(cursor);
+            break;
+        case Role::Call:
+            ExecuteCall(cursor);
+            break;
+        default:
+            break;
     }
     --nesting_depth_;
     if (fault_ != RunFault::None) return;
@@ -131,7 +275,7 @@ void Interpreter::ExecuteLine(int& cursor) {
 void Interpreter::ExecuteBranch(int& cursor) {
     Mark(cursor);
     StatementWait();
-    const bool holds = Condition(text_.Trimmed(cursor), false);
+    const bool holds = Holds(Info(cursor), Role::Branch);
     if (holds) {
         ++cursor;
         if (!InText(cursor, kThen)) return;
@@ -140,21 +284,21 @@ void Interpreter::ExecuteBranch(int& cursor) {
         ++cursor;
         while (true) {
             if (!InText(cursor, kBranchEnd)) return;
-            const std::string_view t = text_.Trimmed(cursor);
-            if (t == kElse || t == kBranchEnd) break;
+            const Role role = Info(cursor).role;
+            if (role == Role::Else || role == Role::BranchEnd) break;
             ExecuteLine(cursor);
             if (YieldAndTestStop()) return;
             ++cursor;
         }
-        if (text_.Trimmed(cursor) == kElse) {
+        if (Info(cursor).role == Role::Else) {
             int depth = 1;
             while (true) {
                 ++cursor;
                 if (!InText(cursor, kBranchEnd)) return;
-                const std::string_view t = text_.Trimmed(cursor);
-                if (IsBranchConditionHead(t)) {
+                const LineInfo& line = Info(cursor);
+                if (IsConditionHead(line, Role::Branch)) {
                     ++depth;
-                } else if (t == kBranchEnd) {
+                } else if (line.role == Role::BranchEnd) {
                     if (depth == 1) {
                         Mark(cursor);
                         StatementWait();
@@ -173,19 +317,19 @@ void Interpreter::ExecuteBranch(int& cursor) {
     int depth = 1;
     while (true) {
         if (!InText(cursor, kBranchEnd)) return;
-        const std::string_view t = text_.Trimmed(cursor);
-        if (IsBranchConditionHead(t)) ++depth;
-        if ((t == kElse || t == kBranchEnd) && depth == 1) break;
-        if (t == kBranchEnd) --depth;
+        const LineInfo& line = Info(cursor);
+        if (IsConditionHead(line, Role::Branch)) ++depth;
+        if ((line.role == Role::Else || line.role == Role::BranchEnd) && depth == 1) break;
+        if (line.role == Role::BranchEnd) --depth;
         ++cursor;
     }
-    if (text_.Trimmed(cursor) == kElse) {
+    if (Info(cursor).role == Role::Else) {
         Mark(cursor);
         StatementWait();
         ++cursor;
         while (true) {
             if (!InText(cursor, kBranchEnd)) return;
-            if (text_.Trimmed(cursor) == kBranchEnd) {
+            if (Info(cursor).role == Role::BranchEnd) {
                 Mark(cursor);
                 StatementWait();
                 return;
@@ -200,9 +344,9 @@ void Interpreter::ExecuteBranch(int& cursor) {
 }
 
 void Interpreter::ExecuteLoop(int& cursor) {
-    const std::string head(text_.Trimmed(cursor));
     const int saved = cursor;
-    while (Condition(head, true)) {
+    const LineInfo head = Info(cursor);
+    while (Holds(head, Role::Loop)) {
         Mark(cursor);
         StatementWait();
         ++cursor;
@@ -213,7 +357,7 @@ void Interpreter::ExecuteLoop(int& cursor) {
         ++cursor;
         while (depth > 0) {
             if (!InText(cursor, kLoopEnd)) return;
-            if (text_.Trimmed(cursor) == kLoopEnd) {
+            if (Info(cursor).role == Role::LoopEnd) {
                 --depth;
                 Mark(cursor);
                 StatementWait();
@@ -232,11 +376,11 @@ void Interpreter::ExecuteLoop(int& cursor) {
     int depth = 1;
     while (true) {
         if (!InText(cursor, kLoopEnd)) return;
-        const std::string_view t = text_.Trimmed(cursor);
-        if (t == kLoopEnd) {
+        const LineInfo& line = Info(cursor);
+        if (line.role == Role::LoopEnd) {
             --depth;
             if (depth == 0) return;
-        } else if (IsLoopConditionHead(t)) {
+        } else if (IsConditionHead(line, Role::Loop)) {
             ++depth;
         }
         ++cursor;
@@ -247,40 +391,36 @@ void Interpreter::SkipDescription(int& cursor) {
     ++cursor;
     while (true) {
         if (!InText(cursor, kProcedureEnd)) return;
-        if (text_.Trimmed(cursor) == kProcedureEnd) return;
+        if (Info(cursor).role == Role::ProcedureEnd) return;
         ++cursor;
     }
 }
 
 void Interpreter::ExecuteCall(int& cursor) {
     StatementWait();
-    const std::string name(CallName(text_.Trimmed(cursor)));
-    for (int head = 0; head < text_.LineCount(); ++head) {
-        const std::string_view t = text_.Trimmed(head);
-        if (!StartsWith(t, kProcedurePrefix) || ProcedureHeadName(t) != name) continue;
-        if (call_depth_ >= kMaxCallDepth) {
-            EndWithFault(RunFault::CallsTooDeep);
-            return;
-        }
-        ++call_depth_;
-        Mark(head);
-        StatementWait();
-        int b = head + 1;
-        while (true) {
-            if (!InText(b, kProcedureEnd)) break;
-            if (text_.Trimmed(b) == kProcedureEnd) {
-                Mark(b);
-                StatementWait();
-                break;
-            }
-            if (YieldAndTestStop()) break;
-            ExecuteLine(b);
-            if (YieldAndTestStop()) break;
-            ++b;
-        }
-        --call_depth_;
+    const int head = DescriptionOf(cursor);
+    if (head == kNoLine) return;
+    if (call_depth_ >= kMaxCallDepth) {
+        EndWithFault(RunFault::CallsTooDeep);
         return;
     }
+    ++call_depth_;
+    Mark(head);
+    StatementWait();
+    int b = head + 1;
+    while (true) {
+        if (!InText(b, kProcedureEnd)) break;
+        if (Info(b).role == Role::ProcedureEnd) {
+            Mark(b);
+            StatementWait();
+            break;
+        }
+        if (YieldAndTestStop()) break;
+        ExecuteLine(b);
+        if (YieldAndTestStop()) break;
+        ++b;
+    }
+    --call_depth_;
 }
 
 }  // namespace vertunya

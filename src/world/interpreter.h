@@ -1,11 +1,15 @@
 #pragma once
 
-// Executes an algorithm directly from its lines. No parsed form is kept: a line cursor
-// walks the text, every line is recognised anew when it is reached, and each construct is
-// run by a routine of its own that calls back into ExecuteLine for its bodies.
+// Executes an algorithm directly from its lines: a line cursor walks the text and each
+// construct is run by a routine of its own that calls back into ExecuteLine for its
+// bodies. What each line is, and which description a call runs, is recognised the first
+// time the run reaches the line and kept until the run ends: no editing operation acts
+// while a run lasts, so the text cannot change under it, and a run of a few dozen lines
+// that loops for thousands of steps does not trim the same lines again and again.
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "editor/algorithm_text.h"
 #include "world/executor.h"
@@ -31,6 +35,11 @@ class Interpreter {
     static constexpr int kMaxCallDepth = 3000;
     static constexpr int kMaxNestingDepth = 6000;
     static constexpr int64_t kWholeTextLineBudget = 1'000'000;
+    // Deeper than pupils nest by hand; a loaded file may nest thousands deep, and a slow
+    // run spends a second at every level on the way down, where no line ends. From this
+    // depth the stepwise form lets waiting input in on the way down (RunHost::StayResponsive),
+    // so that Stop is heard; the run's own yields stay where they are.
+    static constexpr int kDeepNesting = 10;
 
     Interpreter(World& world, AlgorithmText& text);
 
@@ -53,18 +62,78 @@ class Interpreter {
     int64_t MarkedLines() const { return marked_lines_; }
 
   private:
+    // What the routines ask of a line's trimmed text.
+    enum class Role : uint8_t {
+        Other,  // marked, paused on and otherwise ignored
+        Turn,
+        Step,
+        Jump,
+        Branch,     // begins with "ЕСЛИ"
+        Loop,       // begins with "ПОКА"
+        Procedure,  // begins with "ПРОЦЕДУРА"
+        Call,       // begins with "ДЕЛАЙ"
+        Else,
+        BranchEnd,
+        LoopEnd,
+        ProcedureEnd,
+    };
+    // A head whose text is exactly one of its two condition texts, or neither.
+    enum class Condition : uint8_t { Neither, Wall, NoWall };
+    static constexpr int kNotLookedUp = -2;
+    struct LineInfo {
+        // The run that recognised the line; the entry means nothing for other runs.
+        uint32_t run = 0;
+        Role role = Role::Other;
+        Condition condition = Condition::Neither;
+        bool end = false;  // untrimmed, exactly "КОН"
+        // For a description or a call: where in the line its name begins (it runs to the
+        // line's end). For a call: the first description of that name once it has been
+        // looked up (kNoLine for none).
+        uint32_t name_from = 0;
+        int description = kNotLookedUp;
+    };
+
+    // Forgets what the last run recognised.
+    void StartRecognising();
+    // A line's recognition, made on first use; outside the text a line is Other, as its
+    // empty text would be.
+    const LineInfo& Info(int index) {
+        if (!text_.HasLine(index)) return outside_;
+        if (lines_.size() != text_.lines.size()) StartRecognising();
+        LineInfo& line = lines_[static_cast<std::size_t>(index)];
+        if (line.run != run_) Recognise(index, line);
+        return line;
+    }
+    void Recognise(int index, LineInfo& line);
+    std::string_view NameOf(int index, const LineInfo& line) const {
+        return std::string_view(text_.lines[static_cast<std::size_t>(index)])
+            .substr(line.name_from);
+    }
+    // The first description whose name is the call's, or kNoLine.
+    int DescriptionOf(int call);
+    static bool IsConditionHead(const LineInfo& line, Role role) {
+        return line.role == role && line.condition != Condition::Neither;
+    }
+
     void Mark(int index);
-    void StatementWait() { world_.Pause(world_.StatementPause); }
+    void StatementWait() { host_.Pause(world_.StatementPause); }
     // After a line of a body: yield in the stepwise form; true when the run must end.
     bool YieldAndTestStop();
     bool Ended() const { return world_.StopFlag || fault_ != RunFault::None; }
-    bool Condition(std::string_view head, bool is_loop) const;
+    // The condition of a branch (role Branch) or loop (role Loop) head; false for any
+    // other text.
+    bool Holds(const LineInfo& head, Role role) const;
     // True when `cursor` is a line of the text; otherwise ends the run for the missing line.
     bool InText(int cursor, std::string_view missing);
     void EndWithFault(RunFault fault);
 
     World& world_;
+    // The world's host, kept at hand: it is asked something at every line.
+    RunHost& host_;
     AlgorithmText& text_;
+    std::vector<LineInfo> lines_;
+    uint32_t run_ = 0;
+    LineInfo outside_;
     RunForm form_ = RunForm::Stepwise;
     RunFault fault_ = RunFault::None;
     std::string missing_line_;

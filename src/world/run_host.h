@@ -18,6 +18,10 @@ class RunHost {
     // the field panel are hidden; after it both are shown again with the pupil's text.
     virtual void ShowAlgorithmList(bool /*shown*/) {}
     virtual void ShowFieldPanel(bool /*shown*/) {}
+    // Lets waiting input in where the run's rhythm has no yield: only on the way down a
+    // loaded text nested deeper than any program written in the editor, so that Stop is
+    // still heard there. It is not a yield of the run and nothing counts it as one.
+    virtual void StayResponsive() {}
 };
 
 // A host that never waits and shows nothing: the judge without windows uses it.

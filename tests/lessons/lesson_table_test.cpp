@@ -43,8 +43,8 @@ Loaded Load(const std::string& bytes, int topic, int level, LessonState state = 
     return loaded;
 }
 
-std::vector<int> Numbers(const LevelSpec& spec) {
-    return std::vector<int>(spec.TaskNumbers.begin(), spec.TaskNumbers.end());
+std::vector<int> Numbers(const LevelSpec& level_spec) {
+    return std::vector<int>(level_spec.TaskNumbers.begin(), level_spec.TaskNumbers.end());
 }
 
 std::vector<int> Padded(std::vector<int> numbers) {

@@ -13,6 +13,7 @@
 #include "support/fakes.h"
 #include "text/win1251.h"
 #include "world/executor.h"
+#include "world/run_drivers.h"
 #include "world/ui/executor_glyphs.h"
 #include "world/ui/field_panel.h"
 
@@ -123,6 +124,7 @@ class FieldCanvasTest : public QObject {
     void refusalLeavesTheHollowGlyph();
     void panelLayoutFollowsTheFieldSize();
     void presentPaintsAtOnce();
+    void everyPresentShowsTheWholePicture();
     void savesPictures();
 };
 
@@ -703,6 +705,99 @@ void FieldCanvasTest::presentPaintsAtOnce() {
     QCOMPARE(panel.PaintImage->grab().toImage().convertToFormat(QImage::Format_RGB32),
              canvas.FieldBitmap());
     panel.PaintImage->removeEventFilter(&counter);
+}
+
+// The canvas, and after every present a look at what the pupil sees.
+class ComparingView : public FieldView {
+  public:
+    explicit ComparingView(FieldPanel& panel) : panel_(panel), canvas_(panel.Canvas()) {}
+    int presents = 0;
+    int mismatches = 0;
+
+    void SetFieldSize(int n) override {
+        canvas_.SetFieldSize(n);
+        Compare();
+    }
+    void ClearField() override { canvas_.ClearField(); }
+    void DrawFixedWalls(const Field& field) override { canvas_.DrawFixedWalls(field); }
+    void DrawMovableWall(const Field& field, int i, int p) override {
+        canvas_.DrawMovableWall(field, i, p);
+    }
+    void DrawWallGhost(const Field& field, int i, int p) override {
+        canvas_.DrawWallGhost(field, i, p);
+    }
+    void DrawPointMark(int x, int y, std::string_view letter) override {
+        canvas_.DrawPointMark(x, y, letter);
+    }
+    void DrawMarker(int x, int y, int angle) override { canvas_.DrawMarker(x, y, angle); }
+    void DrawRefusalMarker(int x, int y, int direction) override {
+        canvas_.DrawRefusalMarker(x, y, direction);
+    }
+    void SaveUnderMarker(int x, int y) override { canvas_.SaveUnderMarker(x, y); }
+    void RestoreUnderMarker(int x, int y) override { canvas_.RestoreUnderMarker(x, y); }
+    void SetTracePen() override { canvas_.SetTracePen(); }
+    void DrawTraceSegment(int x1, int y1, int x2, int y2) override {
+        canvas_.DrawTraceSegment(x1, y1, x2, y2);
+    }
+    void PresentField() override {
+        canvas_.PresentField();
+        ++presents;
+        Compare();
+    }
+
+  private:
+    void Compare() {
+        if (panel_.PaintImage->Picture() != canvas_.FieldBitmap()) ++mismatches;
+    }
+    FieldPanel& panel_;
+    FieldCanvas& canvas_;
+};
+
+// Presents copy only what changed since the last one; what the pupil sees must still be
+// the whole picture after every present: walls, numbers, letters, trace, glyphs, blinks.
+void FieldCanvasTest::everyPresentShowsTheWholePicture() {
+    FieldPanel panel(10, kColours);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    ComparingView view(panel);
+    testing::RecordingRunHost host;
+    testing::ScriptedMessages messages;
+    bool warned = false;
+    World world(view, host, messages, warned);
+    world.field.Start = {1, 10};
+    world.field.StartDirection = kEast;
+    world.field.HasTarget = true;
+    world.field.Target = {9, 1};
+    world.field.HorizontalWalls = {{4, 4}, {5, 4}};
+    world.field.VerticalWalls = {{7, 2}, {11, 0}};
+    world.field.MovableWalls[0] = {{'H', 2, 6}, {'V', 3, 3}, 0};
+    world.field.MovableWalls[1] = {{'V', 8, 8}, {'H', 9, 9}, 0};
+    world.field.MovableWallCount = 2;
+    AlgorithmText text = MakeSkeleton(1, true);
+    for (const char* line : {"ШАГ",     "ШАГ",     "ПОВОРОТ", "ПРЫЖОК", "ШАГ", "ПОВОРОТ", "ПОВОРОТ",
+                             "ПОВОРОТ", "ПОВОРОТ", "ШАГ",     "ШАГ",    "ШАГ", "ШАГ",     "ШАГ",
+                             "ШАГ",     "ШАГ",     "ШАГ",     "ШАГ",    "ШАГ", "ШАГ",     "ШАГ"}) {
+        text.lines.insert(text.lines.end() - 1, Utf8ToWin1251(line));
+    }
+    ProcedureNameList names;
+    RunDrivers drivers(world, text, names);
+    for (int n : {12, 13, 15}) {
+        view.SetFieldSize(n);
+        world.field.Size = static_cast<int16_t>(n);
+        world.PlaceExecutorAtStart();
+        drivers.ShowMovableWalls();
+        drivers.ToggleMovableWall(1);
+        // The walk ends against the field's edge: the refusal blinks and the run stops.
+        drivers.SpeedButtonClick(SpeedSetting::Result);
+        QVERIFY(world.StopFlag);
+    }
+    // A letter alone reaches well past its disc.
+    view.DrawPointMark(5, 5, "Б"_w);
+    view.PresentField();
+    QVERIFY(view.presents > 100);
+    QCOMPARE(view.mismatches, 0);
+    QCOMPARE(panel.PaintImage->grab().toImage().convertToFormat(QImage::Format_RGB32),
+             panel.Canvas().FieldBitmap());
 }
 
 void FieldCanvasTest::savesPictures() {

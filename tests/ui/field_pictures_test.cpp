@@ -49,6 +49,68 @@ class FieldPicturesTest : public QObject {
         QCOMPARE(RunPicturesTool({"field", "--task", "x"}, out, err), 2);
         QCOMPARE(RunPicturesTool({}, out, err), 2);
     }
+
+    // Task 102: start (1, 1) facing east, a movable wall under (3, 3) or right of (3, 4).
+    // The algorithm goes down to row 4 and east through (3, 4), which only the second
+    // placement blocks.
+    void FieldUnderAChosenPlacement() {
+        QTemporaryDir dir;
+        const auto picture = [&](std::vector<int> placements, const QString& name) {
+            PictureRequest request;
+            request.program_dir = VERTUNYA_WINDOW_DATA_DIR;
+            request.task_number = 102;
+            request.placements = std::move(placements);
+            request.output_path = dir.filePath(name).toStdString();
+            return request;
+        };
+        std::ostringstream errors;
+        PictureRequest before = picture({2}, "before.png");
+        QVERIFY2(MakeFieldPicture(before, errors), errors.str().c_str());
+        PictureRequest after = picture({1}, "after.png");
+        for (const char* line : {"НАЧ", "ПОВОРОТ", "ПОВОРОТ", "ПОВОРОТ", "ШАГ", "ШАГ", "ШАГ",
+                                 "ПОВОРОТ", "ШАГ", "ШАГ", "ШАГ", "КОН"}) {
+            after.algorithm.push_back(Utf8ToWin1251(line));
+        }
+        QVERIFY2(MakeFieldPicture(after, errors), errors.str().c_str());
+        PictureRequest refused = after;
+        refused.placements = {2};
+        refused.output_path = dir.filePath("refused.png").toStdString();
+        QVERIFY(!MakeFieldPicture(refused, errors));
+
+        // The wall right of (3, 4) runs down from (85, 85), the one under (3, 3) right from
+        // (65, 85): each picture draws its placement solid and the other dotted, the trace
+        // along row 4 (y 96) crossing neither point looked at.
+        const QImage second(dir.filePath("before.png"));
+        const QImage first(dir.filePath("after.png"));
+        const QColor ghost(192, 192, 192);
+        QCOMPARE(QColor(second.pixel(70, 86)), ghost);
+        QVERIFY(QColor(second.pixel(86, 90)) != ghost);
+        QCOMPARE(QColor(first.pixel(86, 90)), ghost);
+        QVERIFY(QColor(first.pixel(70, 86)) != ghost);
+        // The run drew its trace along row 4 up to (4, 4).
+        QCOMPARE(QColor(first.pixel(3 * 20 + 15, 4 * 20 + 15 + 1)), QColor(128, 128, 128));
+
+        std::ostringstream out, err;
+        const std::string data = VERTUNYA_WINDOW_DATA_DIR;
+        const std::string file = dir.filePath("x.png").toStdString();
+        QCOMPARE(RunPicturesTool(
+                     {"field", "--data", data, "--task", "102", "--placement", "2", "--out", file},
+                     out, err),
+                 0);
+        // One wall only; no placement 3; a pattern shows both placements anyway.
+        QCOMPARE(RunPicturesTool({"field", "--data", data, "--task", "102", "--placement", "1,2",
+                                  "--out", file},
+                                 out, err),
+                 1);
+        for (const char* bad : {"3", "12", "1,", ",1", "", "1,2,1,2"}) {
+            QCOMPARE(RunPicturesTool({"field", "--data", data, "--task", "102", "--placement", bad,
+                                      "--out", file},
+                                     out, err),
+                     2);
+        }
+        QCOMPARE(RunPicturesTool({"patterns", "--data", data, "--placement", "1", "106"}, out, err),
+                 2);
+    }
 };
 
 QTEST_MAIN(FieldPicturesTest)

@@ -70,6 +70,61 @@ TEST(MovableWall, BlocksOnlyInItsCurrentPlacement) {
     EXPECT_FALSE(field.HasHorizontalWall(1, 1));
 }
 
+// The grid a run looks walls up in answers as the field's lists do, everywhere: walls off
+// the field and beyond the largest one, movable walls in every state, other letters.
+TEST(WallGrid, AnswersAsTheFieldDoes) {
+    Field field = OpenField(13);
+    field.HorizontalWalls = {{0, 0}, {12, 12}, {-1, 4}, {15, 3}, {16, 2}, {3, 3}, {3, 3}};
+    field.VerticalWalls = {{12, 0}, {5, -1}, {15, 15}, {20, 7}, {7, 7}};
+    field.MovableWallCount = 3;
+    field.MovableWalls[0] = {{'H', 2, 6}, {'V', 3, 3}, 0};
+    field.MovableWalls[1] = {{'V', 8, 8}, {'H', 17, 1}, 0};
+    field.MovableWalls[2] = {{'x', 4, 4}, {'V', 15, 14}, 0};
+    for (int state = 0; state < 9; ++state) {
+        field.MovableWalls[0].State = state % 3;
+        field.MovableWalls[1].State = (state / 3) % 3;
+        field.MovableWalls[2].State = (state + 1) % 3;
+        const WallGrid grid(field);
+        for (int y = -3; y < 20; ++y) {
+            for (int x = -3; x < 20; ++x) {
+                ASSERT_EQ(grid.HasHorizontalWall(x, y), field.HasHorizontalWall(x, y))
+                    << x << " " << y << " state " << state;
+                ASSERT_EQ(grid.HasVerticalWall(x, y), field.HasVerticalWall(x, y))
+                    << x << " " << y << " state " << state;
+                for (int16_t direction : {kEast, kNorth, kWest, kSouth, int16_t{45}}) {
+                    const ExecutorState from{static_cast<int16_t>(x), static_cast<int16_t>(y),
+                                             direction};
+                    ASSERT_EQ(grid.IsMoveBlocked(from), IsMoveBlocked(field, from))
+                        << x << " " << y << " " << direction << " state " << state;
+                }
+            }
+        }
+    }
+}
+
+// Segments inside the largest field and outside it, and lists emptied or grown by hand.
+TEST(TraceRecord, KnowsItsSegmentsWhereverTheyLie) {
+    Trace trace;
+    for (const CellPoint step :
+         {CellPoint{15, 15}, CellPoint{-1, 3}, CellPoint{16, 0}, CellPoint{0, 0}, CellPoint{15, 15},
+          CellPoint{-1, 3}, CellPoint{16, 0}, CellPoint{0, 0}}) {
+        trace.AddHorizontal(step);
+    }
+    EXPECT_EQ(trace.HorizontalSteps, (std::vector<CellPoint>{{15, 15}, {-1, 3}, {16, 0}, {0, 0}}));
+    trace.HorizontalSteps.clear();
+    trace.AddHorizontal({15, 15});
+    EXPECT_EQ(trace.HorizontalSteps, (std::vector<CellPoint>{{15, 15}}));
+    trace.HorizontalSteps.push_back({4, 4});
+    trace.AddHorizontal({4, 4});
+    trace.AddHorizontal({5, 4});
+    EXPECT_EQ(trace.HorizontalSteps, (std::vector<CellPoint>{{15, 15}, {4, 4}, {5, 4}}));
+    trace.Clear();
+    trace.AddVertical({4, 4});
+    trace.AddHorizontal({4, 4});
+    EXPECT_EQ(trace.HorizontalSteps, (std::vector<CellPoint>{{4, 4}}));
+    EXPECT_EQ(trace.VerticalSteps, (std::vector<CellPoint>{{4, 4}}));
+}
+
 TEST(TraceRecord, HoldsEachSegmentOnceInFirstWalkedOrder) {
     Trace trace;
     trace.AddHorizontal({2, 2});

@@ -224,6 +224,39 @@ TEST_F(InterpreterTest, IndentedEndDoesNotEndAStepwiseRun) {
     EXPECT_EQ(world.executor, (ExecutorState{2, 0, kEast}));
 }
 
+// While a refusal's box is open the wall timers may move a wall; the lines after it must
+// meet the wall where it stands then.
+TEST_F(InterpreterTest, WholeTextFormSeesAWallMovedWhileARefusalIsTold) {
+    class MovingMessages : public Messages {
+      public:
+        Field* field = nullptr;
+        int shown = 0;
+        void Show(MessageIcon, std::string_view, std::string_view) override {
+            ++shown;
+            field->MovableWalls[0].State = 2;
+        }
+        bool Ask(std::string_view, std::string_view) override { return false; }
+        void ShowErrorBox(std::string_view) override {}
+    };
+    NullRunHost quiet_host;
+    MovingMessages boxes;
+    World run(view, quiet_host, boxes, warning_shown);
+    boxes.field = &run.field;
+    run.field.Size = 12;
+    run.field.MovableWallCount = 1;
+    run.field.MovableWalls[0] = {{'V', 5, 5}, {'V', 1, 0}, 1};
+    run.executor = {0, 0, kEast};
+    run.SilentSteps = true;
+    run.StatementPause = 0;
+    run.TurnPause = 0;
+    run.BlinkPause = 0;
+    AlgorithmText text =
+        Text({"ПОВОРОТ", "ШАГ", "ПОВОРОТ", "ПОВОРОТ", "ПОВОРОТ", "ШАГ", "ШАГ", "КОН"});
+    Interpreter(run, text).RunLines(RunForm::WholeText);
+    EXPECT_EQ(boxes.shown, 2);  // the step off the field, then the step into the moved wall
+    EXPECT_EQ(run.executor, (ExecutorState{1, 0, kEast}));
+}
+
 TEST_F(InterpreterTest, WholeTextFormNeitherYieldsNorStopsAtEnd) {
     AlgorithmText text = Text({"ШАГ", "КОН", "ПРОЦЕДУРА п", "ШАГ", "КОНЕЦ ПРОЦЕДУРЫ", "ПОВОРОТ"});
     StartAt(0, 0, kEast);
@@ -282,6 +315,27 @@ TEST_F(InterpreterTest, ConstructsWithoutTheirEndLineEndCleanly) {
             }
         }
     }
+}
+
+// What a line is, and which description a call runs, is kept for one run only: the next
+// run of the same interpreter reads the text as it stands then.
+TEST_F(InterpreterTest, EachRunReadsTheTextAfresh) {
+    AlgorithmText text = Text({"ДЕЛАЙ п", "КОН", "ПРОЦЕДУРА п", "ШАГ", "КОНЕЦ ПРОЦЕДУРЫ",
+                               "ПРОЦЕДУРА к", "ПОВОРОТ", "КОНЕЦ ПРОЦЕДУРЫ"});
+    world.StatementPause = 0;
+    StartAt(0, 0, kEast);
+    Interpreter interpreter(world, text);
+    interpreter.RunLines(RunForm::Stepwise);
+    EXPECT_EQ(world.executor, (ExecutorState{1, 0, kEast}));
+    // The same number of lines, other texts: the call now names the second description,
+    // and the first one's body turns.
+    text.lines[4] = Utf8ToWin1251("ДЕЛАЙ к");
+    text.lines[7] = Utf8ToWin1251("ПОВОРОТ");
+    interpreter.RunLines(RunForm::Stepwise);
+    EXPECT_EQ(world.executor, (ExecutorState{1, 0, kNorth}));
+    text.lines[4] = Utf8ToWin1251("ДЕЛАЙ п");
+    interpreter.RunLines(RunForm::Stepwise);
+    EXPECT_EQ(world.executor, (ExecutorState{1, 0, kWest}));
 }
 
 TEST_F(InterpreterTest, WholeTextRunHasABudgetOfLines) {

@@ -174,6 +174,10 @@ def check_task(task: Task):
     assert 12 in task.layouts, f"{n}: no 12x12 field"
     assert 1 <= len(task.statement) and all(task.statement), n
     assert all(not line.startswith("Z") for line in task.statement), n
+    assert all(line == line.strip() for line in task.statement), f"{n}: blanks around a line"
+    if any("обоих положениях стенки" in line for line in task.statement):
+        assert all(len(l.movable) == 1 for l in task.layouts.values()), \
+            f"{n}: the statement speaks of one movable wall"
     assert 0 < task.time < 3600, n
     for size, layout in task.layouts.items():
         assert layout.size == size, n

@@ -9,9 +9,14 @@ optimal solutions, the study pages and the lesson timetables.
     python3 tools/course/generate.py --checker DIR
                                                 also write every task's wrong approaches
                                                 (algorithm files and a manifest) to DIR
+    python3 tools/course/generate.py --pictures also draw the pictures: the patterns
+                                                Tasks/Pat/nblack<N>.bmp and the study
+                                                pages' fields Tasks/Hel/p<N>a.png ...
+                                                (--tool names vertunya-pictures; by
+                                                default build/tools/vertunya-pictures)
 
-The pattern pictures Tasks/Pat/nblack<N>.bmp are drawn by the program's own field canvas
-from the optimal solutions' traces; this script does not write them.
+The pictures are drawn by the program's own field drawing, vertunya-pictures: the patterns
+from the optimal solutions' traces, the study pages' fields from their worked examples.
 
 Every file is written as Windows-1251 bytes with CR LF line ends, as the program reads it.
 A task is written only after its checks pass (see course.check_task).
@@ -21,7 +26,10 @@ from __future__ import annotations
 
 import argparse
 import os
+import re
+import subprocess
 import sys
+import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
@@ -228,6 +236,10 @@ def main():
     parser.add_argument("--list", action="store_true")
     parser.add_argument("--no-write", action="store_true")
     parser.add_argument("--checker", help="folder for the wrong approaches of a course check")
+    parser.add_argument("--pictures", action="store_true",
+                        help="also draw the patterns and the study pages' pictures")
+    parser.add_argument("--tool", default=os.path.join(ROOT, "build", "tools", "vertunya-pictures"),
+                        help="the vertunya-pictures program")
     args = parser.parse_args()
 
     table = topics()
@@ -284,6 +296,49 @@ def main():
         write_text(os.path.join(data, "Lessons", *relative.split("/")), lines)
     if args.checker:
         write_checker_cases(args.checker, table)
+    if args.pictures:
+        return write_pictures(args.tool, data, table)
+    missing = [picture.name for key, example in sorted(pages.picture_examples(table).items())
+               for picture in example.pictures(key)
+               if not os.path.exists(os.path.join(data, "Tasks", "Hel", picture.name))]
+    if missing:
+        print("the study pages show pictures not drawn yet (" + ", ".join(missing)
+              + "): run generate.py --pictures", file=sys.stderr)
+    return 0
+
+
+def write_pictures(tool, data, table):
+    """The patterns of the pattern tasks and the pictures of the study pages, drawn by
+    vertunya-pictures. A page's example becomes a task file in a temporary folder, so
+    that the tool draws its field as the program would."""
+    if not os.access(tool, os.X_OK):
+        print(f"{tool}: not found; build the program first or name it with --tool",
+              file=sys.stderr)
+        return 1
+    subprocess.run([tool, "patterns", "--data", data], check=True, stdout=subprocess.DEVNULL)
+    hel = os.path.join(data, "Tasks", "Hel")
+    made = set()
+    with tempfile.TemporaryDirectory() as folder:
+        for key, example in sorted(pages.picture_examples(table).items()):
+            task = course.Task(key, ["Пример учебной страницы."], example.layouts, example.alg,
+                               example.target)
+            write_text(os.path.join(folder, "Tasks", "Pre", f"t{key}.txt"),
+                       course.task_file_lines(task))
+            algorithm_file = os.path.join(folder, f"example{key}.txt")
+            write_text(algorithm_file, example.lines())
+            for picture in example.pictures(key):
+                command = [tool, "field", "--data", folder, "--task", str(key),
+                           "--size", str(picture.size), "--margin", str(pages.PICTURE_MARGIN),
+                           "--out", os.path.join(hel, picture.name)]
+                if picture.placements:
+                    command += ["--placement", ",".join(map(str, picture.placements))]
+                if picture.after:
+                    command += ["--algorithm", algorithm_file]
+                subprocess.run(command, check=True)
+                made.add(picture.name)
+    for name in os.listdir(hel):
+        if re.fullmatch(r"p\d+[a-z]\.png", name) and name not in made:
+            os.remove(os.path.join(hel, name))
     return 0
 
 

@@ -87,7 +87,7 @@ def level1():
             note="учебная: шаги до стены"),
         Task(412, [
             "Допрыгайте до верхнего края поля, а потом пройдите по нему",
-            "шагами до левого верхнего угла - в точку Б.",
+            "шагами до левого верхнего угла — в точку Б.",
             ALL_SIZES,
         ], sizes(lambda n: Layout(n, (n - 4, n - 3), NORTH, (0, 0))),
             algorithm(seq(WhileNoWall("J"), "T", WhileNoWall("S"))), target=True, time=240,
@@ -149,8 +149,8 @@ def level2():
             algorithm(seq(WhileWall("T J R"), WhileNoWall("S"))), target=True, time=360,
             note="проход в стене и шаги до края"),
         Task(425, [
-            "Нарисуйте флаг на мачте: мачта - от Вертуни до верхнего края поля,",
-            "флаг - квадрат в одну клетку слева от верхушки мачты.",
+            "Нарисуйте флаг на мачте: мачта — от Вертуни до верхнего края поля,",
+            "флаг — квадрат в одну клетку слева от верхушки мачты.",
             ALL_SIZES,
         ], sizes(lambda n: Layout(n, (n - 3, n - 1), NORTH)),
             algorithm(seq(WhileNoWall("S"), "T S T S T S")), target=False, time=360,
@@ -217,7 +217,7 @@ def level4():
             target=False, time=600, note="решётка во всё поле"),
         Task(442, [
             "Пройдите по коридору, который закручивается к середине поля,",
-            "до его конца - в точку Б.",
+            "до его конца — в точку Б.",
             ALL_SIZES,
         ], sizes(spiral),
             algorithm(WhileNoWall(WhileNoWall("S"), "T")), target=True, time=600,

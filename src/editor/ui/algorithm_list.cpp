@@ -58,11 +58,11 @@ void AlgorithmList::ShowText(const AlgorithmText& text) {
     const int first = FirstVisibleRow();
     bool same = count() == text.LineCount();
     for (int i = 0; same && i < count(); ++i) {
-        same = item(i)->text() == ToQString(text.lines[static_cast<std::size_t>(i)]);
+        same = item(i)->text() == ShownText(text.lines[static_cast<std::size_t>(i)]);
     }
     if (!same) {
         clear();
-        for (const std::string& line : text.lines) addItem(ToQString(line));
+        for (const std::string& line : text.lines) addItem(ShownText(line));
         ScrollToRow(first);
     }
     programmatic_ = false;

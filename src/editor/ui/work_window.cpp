@@ -715,6 +715,8 @@ void TfrmVeExe9::ApplyStageSetting(StageItem item, StageSetting setting) {
             break;
         case StageItem::AlgorithmList:
             lstCom->setEnabled(on);
+            // Its menu acts on the text being edited; out of Разработка there is none.
+            if (!on) ComMenu->close();
             break;
         case StageItem::Statistics:
             ListStatist->setVisible(setting == StageSetting::Shown);

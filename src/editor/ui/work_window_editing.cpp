@@ -16,6 +16,8 @@
 #include "editor/ui/algorithm_list.h"
 #include "editor/ui/work_window.h"
 #include "text/ui/qt_text.h"
+#include "text/win1251.h"
+#include "world/messages.h"
 
 namespace vertunya {
 
@@ -79,7 +81,7 @@ void TfrmVeExe9::ShowAlgorithm() {
     const QString selected =
         ListBoxProc->currentItem() != nullptr ? ListBoxProc->currentItem()->text() : QString();
     ListBoxProc->clear();
-    for (const std::string& name : editor_.ProcedureNames()) ListBoxProc->addItem(ToQString(name));
+    for (const std::string& name : editor_.ProcedureNames()) ListBoxProc->addItem(ShownText(name));
     // A name stays selected while it is listed.
     const QList<QListWidgetItem*> same = ListBoxProc->findItems(selected, Qt::MatchExactly);
     if (!selected.isEmpty() && !same.isEmpty()) ListBoxProc->setCurrentItem(same.front());
@@ -131,9 +133,14 @@ void TfrmVeExe9::DismissProcedurePanel() {
 
 void TfrmVeExe9::ApplyListName(bool by_enter) {
     QListWidgetItem* chosen = ListBoxProc->currentItem();
+    const int row = ListBoxProc->currentRow();
+    const ProcedureNameList& names = editor_.ProcedureNames();
     EditResult result;
-    if (chosen != nullptr && chosen->isSelected()) {
-        result = editor_.ApplyProcedureName(procedure_mode_, FromQString(chosen->text()));
+    // The row stands for the name in the list, which its shown text may only begin.
+    if (chosen != nullptr && chosen->isSelected() && row >= 0 &&
+        row < static_cast<int>(names.size())) {
+        const std::string name = names[static_cast<std::size_t>(row)];
+        result = editor_.ApplyProcedureName(procedure_mode_, name);
         ShowEditResult(result);
     }
     if (by_enter) {
@@ -239,6 +246,13 @@ void TfrmVeExe9::OpenEditingMenu(const QPoint& global_pos) {
 
 void TfrmVeExe9::SaveAlgorithm() {
     if (!services_.choose_save_file) return;
+    // A task whose files were broken has no algorithm; writing nothing would only empty
+    // the file the pupil picks.
+    if (editor_.Text().lines.empty()) {
+        messages_.Show(MessageIcon::Warning, AlgorithmEditor::kWarningCaption,
+                       "Алгоритм пуст, сохранять нечего."_w);
+        return;
+    }
     // The text as it stood when the pupil asked to save it, even if a time-out judged the
     // task and emptied the list while the dialog was open.
     const AlgorithmText text = editor_.Text();

@@ -140,6 +140,14 @@ void TfrmVeExe9::LockForRun() {
         locked_.emplace_back(action, action->isEnabled());
         action->setEnabled(false);
     }
+    // A menu left open when a time-out starts the judgement would act on a text and a
+    // field that the judgement replaces: it closes.
+    ComMenu->close();
+    NMainSize->close();
+    // Stop works in every stage: a judgement that a time-out starts in Разработка may run
+    // an endless loop, which only Stop ends.
+    locked_.emplace_back(FixToolButtonStop, FixToolButtonStop->isEnabled());
+    FixToolButtonStop->setEnabled(true);
     for (QWidget* panel : {static_cast<QWidget*>(PanelIf), static_cast<QWidget*>(PanelWhile),
                            static_cast<QWidget*>(PanelProc), static_cast<QWidget*>(PanelComment)}) {
         locked_.emplace_back(panel, panel->isEnabled());

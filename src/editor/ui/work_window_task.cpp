@@ -131,7 +131,7 @@ void TfrmVeExe9::SetFieldSize(int size) {
 
 void TfrmVeExe9::ShowStatement() {
     lstTsk->clear();
-    for (const std::string& line : task_.Statement) lstTsk->addItem(ToQString(line));
+    for (const std::string& line : task_.Statement) lstTsk->addItem(ShownText(line));
 }
 
 void TfrmVeExe9::ShowOptimalSolution() {

@@ -26,7 +26,7 @@ constexpr int kMarkOffsetFromRight = 60;
 void FillList(QListWidget* list, const std::vector<std::string>& lines) {
     list->clear();
     for (const std::string& line : lines) {
-        auto* item = new QListWidgetItem(ToQString(line), list);
+        auto* item = new QListWidgetItem(ShownText(line), list);
         item->setSizeHint(QSize(0, kRowHeight));
     }
 }

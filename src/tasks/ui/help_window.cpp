@@ -11,6 +11,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QScrollArea>
+#include <QShowEvent>
 #include <QStringList>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -335,14 +336,6 @@ TfrmHelp9::TfrmHelp9(QWidget* parent) : QWidget(parent, Qt::Window) {
     ScrollBox_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ScrollBox_->setGeometry(0, 0, 680, 536);
 
-    auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("HelpPage"));
-    page->setBackgroundRole(QPalette::Window);
-    page->setAutoFillBackground(true);
-    HelpPage builder(page);
-    WriteHelp(builder);
-    ScrollBox_->setWidget(page);
-
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         move(area.center() - QPoint(width() / 2, height() / 2));
@@ -368,6 +361,21 @@ void TfrmHelp9::ShowHelp() {
 }
 
 void TfrmHelp9::FormClose() { hide(); }
+
+// The pages and their pictures are made when the pupil first opens the help, so that the
+// program's start does not wait for a window most lessons never show.
+void TfrmHelp9::showEvent(QShowEvent* event) {
+    if (!ScrollBox_->widget()) {
+        auto* page = new QWidget;
+        page->setObjectName(QStringLiteral("HelpPage"));
+        page->setBackgroundRole(QPalette::Window);
+        page->setAutoFillBackground(true);
+        HelpPage builder(page);
+        WriteHelp(builder);
+        ScrollBox_->setWidget(page);
+    }
+    QWidget::showEvent(event);
+}
 
 void TfrmHelp9::closeEvent(QCloseEvent* event) {
     FormClose();

@@ -28,6 +28,7 @@ class TfrmHelp9 : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     void FormClose();

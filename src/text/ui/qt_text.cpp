@@ -9,6 +9,11 @@ QString ToQString(std::string_view win1251) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
+QString ShownText(std::string_view win1251) {
+    if (win1251.size() <= kLongestShownText) return ToQString(win1251);
+    return ToQString(win1251.substr(0, kLongestShownText)) + QChar(0x2026);
+}
+
 std::string FromQString(const QString& text) {
     const QByteArray utf8 = text.toUtf8();
     return Utf8ToWin1251(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));

@@ -11,4 +11,11 @@ namespace vertunya {
 QString ToQString(std::string_view win1251);
 std::string FromQString(const QString& text);
 
+// A text as a list row or a message box shows it: a loaded file may hold a line of many
+// megabytes, whose every repaint would stop the window for seconds, so only its first
+// kLongestShownText characters are shown, followed by an ellipsis. The text itself stays
+// whole; only what is shown is cut.
+inline constexpr std::size_t kLongestShownText = 1000;
+QString ShownText(std::string_view win1251);
+
 }  // namespace vertunya

@@ -60,13 +60,16 @@ void FieldCanvas::SetFieldSize(int n) {
     marker_half_ = marker_box_ / 2;
     marker_background_ = QImage(marker_box_, marker_box_, QImage::Format_RGB32);
     marker_background_.fill(colours_.ButtonFace);
+    ChangedAll();
     if (surface_) surface_->GeometryChanged();
     ClearField();
     PresentField();
 }
 
 void FieldCanvas::ClearField() {
+    BeginDrawing();
     field_bitmap_.fill(colours_.ButtonFace);
+    ChangedAll();
     const int h = margin_ / 2;
     const int length = PictureSize() - margin_ - 1;
     DrawWallPiece(true, h, h, length, h);
@@ -84,9 +87,35 @@ void FieldCanvas::ClearField() {
     }
 }
 
+void FieldCanvas::BeginDrawing() {
+    // Detaches the picture from any copy made of it, so that drawing changes this one only.
+    pixels_ = reinterpret_cast<QRgb*>(field_bitmap_.bits());
+    row_length_ = field_bitmap_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+    width_ = field_bitmap_.width();
+    height_ = field_bitmap_.height();
+}
+
 void FieldCanvas::PutPixel(int x, int y, QRgb colour) {
-    if (x < 0 || y < 0 || x >= field_bitmap_.width() || y >= field_bitmap_.height()) return;
-    field_bitmap_.setPixel(x, y, colour);
+    Q_ASSERT(pixels_ == reinterpret_cast<const QRgb*>(field_bitmap_.constBits()) &&
+             field_bitmap_.isDetached());
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    // As QImage::setPixel writes a pixel of an RGB32 picture.
+    pixels_[y * row_length_ + x] = 0xff000000u | colour;
+    Changed(x, y);
+}
+
+void FieldCanvas::Changed(const QRect& rect) {
+    const QRect inside = rect & field_bitmap_.rect();
+    if (inside.isEmpty()) return;
+    Changed(inside.left(), inside.top());
+    Changed(inside.right(), inside.bottom());
+}
+
+QRect FieldCanvas::ChangedSinceLastPresent() const {
+    if (changed_left_ > changed_right_ || changed_top_ > changed_bottom_) return {};
+    // After a change of size the picture may be smaller than what was drawn before it.
+    return QRect(QPoint(changed_left_, changed_top_), QPoint(changed_right_, changed_bottom_)) &
+           field_bitmap_.rect();
 }
 
 template <typename Visit>
@@ -134,6 +163,7 @@ std::array<QPoint, 6> HexagonCorners(bool vertical, int x0, int y0, int length, 
 }  // namespace
 
 void FieldCanvas::DrawWallPiece(bool vertical, int x0, int y0, int length, int g) {
+    BeginDrawing();
     FillHexagon(vertical, x0, y0, length, g, colours_.ScrollBar);
     const std::array<QPoint, 6> c = HexagonCorners(vertical, x0, y0, length, g);
     // The light edge runs along the left (upper) side, the dark one along the right
@@ -201,6 +231,7 @@ void FieldCanvas::DrawMovableWall(const Field& field, int i, int p) {
 }
 
 void FieldCanvas::DrawWallGhost(const Field& field, int i, int p) {
+    BeginDrawing();
     const WallSegment* wall = MovablePlacement(field, i, p);
     if (!wall) return;
     const int g = margin_ / 2;
@@ -219,6 +250,7 @@ void FieldCanvas::DrawWallGhost(const Field& field, int i, int p) {
 }
 
 void FieldCanvas::DrawPointMark(int x, int y, std::string_view letter) {
+    BeginDrawing();
     if (x < 0 || y < 0 || x >= size_ || y >= size_) return;
     const QPoint centre = CellCentre(x, y);
     // A disc of 8 pixels in the box from (cx - 3, cy - 3), the box's far edges left out.
@@ -236,6 +268,7 @@ void FieldCanvas::DrawPointMark(int x, int y, std::string_view letter) {
 }
 
 void FieldCanvas::DrawGlyph(int x, int y, int dx, int dy, const Glyph& glyph) {
+    BeginDrawing();
     // The glyph stays inside the executor's box, so that putting the box back always
     // wipes it, even where a small screen makes the box narrower than the glyph.
     const QRect box = MarkerBoxRect(x, y);
@@ -325,23 +358,40 @@ void FieldCanvas::DrawRefusalMarker(int x, int y, int direction) {
 
 void FieldCanvas::SaveUnderMarker(int x, int y) {
     const QRect box = MarkerBoxRect(x, y);
+    const QRect inside = box & field_bitmap_.rect();
     for (int j = 0; j < marker_box_; ++j) {
+        auto* saved = reinterpret_cast<QRgb*>(marker_background_.scanLine(j));
+        const int source_y = box.top() + j;
+        const bool row_inside = source_y >= inside.top() && source_y <= inside.bottom();
+        const auto* source =
+            row_inside ? reinterpret_cast<const QRgb*>(field_bitmap_.constScanLine(source_y))
+                       : nullptr;
         for (int i = 0; i < marker_box_; ++i) {
-            const QPoint source(box.left() + i, box.top() + j);
+            const int source_x = box.left() + i;
+            // Off the picture the box holds the field's background.
             const QRgb colour =
-                field_bitmap_.valid(source) ? field_bitmap_.pixel(source) : colours_.ButtonFace;
-            marker_background_.setPixel(i, j, colour);
+                row_inside && source_x >= inside.left() && source_x <= inside.right()
+                    ? source[source_x]
+                    : colours_.ButtonFace;
+            saved[i] = 0xff000000u | colour;
         }
     }
 }
 
 void FieldCanvas::RestoreUnderMarker(int x, int y) {
+    BeginDrawing();
     const QRect box = MarkerBoxRect(x, y);
-    for (int j = 0; j < marker_box_; ++j) {
-        for (int i = 0; i < marker_box_; ++i) {
-            PutPixel(box.left() + i, box.top() + j, marker_background_.pixel(i, j));
+    const QRect inside = box & field_bitmap_.rect();
+    if (inside.isEmpty()) return;
+    for (int y_in = inside.top(); y_in <= inside.bottom(); ++y_in) {
+        const auto* saved =
+            reinterpret_cast<const QRgb*>(marker_background_.constScanLine(y_in - box.top()));
+        QRgb* target = pixels_ + y_in * row_length_;
+        for (int x_in = inside.left(); x_in <= inside.right(); ++x_in) {
+            target[x_in] = 0xff000000u | saved[x_in - box.left()];
         }
     }
+    Changed(inside);
 }
 
 // Every trace segment is drawn with the one trace pen, so there is nothing to choose
@@ -349,6 +399,7 @@ void FieldCanvas::RestoreUnderMarker(int x, int y) {
 void FieldCanvas::SetTracePen() {}
 
 void FieldCanvas::DrawTraceSegment(int x1, int y1, int x2, int y2) {
+    BeginDrawing();
     const QPoint a(x1 * cell_size_ + centre_offset_ + 1, y1 * cell_size_ + centre_offset_ + 1);
     const QPoint b(x2 * cell_size_ + centre_offset_ + 1, y2 * cell_size_ + centre_offset_ + 1);
     const double dx = b.x() - a.x();
@@ -372,7 +423,13 @@ void FieldCanvas::DrawTraceSegment(int x1, int y1, int x2, int y2) {
 }
 
 void FieldCanvas::PresentField() {
-    if (surface_) surface_->Present(field_bitmap_);
+    if (!surface_) return;
+    const QRect changed = ChangedSinceLastPresent();
+    // Nothing drawn since the last present: the surface already shows this picture.
+    if (changed.isEmpty()) return;
+    surface_->Present(field_bitmap_, changed);
+    changed_left_ = changed_top_ = std::numeric_limits<int>::max();
+    changed_right_ = changed_bottom_ = std::numeric_limits<int>::min();
 }
 
 QPoint FieldCanvas::CellCentre(int x, int y) const {
@@ -391,10 +448,15 @@ void FieldCanvas::DrawOpaqueText(int x, int y, const QString& text, const QFont&
     QPainter painter(&field_bitmap_);
     painter.setFont(font);
     const QFontMetrics metrics = painter.fontMetrics();
-    painter.fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()),
-                     QColor(background));
+    const QRect box(x, y, metrics.horizontalAdvance(text), metrics.height());
+    painter.fillRect(box, QColor(background));
     painter.setPen(QColor(text_colour));
     painter.drawText(x, y + metrics.ascent(), text);
+    // A letter may reach past its advance and line height; a margin of the font's height
+    // on every side holds whatever it drew.
+    const int reach = metrics.height();
+    Changed(box.united(metrics.boundingRect(text).translated(x, y + metrics.ascent()))
+                .adjusted(-reach, -reach, reach, reach));
 }
 
 const QFont& FieldCanvas::LetterFont() {

@@ -13,6 +13,8 @@
 #include <QRect>
 #include <QRgb>
 #include <QString>
+#include <algorithm>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -39,8 +41,10 @@ class FieldSurface {
     virtual ~FieldSurface() = default;
     // The field size changed: resize and move whatever shows the picture.
     virtual void GeometryChanged() = 0;
-    // Show this picture now, painted at once.
-    virtual void Present(const QImage& picture) = 0;
+    // Show this picture now, painted at once. Only `changed` differs from the picture
+    // presented last (all of it after a change of size or of surface), so only that rectangle
+    // needs copying and painting.
+    virtual void Present(const QImage& picture, const QRect& changed) = 0;
 };
 
 class FieldCanvas : public FieldView {
@@ -50,7 +54,11 @@ class FieldCanvas : public FieldView {
     explicit FieldCanvas(int margin, const FieldColours& colours = ClassicFieldColours());
 
     // The surface to present to, or none. It must outlive the canvas or be unset first.
-    void SetSurface(FieldSurface* surface) { surface_ = surface; }
+    // The next present shows it the whole picture.
+    void SetSurface(FieldSurface* surface) {
+        surface_ = surface;
+        ChangedAll();
+    }
 
     // Draws for a field of n cells (n outside 12..15 is taken as the nearest of them). The
     // caller sets the world's Field.Size itself.
@@ -96,6 +104,19 @@ class FieldCanvas : public FieldView {
     bool SaveFieldBitmap(const QString& path) const;
 
   private:
+    // The rectangle of the picture drawn on since the last present.
+    QRect ChangedSinceLastPresent() const;
+    // The drawing since the last present: a bounding box of every pixel written.
+    void Changed(int x, int y) {
+        changed_left_ = std::min(changed_left_, x);
+        changed_top_ = std::min(changed_top_, y);
+        changed_right_ = std::max(changed_right_, x);
+        changed_bottom_ = std::max(changed_bottom_, y);
+    }
+    void Changed(const QRect& rect);
+    void ChangedAll() { Changed(field_bitmap_.rect()); }
+    // Every drawing operation begins here before it writes pixels.
+    void BeginDrawing();
     void PutPixel(int x, int y, QRgb colour);
     // The pixels of a line from `from` toward `to`, the end point left out.
     template <typename Visit>
@@ -120,6 +141,15 @@ class FieldCanvas : public FieldView {
     int marker_half_ = 0;
     QImage field_bitmap_;
     QImage marker_background_;
+    // The pixels of field_bitmap_ as the current drawing operation writes them.
+    QRgb* pixels_ = nullptr;
+    qsizetype row_length_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+    int changed_left_ = std::numeric_limits<int>::max();
+    int changed_top_ = std::numeric_limits<int>::max();
+    int changed_right_ = std::numeric_limits<int>::min();
+    int changed_bottom_ = std::numeric_limits<int>::min();
     std::optional<QFont> letter_font_;
     std::optional<QFont> wall_number_font_;
 };

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <algorithm>
+#include <cstring>
 
 namespace vertunya {
 
@@ -60,7 +61,24 @@ FieldPicture::FieldPicture(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void FieldPicture::ShowPicture(const QImage& picture) { picture_ = picture; }
+void FieldPicture::ShowPicture(const QImage& picture, const QRect& changed) {
+    if (picture_.size() != picture.size() || picture_.format() != picture.format()) {
+        picture_ = picture.copy();
+        // Painted now, not when the event loop next runs: a run shows every frame before
+        // its pause.
+        repaint();
+        return;
+    }
+    const QRect area = changed & picture.rect();
+    if (area.isEmpty()) return;
+    const qsizetype row_bytes = static_cast<qsizetype>(area.width()) * picture.depth() / 8;
+    const qsizetype offset = static_cast<qsizetype>(area.left()) * picture.depth() / 8;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        std::memcpy(picture_.scanLine(y) + offset, picture.constScanLine(y) + offset,
+                    static_cast<std::size_t>(row_bytes));
+    }
+    repaint(area);
+}
 
 void FieldPicture::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
@@ -129,11 +147,8 @@ void FieldPanel::GeometryChanged() {
     }
 }
 
-void FieldPanel::Present(const QImage& picture) {
-    PaintImage->ShowPicture(picture);
-    // Painted now, not when the event loop next runs: a run shows every frame before its
-    // pause.
-    PaintImage->repaint();
+void FieldPanel::Present(const QImage& picture, const QRect& changed) {
+    PaintImage->ShowPicture(picture, changed);
 }
 
 }  // namespace vertunya

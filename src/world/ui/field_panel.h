@@ -15,14 +15,17 @@
 
 namespace vertunya {
 
-// The visible field picture: the last picture the canvas presented.
+// The visible field picture: the last picture the canvas presented. It keeps a picture of
+// its own, so that drawing on after a present never has to copy the whole field first.
 class FieldPicture : public QWidget {
     Q_OBJECT
 
   public:
     explicit FieldPicture(QWidget* parent = nullptr);
 
-    void ShowPicture(const QImage& picture);
+    // Takes the rectangle `changed` of the picture (all of it when the size differs) and
+    // paints that rectangle at once.
+    void ShowPicture(const QImage& picture, const QRect& changed);
     const QImage& Picture() const { return picture_; }
 
   protected:
@@ -57,7 +60,7 @@ class FieldPanel : public QFrame, private FieldSurface {
 
   private:
     void GeometryChanged() override;
-    void Present(const QImage& picture) override;
+    void Present(const QImage& picture, const QRect& changed) override;
 
     FieldCanvas canvas_;
 };

@@ -33,7 +33,7 @@ void NameButtons(QMessageBox& box) {
 }  // namespace
 
 QString MessageBoxText(std::string_view win1251) {
-    QString text = ToQString(win1251);
+    QString text = ShownText(win1251);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;

@@ -15,6 +15,8 @@ void QtRunHost::Pause(int ms) {
 
 void QtRunHost::Yield() { QCoreApplication::processEvents(); }
 
+void QtRunHost::StayResponsive() { QCoreApplication::processEvents(); }
+
 void QtRunHost::LineMarked(int index) {
     if (line_marked_) line_marked_(index);
 }

@@ -17,6 +17,7 @@ class QtRunHost : public RunHost {
     void Pause(int ms) override;
     // QCoreApplication::processEvents().
     void Yield() override;
+    void StayResponsive() override;
     // Calls the line callback, if one is set.
     void LineMarked(int index) override;
 

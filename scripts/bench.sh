@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# Builds the benchmarks (Release, in build/bench) and runs each beside its floor, then
+# prints the ratios. Every ratio is taken from one run of one program, each side the least
+# of five repetitions, so that it holds on a machine that other work shares.
+#   bash scripts/bench.sh
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+bash "$root/scripts/install-deps.sh"
+
+build="$root/build/bench"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVERTUNYA_BENCH=ON >/dev/null
+cmake --build "$build" -j "$(nproc)" --target interpreter_bench control_run_bench canvas_bench \
+  minimal_window minimal_text_window startup_probe vertunya >/dev/null
+
+out="$build/results"
+mkdir -p "$out"
+export XDG_RUNTIME_DIR="$out/runtime"
+mkdir -p "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+
+run_bench() {  # name, then benchmark arguments
+  local name="$1"
+  shift
+  QT_QPA_PLATFORM=offscreen "$build/bench/$name" --benchmark_format=json \
+    --benchmark_repetitions=5 --benchmark_report_aggregates_only=true "$@" \
+    >"$out/$name.json" 2>"$out/$name.log"
+}
+echo "Running the benchmarks (about a minute) ..."
+run_bench interpreter_bench --benchmark_min_time=0.2
+run_bench control_run_bench --benchmark_min_time=0.3
+run_bench canvas_bench --benchmark_min_time=0.2
+
+# Start-up: the program and the minimal window, turn about, on a display of their own
+# (Xvfb picks a free display number itself and tells it, and does not reset between
+# clients, which would refuse the next one for a moment); the program starts in the
+# course folder when there is one, as scripts/run.sh starts it.
+program_dir="$root/data"
+[ -d "$program_dir" ] || program_dir="$root"
+: >"$out/startup_program.txt"
+: >"$out/startup_minimal.txt"
+: >"$out/startup_text.txt"
+: >"$out/startup.log"
+display_file="$out/display"
+: >"$display_file"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$display_file" 2>"$out/xvfb.log" &
+xvfb_pid=$!
+trap 'kill "$xvfb_pid" 2>/dev/null || true' EXIT
+for _ in $(seq 100); do
+  [ -s "$display_file" ] && break
+  sleep 0.1
+done
+[ -s "$display_file" ] || { echo "Xvfb did not start; see $out/xvfb.log" >&2; exit 1; }
+export DISPLAY=":$(head -n 1 "$display_file")"
+probe_failed() {
+  echo "The start-up probe failed:" >&2
+  cat "$out/startup.log" >&2
+  exit 1
+}
+for _ in $(seq 16); do
+  "$build/bench/startup_probe" 1 300 -- "$build/bench/minimal_window" \
+    >>"$out/startup_minimal.txt" 2>>"$out/startup.log" || probe_failed
+  "$build/bench/startup_probe" 1 300 -- "$build/bench/minimal_text_window" \
+    >>"$out/startup_text.txt" 2>>"$out/startup.log" || probe_failed
+  (cd "$program_dir" && "$build/bench/startup_probe" 1 300 -- "$build/src/app/vertunya") \
+    >>"$out/startup_program.txt" 2>>"$out/startup.log" || probe_failed
+done
+kill "$xvfb_pid" 2>/dev/null || true
+wait "$xvfb_pid" 2>/dev/null || true
+trap - EXIT
+
+# One figure of a benchmark in the JSON report, the least of its repetitions (noise only
+# ever adds time). The report puts every field on a line of its own:
+# "name": "BM_ControlRun_min", ... "real_time": 2.2e+05, ...
+column_of() {  # file, benchmark name, field
+  awk -v name="\"$2_min\"," -v field="\"$3\":" '
+    $1 == "\"name\":" { current = $2 }
+    current == name && $1 == field { sub(/,$/, "", $2); print $2 + 0; exit }
+  ' "$1"
+}
+# The same from the median of the repetitions.
+median_of_json() {  # file, benchmark name, field
+  awk -v name="\"$2_median\"," -v field="\"$3\":" '
+    $1 == "\"name\":" { current = $2 }
+    current == name && $1 == field { sub(/,$/, "", $2); print $2 + 0; exit }
+  ' "$1"
+}
+# Counters that are rates turned over come in seconds.
+ns() { awk -v s="$1" 'BEGIN { print s * 1e9 }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+median_of() {  # file, key (ms or rss_kb); skips the first, warming round
+  sed -n 's/.*'"$2"'=\([0-9.]*\).*/\1/p' "$1" | tail -n +2 | sort -g |
+    awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+least_of() {  # file, key; skips the first, warming round
+  sed -n 's/.*'"$2"'=\([0-9.]*\).*/\1/p' "$1" | tail -n +2 | sort -g | head -n 1
+}
+max_of() { sed -n 's/.*'"$2"'=\([0-9.]*\).*/\1/p' "$1" | sort -g | tail -n 1; }
+
+i="$out/interpreter_bench.json"
+c="$out/control_run_bench.json"
+v="$out/canvas_bench.json"
+echo
+echo "Machine: $(nproc) CPUs, $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)"
+echo
+echo "Interpreter, whole-text form, ns per executed line, both sides turn about in every"
+echo "iteration, medians of five (goal: at most 3x its floor)"
+for k in 0 1 2; do
+  label=("linear 2000" "spiral loops" "spiral recursion")
+  run=$(median_of_json "$i" "BM_RunBesideFloor/$k" run_ns_per_line)
+  floor=$(median_of_json "$i" "BM_RunBesideFloor/$k" floor_ns_per_line)
+  printf '  %-18s %8.1f ns  floor %8.1f ns  ratio %.2f\n' "${label[$k]}" "$run" "$floor" \
+    "$(median_of_json "$i" "BM_RunBesideFloor/$k" ratio)"
+done
+echo "Control run of the heaviest task (goal: at most 2x its lines, under 50 ms)"
+run=$(column_of "$c" BM_ControlRun real_time)
+floor=$(column_of "$c" BM_Floor_ControlRunLines real_time)
+lines=$(column_of "$c" BM_ControlRun executed_lines)
+printf '  %.0f lines  %8.1f us  floor %8.1f us  ratio %s  (%.2f ms)\n' "$lines" "$run" "$floor" \
+  "$(ratio "$run" "$floor")" "$(awk -v t="$run" 'BEGIN { print t / 1000 }')"
+echo "Field picture (floor: one copy of the whole FieldBitmap)"
+copy=$(column_of "$v" BM_Floor_FieldBitmapCopy real_time)
+present=$(column_of "$v" BM_PresentField real_time)
+per_command=$(ns "$(column_of "$v" BM_DebugRun2000 ns_per_command)")
+printf '  copy of the picture   %10.0f ns\n' "$copy"
+printf '  PresentField          %10.0f ns  ratio %s\n' "$present" "$(ratio "$present" "$copy")"
+printf '  debug run, a command  %10.0f ns  ratio %s  (goal: at most 2x, below 1x)\n' \
+  "$per_command" "$(ratio "$per_command" "$copy")"
+echo "Start-up to the first window shown, least of 15 starts (goal: at most 1.5x, +30 MB)"
+p_ms=$(least_of "$out/startup_program.txt" ms)
+m_ms=$(least_of "$out/startup_minimal.txt" ms)
+p_median=$(median_of "$out/startup_program.txt" ms)
+m_median=$(median_of "$out/startup_minimal.txt" ms)
+p_kb=$(max_of "$out/startup_program.txt" rss_kb)
+m_kb=$(max_of "$out/startup_minimal.txt" rss_kb)
+printf '  vertunya %7.1f ms  minimal %7.1f ms  ratio %s  (medians %.1f and %.1f ms)\n' \
+  "$p_ms" "$m_ms" "$(ratio "$p_ms" "$m_ms")" "$p_median" "$m_median"
+t_ms=$(least_of "$out/startup_text.txt" ms)
+printf '  one line of text %7.1f ms: vertunya is %s of a window that shows text at all\n' \
+  "$t_ms" "$(ratio "$p_ms" "$t_ms")"
+printf '  peak memory: vertunya %.1f MB  minimal %.1f MB  above it %.1f MB\n' \
+  "$(awk -v k="$p_kb" 'BEGIN { print k / 1024 }')" "$(awk -v k="$m_kb" 'BEGIN { print k / 1024 }')" \
+  "$(awk -v a="$p_kb" -v b="$m_kb" 'BEGIN { print (a - b) / 1024 }')"
+echo
+echo "Raw figures: $out"
