@@ -30,6 +30,11 @@ class Task:
     study: bool = False
     show_pattern: Optional[bool] = None  # None: shown when the optimal solution draws
     wrong: list = dc_field(default_factory=list)  # [(why it must fail, Algorithm)]
+    # Forms without the task's construct (a loop-only answer to a recursion task, say):
+    # each must be wrong on some size or placement, not merely longer.
+    plain: list = dc_field(default_factory=list)  # [(what it lacks, Algorithm)]
+    # Other correct solutions, as a pupil of the level writes them: each must be solved.
+    good: list = dc_field(default_factory=list)  # [(how it is written, Algorithm)]
     note: str = ""  # one line for the task list of the course
     ordinal: int = 0  # place in its level, filled when the table is built
 
@@ -206,16 +211,34 @@ def check_task(task: Task):
     for why, alg in wrong_approaches(task):
         solved, verdict = judge(task, alg)
         assert not solved, f"{n}: wrong approach '{why}' is judged {verdict}"
+    for why, alg in plain_forms(task):
+        solved, verdict = judge(task, alg)
+        assert not solved and is_wrong(verdict), \
+            f"{n}: plain form '{why}' is judged {verdict}, not wrong"
+    for why, alg in task.good:
+        solved, verdict = judge(task, alg)
+        assert solved, f"{n}: correct solution '{why}' is judged {verdict}"
+
+
+def is_wrong(verdict: str) -> bool:
+    """A verdict that calls the solution wrong, or (one size) demands the loops."""
+    return any(part in verdict for part in ("НЕ верно", "не попали", "не точен", "нужны циклы"))
+
+
+def plain_forms(task: Task):
+    """The forms without the task's construct: each branch replaced by one of its parts,
+    the 12x12 run of a task on several sizes written out, and the task's own."""
+    out = list(task.plain)
+    out.extend(branch_removals(task.solution))
+    if task.several_sizes:
+        for size in sorted(task.layouts):
+            out.append((f"команды поля {size}x{size} подряд", unrolled_for(task, size)))
+    return out
 
 
 def wrong_approaches(task: Task):
-    """The task's own wrong approaches, each branch replaced by one of its parts, and for
-    a task on several sizes the commands of the 12x12 run written out in a row."""
-    out = list(task.wrong)
-    out.extend(branch_removals(task.solution))
-    if task.several_sizes and 12 in task.layouts:
-        out.append(("команды поля 12x12 подряд", unrolled_for(task, 12)))
-    return out
+    """The task's own wrong approaches and its plain forms."""
+    return list(task.wrong) + list(plain_forms(task))
 
 
 def branch_removals(alg: Algorithm):
