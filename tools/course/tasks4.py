@@ -132,7 +132,8 @@ def level2():
                                   [], vline(5, 5, n - 1))),
             algorithm(seq(WhileNoWall("J"), WhileWall("T J R"), "J R", WhileNoWall("J"),
                           "T J")),
-            target=True, time=360, note="обход стены сверху"),
+            target=True, time=360, note="обход стены сверху",
+            good=[("прыжки до стены процедурой", algorithm(seq("@прыжки", WhileWall("T J R"), "J R @прыжки T J"), прыжки=WhileNoWall("J")))]),
         Task(422, [
             "Нарисуйте рамку по краю поля.",
             ALL_SIZES,
@@ -174,7 +175,8 @@ def level3():
             "Подумайте, какой цикл должен стоять внутри другого цикла.",
         ], sizes(lambda n: Layout(n, (0, n - 1), EAST)),
             algorithm(WhileNoWall("T", WhileNoWall("S"), "U", WhileNoWall("J"), "T J")),
-            target=False, time=480, note="штриховка: цикл в цикле"),
+            target=False, time=480, note="штриховка: цикл в цикле",
+            good=[("линия рисуется сверху вниз", algorithm(WhileNoWall("T", WhileNoWall("J"), "U", WhileNoWall("S"), "T J")))]),
         Task(432, [
             "В двух стенах есть по проходу. Пройдите сквозь обе стены",
             "и встаньте сразу за второй стеной в точку Б.",

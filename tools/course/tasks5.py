@@ -7,7 +7,7 @@ no loop can do, so the tasks of the last level ask for exactly that.
 """
 
 from course import Task
-from model import (EAST, NORTH, IfNoWall, IfWall, Layout, Wall, WhileNoWall, WhileWall,
+from model import (EAST, NORTH, SOUTH, IfNoWall, IfWall, Layout, Wall, WhileNoWall, WhileWall,
                    algorithm, seq)
 
 SIZES = (12, 13, 14, 15)
@@ -66,7 +66,8 @@ def level1():
             "Стенка стоит в одном из двух мест.",
         ], {12: Layout(12, (1, 8), EAST, (0, 0), [], [], [(V(5, 8), V(8, 8))])},
             algorithm(seq(WhileNoWall("J"), "T", WhileNoWall("J"), "T", WhileNoWall("S"))),
-            target=True, time=300, note="циклы в процедуре, подвижная стенка"),
+            target=True, time=300, note="циклы в процедуре, подвижная стенка",
+            good=[("прыжки до стены процедурой", algorithm(seq("@прыжки T @прыжки T", WhileNoWall("S")), прыжки=WhileNoWall("J")))]),
         Task(513, [
             "Нарисуйте полоску из квадратов до правого края поля,",
             "а у края — черту в одну клетку вниз.",
@@ -83,7 +84,8 @@ def level1():
                                   [(V(n - 5, 3), V(n - 5, 5))])),
             algorithm(seq(WhileNoWall("J"), "T J R", IfWall("R J2 T"), WhileNoWall("J"), "T",
                           WhileNoWall("J"))),
-            target=True, time=360, note="дверь в стене на разных полях"),
+            target=True, time=360, note="дверь в стене на разных полях",
+            good=[("прыжки до стены процедурой", algorithm(seq("@прыжки T J R", IfWall("R J2 T"), "@прыжки T @прыжки"), прыжки=WhileNoWall("J")))]),
         Task(515, [
             "Нарисуйте гребёнку во всю ширину поля.",
             "Там, где над гребёнкой стенка, зуба нет.",
@@ -106,7 +108,8 @@ def level2():
                                   [(V(4, 6), V(4, 3))])),
             algorithm(seq(WhileNoWall("J"), WhileWall("T J R"), "J T", WhileNoWall("J"), "R",
                           WhileNoWall("J"))),
-            target=True, time=420, note="цикл находит открытую дверь"),
+            target=True, time=420, note="цикл находит открытую дверь",
+            good=[("прыжки до стены процедурой", algorithm(seq("@прыжки", WhileWall("T J R"), "J T @прыжки R @прыжки"), прыжки=WhileNoWall("J")))]),
         Task(522, [
             "Нарисуйте ёлочку до верхнего края поля, как на образце.",
             ALL_SIZES,
@@ -150,11 +153,13 @@ def level3():
         Task(531, [
             "Приведите Вертуню по коридору в точку Б по следу образца.",
             "В двух местах коридор может быть перегорожен стенкой:",
-            "её обходят снизу.",
-            ALL_SIZES, UNION,
-        ], sizes(lambda n: corridor(n, (3, n - 4))),
-            algorithm(WhileWall("R", IfWall("R S T S T S", "S T"))),
-            target=True, time=480, note="коридор с двумя стенками на разных полях"),
+            "её обходят сверху. Стенка может стоять и над коридором,",
+            "тогда он свободен.", ALL_SIZES, UNION,
+            "Проверяйте пол под Вертуней: под точкой Б его нет.",
+        ], sizes(lambda n: Layout(n, (0, 6), SOUTH, (n - 1, 6), [(x, 6) for x in range(n - 1)],
+                                  [], [(V(x, 6), H(x, 5)) for x in (3, n - 4)])),
+            algorithm(WhileWall("T", IfWall("T S R S R S", "S R"))),
+            target=True, time=480, note="коридор с полом: обход стенок сверху на разных полях"),
         Task(532, [
             "Нарисуйте дорожку по полу до правого края поля.",
             "Над ямами Вертуня прыгает, а у каждой ямы ставит вешку:",
@@ -212,6 +217,7 @@ def level4():
                                   [(x, SLOPE_TOP[n] - 1) for x in range(n)])),
             algorithm("@горка", горка=IfNoWall("S R S T @горка S R S T", "R")),
             target=False, time=600, note="горка: вниз столько же ступенек, сколько вверх",
+            good=[("ступенька процедурой", algorithm("@горка", горка=IfNoWall("@вверх @горка @вверх", "R"), вверх="S R S T"))],
             plain=[("две лестницы циклами", algorithm(seq(
                 WhileNoWall("S R S T"), "R", WhileNoWall("S R S T")))),
                    ("вниз до нижнего края", algorithm(seq(
@@ -223,6 +229,7 @@ def level4():
         ], sizes(lambda n: Layout(n, (RETURN_START[n], 7), EAST, (RETURN_START[n], 7))),
             algorithm("@туда", туда=IfNoWall("S @туда S", "U")),
             target=True, time=600, note="туда и обратно",
+            good=[("обратно прыжками", algorithm("@туда", туда=IfNoWall("S @туда J", "U")))],
             plain=[("цикл туда и цикл обратно", algorithm(seq(
                 WhileNoWall("S"), "U", WhileNoWall("S")))),
                    ("обратно прыжками от края", algorithm(seq(
