@@ -236,11 +236,12 @@ def level4():
             algorithm(WhileNoWall(WhileNoWall("S"), "T")), target=True, time=600,
             note="спиральный коридор"),
         Task(443, [
-            "Нарисуйте змейку во всё поле, как на образце.",
+            "Нарисуйте змейку, как на образце: вверх до края поля, шаг вправо,",
+            "вниз до края, шаг вправо — и так до правого края поля.",
             ALL_SIZES,
         ], sizes(lambda n: Layout(n, ((n - 1) % 2, n - 1), EAST)),
             algorithm(WhileNoWall("T", WhileNoWall("S"), "R S R", WhileNoWall("S"), "T S")),
-            target=False, time=600, note="змейка во всё поле"),
+            target=False, time=600, note="змейка до правого края"),
         Task(444, [
             "Пройдите по извилистому коридору до тупика в точку Б.",
             ALL_SIZES,
