@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "support/fakes.h"
-#include "tasks/work_session.h"
+#include "work/work_session.h"
 
 namespace vertunya {
 namespace {
