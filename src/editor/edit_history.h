@@ -9,7 +9,7 @@
 #include <deque>
 #include <optional>
 
-#include "editor/algorithm_text.h"
+#include "algorithm/algorithm_text.h"
 #include "editor/statistics.h"
 
 namespace vertunya {
