@@ -53,7 +53,10 @@ bool DeleteKeyAllowed(std::string_view line) {
     }
 }
 
-int AdjustedSelection(const AlgorithmText& text, int index) {
+namespace {
+
+// One application of the selection rule.
+int SelectionStep(const AlgorithmText& text, int index) {
     if (!text.HasLine(index)) return kNoLine;
     const std::string_view t = text.Trimmed(index);
     if (t == kThen || t == kLoopBegin) return text.HasLine(index + 1) ? index + 1 : kNoLine;
@@ -61,6 +64,21 @@ int AdjustedSelection(const AlgorithmText& text, int index) {
     if (first10 == "АЛГОРИТМ П"_w || first10 == "Дано: Испо"_w || first10 == "Надо: Испо"_w ||
         first10 == "Надо: Восп"_w || t == kBegin) {
         return text.HasLine(4) ? 4 : kNoLine;
+    }
+    return index;
+}
+
+}  // namespace
+
+int AdjustedSelection(const AlgorithmText& text, int index) {
+    // A loaded text may hold "ТО" above "НЦ", or a header line at line 4: the rule is
+    // applied until it keeps the line, so that the line shown current is the line the next
+    // operation acts at. A text that sends the rule round in a circle ends where it stands
+    // after as many steps as it has lines.
+    for (int step = 0; step <= text.LineCount(); ++step) {
+        const int next = SelectionStep(text, index);
+        if (next == index || next == kNoLine) return next;
+        index = next;
     }
     return index;
 }
@@ -165,14 +183,12 @@ int AlgorithmEditor::SelectLine(int index) {
 }
 
 ContextMenuState AlgorithmEditor::MenuState() const {
-    const int i = AdjustedSelection(text_, text_.current);
-    if (i == kNoLine) return {};
-    return ContextMenuStateFor(text_.lines[static_cast<std::size_t>(i)]);
+    if (!text_.HasLine(text_.current)) return {};
+    return ContextMenuStateFor(text_.lines[static_cast<std::size_t>(text_.current)]);
 }
 
-int AlgorithmEditor::EditableLine() {
-    if (running_) return kNoLine;
-    text_.current = AdjustedSelection(text_, text_.current);
+int AlgorithmEditor::EditableLine() const {
+    if (running_ || !text_.HasLine(text_.current)) return kNoLine;
     return text_.current;
 }
 
@@ -188,7 +204,8 @@ void AlgorithmEditor::RemoveAndSettle(int first, int last) {
     auto& lines = text_.lines;
     lines.erase(lines.begin() + first, lines.begin() + last + 1);
     if (!text_.HasLine(first)) lines.emplace_back();
-    text_.current = first;
+    // In a loaded text the line that moves up may be a header line or a marker.
+    text_.current = AdjustedSelection(text_, first);
 }
 
 void AlgorithmEditor::AppendDescription(std::string_view name) {

@@ -40,8 +40,10 @@ ContextMenuState ContextMenuStateFor(std::string_view line);
 bool DeleteKeyAllowed(std::string_view line);
 
 // The line that becomes current when the pupil selects line `index`: the line below a
-// "ТО" or "НЦ", line 4 instead of a header line or "НАЧ". kNoLine when that line does not
-// exist (a short loaded file) or `index` is outside the text.
+// "ТО" or "НЦ", line 4 instead of a header line or "НАЧ", as often as the rule moves it.
+// kNoLine when that line does not exist (a short loaded file) or `index` is outside the
+// text. Every way the current line is set goes through it, and no operation applies it
+// again, so the line the list shows is the line the next operation acts at.
 int AdjustedSelection(const AlgorithmText& text, int index);
 
 // What an operation did, for the window to show.
@@ -135,9 +137,9 @@ class AlgorithmEditor {
     EditResult DeleteBody(int ordinal, bool has_target);
 
   private:
-    // The current line when an operation at it may act, settled by the selection rule;
+    // The current line when an operation at it may act (it was settled when it was set);
     // kNoLine otherwise.
-    int EditableLine();
+    int EditableLine() const;
     void Warn(std::string_view text);
     EditResult Scrolled(int target) const;
     // Removes lines [first, last] and makes `first` current, appending an empty line when

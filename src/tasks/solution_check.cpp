@@ -55,6 +55,7 @@ TaskOutcome SolutionCheck::ControlRun() {
 
     if (!task_.SeveralSizes) reference_complete_ = RunBoth();
     const TaskOutcome outcome = ConcludeTask();
+    if (window_.ShowOutcome) window_.ShowOutcome();
 
     if (messages.Ask(verdict_text::kSaveCaption, verdict_text::kSaveQuestion) &&
         window_.SaveAlgorithm) {

@@ -28,6 +28,9 @@ struct ControlRunWindow {
     // Yes to the comparison offer: hide the pattern and optimal panels and show the
     // comparison window modally.
     std::function<void()> OpenComparison;
+    // The outcome has been recorded: the task mark, the points and the status bar are to
+    // be shown before the save question, so that the pupil sees the score while answering.
+    std::function<void()> ShowOutcome;
     // Yes to the save question: the save dialog with the name "NoName", and the save.
     std::function<void()> SaveAlgorithm;
 };

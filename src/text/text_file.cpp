@@ -7,6 +7,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "text/course_text.h"
 #include "text/win1251.h"
 
 namespace vertunya {
@@ -22,6 +23,57 @@ std::optional<std::string> ReadFileBytes(const std::string& path) {
     buffer << in.rdbuf();
     if (in.bad()) return std::nullopt;
     return std::move(buffer).str();
+}
+
+BoundedRead ReadBoundedFile(const std::string& path, std::size_t limit) {
+    BoundedRead result;
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return result;
+    const std::uintmax_t size = fs::file_size(path, ec);
+    if (!ec && size > limit) {
+        result.Status = ReadStatus::TooLarge;
+        return result;
+    }
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    if (!in) return result;
+    // The file may have grown since its size was asked: never read more than one byte
+    // beyond the limit, which is enough to know.
+    std::string bytes;
+    char chunk[64 * 1024];
+    std::size_t got = 0;
+    bool failed = false;
+    while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0) {
+        if (bytes.size() + got > limit) {
+            std::fclose(in);
+            result.Status = ReadStatus::TooLarge;
+            return result;
+        }
+        bytes.append(chunk, got);
+    }
+    failed = std::ferror(in) != 0;
+    std::fclose(in);
+    if (failed) return result;
+    result.Status = ReadStatus::Read;
+    result.Bytes = std::move(bytes);
+    return result;
+}
+
+std::string LimitText(std::size_t limit) {
+    if (limit >= (std::size_t{1} << 20) && limit % (std::size_t{1} << 20) == 0) {
+        return Join({IntToText(static_cast<long long>(limit >> 20)), " МБ"_w});
+    }
+    return Join({IntToText(static_cast<long long>(limit >> 10)), " КБ"_w});
+}
+
+std::string TooLargeFileText(std::string_view file_name, std::size_t limit) {
+    return Join({"Файл "_w, file_name, " слишком велик: в нём больше "_w, LimitText(limit),
+                 ".\rТакой файл не читается."_w});
+}
+
+BoundedRead ReadCourseFile(const std::string& path) {
+    BoundedRead read = ReadBoundedFile(path, kCourseFileLimit);
+    if (read.Status == ReadStatus::Read) read.Bytes = CourseText(std::move(read.Bytes));
+    return read;
 }
 
 std::vector<std::string> SplitLines(std::string_view bytes) {

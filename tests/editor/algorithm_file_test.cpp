@@ -133,6 +133,38 @@ TEST_F(AlgorithmFileTest, AFailedLoadChangesNothing) {
     }
 }
 
+// A file beyond the byte limit is not read at all, one with more lines than an algorithm
+// could have is not loaded; both are told and change nothing.
+TEST_F(AlgorithmFileTest, FilesBeyondTheLimitsAreToldAndChangeNothing) {
+    AlgorithmEditor editor(messages_);
+    editor.NewSkeleton(1, true);
+    const AlgorithmText text = editor.Text();
+    struct Case {
+        std::string bytes;
+        std::string told;
+    };
+    const std::vector<Case> cases = {
+        {std::string(kAlgorithmFileLimit + 1, 'x'),
+         "Файл слишком велик для алгоритма: в нём больше 256 КБ.\rАлгоритм не загружен."},
+        {std::string(kAlgorithmLineLimit + 1, '\n'),
+         "В файле больше 10000 строк, это не алгоритм.\rАлгоритм не загружен."},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(PathOf("big.txt"), std::ios::binary) << c.bytes;
+        messages_.shown.clear();
+        EXPECT_FALSE(LoadAlgorithmFile(PathOf("big.txt"), editor, messages_));
+        EXPECT_EQ(editor.Text(), text);
+        const ShownMessage told{MessageIcon::Warning, "Предупреждение", c.told};
+        EXPECT_EQ(messages_.shown, std::vector<ShownMessage>{told});
+    }
+    // Exactly at both limits the file loads.
+    std::string at_limit(kAlgorithmLineLimit - 1, '\n');
+    at_limit.resize(kAlgorithmFileLimit, 'x');
+    std::ofstream(PathOf("big.txt"), std::ios::binary) << at_limit;
+    EXPECT_TRUE(LoadAlgorithmFile(PathOf("big.txt"), editor, messages_));
+    EXPECT_EQ(editor.Text().LineCount(), static_cast<int>(kAlgorithmLineLimit));
+}
+
 TEST_F(AlgorithmFileTest, EveryFailedSaveIsToldAndReported) {
     struct Case {
         SaveResult result;
@@ -191,7 +223,9 @@ TEST(AlgorithmFileBytes, RandomAndTruncatedBytesLoadAndSaveBackIntoTheSameLines)
     ScriptedMessages messages;
     AlgorithmEditor editor(messages, 2);
     for (const std::string& bytes : inputs) {
-        const FileReader read = [&](const std::string&) { return std::optional(bytes); };
+        const FileReader read = [&](const std::string&) {
+            return BoundedRead{ReadStatus::Read, bytes};
+        };
         ASSERT_TRUE(LoadAlgorithmFile("any.txt", editor, messages, read));
         const auto& lines = editor.Text().lines;
         for (const std::string& line : lines) {

@@ -477,13 +477,43 @@ TEST_F(EditorTest, NothingChangesWhileARunIsInProgress) {
     ExpectWellFormed();
 }
 
-TEST_F(EditorTest, InsertionsAtAMarkerLeftCurrentGoBelowIt) {
+TEST_F(EditorTest, ARunThatEndsOnAMarkerLeavesTheLineBelowItCurrent) {
     editor_.InsertBranch(WallCondition::Wall);
+    editor_.SetRunInProgress(true);
     editor_.Text().current = 5;  // "ТО", as a run may leave it
+    editor_.SetRunInProgress(false);
+    EXPECT_EQ(Current(), 6);
     EXPECT_EQ(editor_.MenuState(), (ContextMenuState{false, false, true, false}));
     editor_.InsertCommand(Command::Step);
     EXPECT_EQ(Lines()[6], Indented(11, "ШАГ"));
     ExpectWellFormed();
+}
+
+// Loaded texts the rule once moved to a line it would move again: the line settled when
+// it is set is the line every following operation acts at, in the order they are made.
+TEST_F(EditorTest, OnLoadedTextsInsertionsComeOutInTheOrderMade) {
+    Load({"// моё", "АЛГОРИТМ ПУТЬ_1", "    Дано: Исполнитель в т.А", "    Надо: Исполнитель в т.Б",
+          "НАЧ", "КОН"});
+    EXPECT_EQ(Current(), 4);
+    editor_.InsertCommand(Command::Step);
+    editor_.InsertCommand(Command::Jump);
+    editor_.InsertCommand(Command::Turn);
+    std::vector<std::string> lines = Lines();
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 4, lines.begin() + 7),
+              (std::vector<std::string>{"ШАГ", "ПРЫЖОК", "ПОВОРОТ"}));
+    EXPECT_EQ(CurrentLine(), "НАЧ");
+
+    Load({"АЛГОРИТМ ПУТЬ_1", "x", "y", "НАЧ", "ЕСЛИ впереди стена", "ТО", "НЦ", "ИНАЧЕ", "ВСЁ",
+          "КОН"});
+    EXPECT_EQ(editor_.SelectLine(5), 7);  // "ТО", then "НЦ", both passed over
+    EXPECT_EQ(editor_.MenuState(), (ContextMenuState{false, false, true, false}));
+    EXPECT_TRUE(editor_.DeleteElse().Done);
+    EXPECT_EQ(CurrentLine(), "ВСЁ");
+    editor_.InsertCommand(Command::Step);
+    editor_.InsertCommand(Command::Jump);
+    lines = Lines();
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 7, lines.end()),
+              (std::vector<std::string>{Indented(7, "ШАГ"), Indented(7, "ПРЫЖОК"), "ВСЁ", "КОН"}));
 }
 
 TEST_F(EditorTest, ShortLoadedTextHasNoCurrentLineUntilOneIsSelected) {

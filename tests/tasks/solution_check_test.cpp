@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -105,9 +106,23 @@ struct CheckRig {
     LevelScoring scoring{lesson, clock, host, ','};
     int comparisons = 0;
     int saves = 0;
-    SolutionCheck check{drivers, task,
-                        optimal, statistics,
-                        scoring, ControlRunWindow{[this] { ++comparisons; }, [this] { ++saves; }}};
+    // What the window would show when told the outcome: the messages shown by then, the
+    // task's result and the first status panel.
+    std::optional<std::size_t> shown_before_outcome;
+    int result_shown = 0;
+    std::string points_shown;
+    SolutionCheck check{drivers,
+                        task,
+                        optimal,
+                        statistics,
+                        scoring,
+                        ControlRunWindow{[this] { ++comparisons; },
+                                         [this] {
+                                             shown_before_outcome = messages.shown.size();
+                                             result_shown = Result();
+                                             points_shown = scoring.StatusPanel(0);
+                                         },
+                                         [this] { ++saves; }}};
 
     CheckRig() {
         task.HasTarget = true;
@@ -585,6 +600,19 @@ TEST(ControlRun, YesOpensTheComparisonAndTheSaveDialogNoOpensNothing) {
     no.Play();
     EXPECT_EQ(no.comparisons, 0);
     EXPECT_EQ(no.saves, 0);
+}
+
+TEST(ControlRun, TheOutcomeIsShownBeforeTheSaveQuestion) {
+    CheckRig rig;
+    rig.lesson.PupilName = "Иванов"_w;
+    rig.scoring.StartLevel();
+    rig.Optimal(Lines({"ШАГ", "ШАГ"}));
+    rig.PupilBody(Lines({"ШАГ", "ШАГ"}));
+    rig.Play();
+    ASSERT_THAT(rig.messages.shown, ElementsAre(Info(kOptimal), kSaveQuestion));
+    EXPECT_EQ(rig.shown_before_outcome, 1u);  // the verdict, not yet the question
+    EXPECT_EQ(rig.result_shown, 1);
+    EXPECT_EQ(Win1251ToUtf8(rig.points_shown), "Иванов  Сумма баллов = 1,0");
 }
 
 TEST(ControlRun, TimeUpNoticesComeFirstAndTheTaskIsThenOver) {

@@ -273,13 +273,13 @@ class WorkWindowFaultsTest : public QObject {
             "НАЧ\r\n"_w);
         const std::string end("КОН\r\n"_w);
         std::string nested = header;
-        for (int i = 0; i < 100000; ++i) nested += "ПОКА впереди НЕ стена\r\nНЦ\r\n"_w;
+        // As deep as the algorithm files' line limit lets a text nest.
+        for (int i = 0; i < 3000; ++i) nested += "ПОКА впереди НЕ стена\r\nНЦ\r\n"_w;
         nested += "ШАГ\r\n"_w;
-        for (int i = 0; i < 100000; ++i) nested += "КЦ\r\n"_w;
+        for (int i = 0; i < 3000; ++i) nested += "КЦ\r\n"_w;
         nested += end;
         const std::string long_line = header + std::string("ШАГ\r\n"_w) +
-                                      std::string(10'000'000, static_cast<char>(0xD8)) + "\r\n" +
-                                      end;
+                                      std::string(200'000, static_cast<char>(0xD8)) + "\r\n" + end;
         std::string nul_bytes =
             header + std::string("\0\0ШАГ\r\nШАГ\0\r\n\0\r\nПОВ\0РОТ\r\n"_w) + end;
         nul_bytes.insert(nul_bytes.begin() + 3, '\0');
@@ -290,8 +290,8 @@ class WorkWindowFaultsTest : public QObject {
             std::string bytes;
         };
         const std::vector<Case> cases = {
-            {"nested 100000 deep", nested},
-            {"a line of 10 MB", long_line},
+            {"nested 3000 deep", nested},
+            {"a line of 200 kB", long_line},
             {"NUL bytes", nul_bytes},
             {"UTF-8 text", utf8},
             {"empty", ""},
@@ -358,10 +358,10 @@ class WorkWindowFaultsTest : public QObject {
         }
     }
 
-    // A procedure whose name is 10 MB long: its rows are shown cut, but the name the pupil
+    // A procedure whose name is 100 kB long: its rows are shown cut, but the name the pupil
     // picks in the list is the whole one, and a box that names it is cut too.
-    void aNameOfManyMegabytesIsShownCutAndKeptWhole() {
-        const std::string name(10'000'000, static_cast<char>(0xD8));
+    void aNameOfManyKilobytesIsShownCutAndKeptWhole() {
+        const std::string name(100'000, static_cast<char>(0xD8));
         const std::string bytes = std::string(
                                       "АЛГОРИТМ ПУТЬ_1\r\n    Дано: Исполнитель в т.А\r\n"
                                       "    Надо: Исполнитель в т.Б\r\nНАЧ\r\n    ДЕЛАЙ "_w) +

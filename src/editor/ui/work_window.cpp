@@ -212,6 +212,7 @@ TfrmVeExe9::TfrmVeExe9(LessonState& lesson, Messages& messages, const Clock& clo
     scoring_ = std::make_unique<LevelScoring>(lesson_, clock_, host_, SystemDecimalSeparator());
     ControlRunWindow check_window;
     check_window.OpenComparison = [this] { OfferedComparison(); };
+    check_window.ShowOutcome = [this] { ShowScoring(); };
     check_window.SaveAlgorithm = [this] { SaveAlgorithm(); };
     check_ = std::make_unique<SolutionCheck>(*drivers_, task_, optimal_, editor_.Statistics(),
                                              *scoring_, std::move(check_window));
