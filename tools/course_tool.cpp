@@ -10,9 +10,9 @@
 #include <string_view>
 #include <system_error>
 
+#include "algorithm/algorithm_text.h"
 #include "course/course_check.h"
 #include "course/task_bench.h"
-#include "editor/algorithm_text.h"
 #include "editor/statistics.h"
 #include "lessons/lesson_clock.h"
 #include "lessons/lesson_state.h"

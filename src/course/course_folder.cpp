@@ -9,7 +9,7 @@
 
 #include "course/task_file_writer.h"
 #include "editor/algorithm_file.h"
-#include "editor/algorithm_text.h"
+#include "algorithm/algorithm_text.h"
 #include "text/text_file.h"
 #include "text/win1251.h"
 

@@ -2,7 +2,7 @@
 
 #include "lessons/lesson_state.h"
 #include "tasks/solution_check.h"
-#include "world/clock.h"
+#include "host/clock.h"
 
 namespace vertunya {
 

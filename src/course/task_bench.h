@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/algorithm_text.h"
+#include "algorithm/algorithm_text.h"
 #include "editor/statistics.h"
 #include "tasks/optimal_solution.h"
 #include "tasks/scoring.h"
@@ -16,7 +16,7 @@
 #include "world/executor.h"
 #include "world/field_view.h"
 #include "world/interpreter.h"
-#include "world/messages.h"
+#include "host/messages.h"
 #include "world/run_drivers.h"
 #include "world/run_host.h"
 
