@@ -10,7 +10,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "editor/algorithm_text.h"
+#include "algorithm/algorithm_text.h"
 #include "editor/statistics.h"
 #include "lessons/lesson_clock.h"
 #include "lessons/lesson_state.h"

@@ -4,9 +4,9 @@
 // step and jump, and refuse when a wall or the field's edge is in the way. Each
 // operation is plain logic plus a fixed sequence of drawing calls and pauses.
 
+#include "host/messages.h"
 #include "world/field.h"
 #include "world/field_view.h"
-#include "world/messages.h"
 #include "world/run_host.h"
 
 namespace vertunya {

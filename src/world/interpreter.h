@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/algorithm_text.h"
+#include "algorithm/algorithm_text.h"
 #include "world/executor.h"
 
 namespace vertunya {

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/algorithm_text.h"
+#include "algorithm/algorithm_text.h"
 #include "text/win1251.h"
 #include "world/executor.h"
 #include "world/interpreter.h"

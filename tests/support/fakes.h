@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "host/clock.h"
+#include "host/messages.h"
 #include "text/win1251.h"
-#include "world/clock.h"
 #include "world/field_view.h"
-#include "world/messages.h"
 #include "world/run_host.h"
 
 namespace vertunya::testing {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "support/fakes.h"
-#include "tasks/work_session.h"
+#include "work/work_session.h"
 
 namespace vertunya {
 namespace {

@@ -7,7 +7,7 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
-#include "editor/work_window_geometry.h"
+#include "editor/algorithm_rows.h"
 #include "text/ui/qt_text.h"
 
 namespace vertunya {
