@@ -1,6 +1,7 @@
 #include "world/run_drivers.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "text/win1251.h"
@@ -56,6 +57,51 @@ class RunningMark {
 };
 
 }  // namespace
+
+// Stands in front of the window's host during a debug run. When the run goes line by
+// line, the first pause after each newly marked line waits for the pupil instead of a
+// time; further pauses at the same mark (a construct's end) pass at once, so that every
+// key press shows a line of its own.
+class RunDrivers::LineGate : public RunHost {
+  public:
+    explicit LineGate(RunDrivers& drivers)
+        : drivers_(drivers), host_(drivers.world_.ReplaceHost(*this)) {}
+    ~LineGate() override { drivers_.world_.ReplaceHost(host_); }
+    LineGate(const LineGate&) = delete;
+    LineGate& operator=(const LineGate&) = delete;
+
+    void Pause(int ms) override { host_.Pause(ms); }
+    void Yield() override { host_.Yield(); }
+    void LineMarked(int index) override {
+        marked_ = true;
+        host_.LineMarked(index);
+    }
+    void ShowAlgorithmList(bool shown) override { host_.ShowAlgorithmList(shown); }
+    void ShowFieldPanel(bool shown) override { host_.ShowFieldPanel(shown); }
+    void StayResponsive() override { host_.StayResponsive(); }
+    void AwaitNextLine(const std::function<bool()>& released) override {
+        host_.AwaitNextLine(released);
+    }
+    void StatementPause(int ms) override {
+        const bool marked = std::exchange(marked_, false);
+        if (!drivers_.line_by_line_ || drivers_.world_.StopFlag) {
+            host_.StatementPause(ms);
+            return;
+        }
+        if (!marked) return;
+        drivers_.next_line_asked_ = false;
+        host_.AwaitNextLine([this] {
+            return drivers_.next_line_asked_ || !drivers_.line_by_line_ || drivers_.world_.StopFlag;
+        });
+        // Taken over by a speed button: this pause is then that speed's.
+        if (!drivers_.line_by_line_) host_.StatementPause(drivers_.world_.StatementPause);
+    }
+
+  private:
+    RunDrivers& drivers_;
+    RunHost& host_;
+    bool marked_ = false;
+};
 
 RunSpeed SpeedOf(SpeedSetting setting) {
     switch (setting) {
@@ -154,8 +200,31 @@ void RunDrivers::SetWallVariant(const WallVariant& variant) {
 }
 
 void RunDrivers::SpeedButtonClick(SpeedSetting speed) {
-    if (running_) return;
+    if (running_) {
+        if (line_by_line_) {
+            ApplySpeed(world_, SpeedOf(speed));
+            line_by_line_ = false;
+        }
+        return;
+    }
     ApplySpeed(world_, SpeedOf(speed));
+    DebugRun();
+}
+
+void RunDrivers::LineByLineClick() {
+    if (running_) {
+        if (!debug_running_) return;
+        if (line_by_line_) {
+            next_line_asked_ = true;
+        } else {
+            line_by_line_ = true;
+            world_.StatementPause = 0;
+        }
+        return;
+    }
+    ApplySpeed(world_, SpeedOf(SpeedSetting::Do));
+    world_.StatementPause = 0;
+    line_by_line_ = true;
     DebugRun();
 }
 
@@ -168,13 +237,18 @@ void RunDrivers::SwitchOffWallTimers(int movable_wall_count) {
 void RunDrivers::DebugRun() {
     if (running_) return;
     const RunningMark mark(running_);
+    const RunningMark debug(debug_running_);
     world_.View().ClearField();
     world_.PlaceExecutorAtStart();
     MarkLine(4);
     world_.View().PresentField();
     world_.StopFlag = false;
     world_.PupilTrace.Clear();
-    RunPupilVariants(false);
+    {
+        LineGate gate(*this);
+        RunPupilVariants(false);
+    }
+    line_by_line_ = false;
 }
 
 void RunDrivers::VerifyingRun() {

@@ -78,9 +78,17 @@ class RunDrivers {
     // movable walls in the variant's placements.
     void SetWallVariant(const WallVariant& variant);
 
-    // A click on a speed button: the speed's pauses, then DebugRun. Ignored while a run is
-    // in progress, so that a click handled at a yield cannot start a run inside a run.
+    // A click on a speed button: the speed's pauses, then DebugRun. While a run is in
+    // progress it starts nothing, so that a click handled at a yield cannot start a run
+    // inside a run; a debug run going line by line goes on from there at that speed.
     void SpeedButtonClick(SpeedSetting speed);
+    // F10. Starts a debug run that stops at every line it marks, with the slow run's turns
+    // and blinks and the pupil's key in place of each pause between lines; in that run it
+    // goes on by one line, and a debug run at another speed stops at its next line. Marks,
+    // yields and the trace are those of any debug run. Does nothing in the control run.
+    void LineByLineClick();
+    // The debug run in progress stops at each line and waits for the pupil.
+    bool LineByLine() const { return line_by_line_; }
     // FixToolButtonStop.
     void StopButtonClick() { world_.StopFlag = true; }
 
@@ -107,6 +115,8 @@ class RunDrivers {
     World& TheWorld() { return world_; }
 
   private:
+    class LineGate;
+
     // Makes a line current and shows it; a line the text does not have is not marked.
     void MarkLine(int index);
     // The stepwise runs of DebugRun and VerifyingRun.
@@ -118,6 +128,9 @@ class RunDrivers {
     ProcedureNameList& names_;
     std::array<bool, kMaxMovableWalls> wall_timers_{};
     bool running_ = false;
+    bool debug_running_ = false;
+    bool line_by_line_ = false;
+    bool next_line_asked_ = false;
 };
 
 }  // namespace vertunya
