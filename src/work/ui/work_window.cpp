@@ -554,6 +554,10 @@ void TfrmVeExe9::BuildEditingPanels(QWidget* client) {
         panel->setFrameShape(QFrame::Panel);
         panel->setFrameShadow(QFrame::Raised);
         panel->setAutoFillBackground(true);
+        // The button that Return, Enter or Space would press is plainly marked.
+        panel->setStyleSheet(QStringLiteral(
+            "QPushButton:focus { border: 2px solid palette(highlight); border-radius: 3px;"
+            " background: palette(light); }"));
         first = MakeButton(panel, first_name, U8(first_caption), U8(first_hint));
         second = MakeButton(panel, second_name, U8(second_caption), U8(second_hint));
         const int width = std::max(first->sizeHint().width(), second->sizeHint().width()) + 12;
