@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/algorithm_text.h"
+#include "algorithm/algorithm_text.h"
 #include "world/executor.h"
 #include "world/field_view.h"
 

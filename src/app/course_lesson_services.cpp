@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "editor/ui/work_window.h"
 #include "lessons/lesson_table.h"
 #include "tasks/ui/help_window.h"
 #include "text/win1251.h"
+#include "work/ui/work_window.h"
 
 namespace vertunya {
 

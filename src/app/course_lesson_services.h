@@ -3,11 +3,11 @@
 // The lesson's parts as the program uses them: the lesson task table of the course in the
 // program directory, the lesson clock and the work window.
 
+#include "host/clock.h"
+#include "host/messages.h"
 #include "lessons/lesson_clock.h"
 #include "lessons/lesson_state.h"
 #include "lessons/pupil_pass.h"
-#include "world/clock.h"
-#include "world/messages.h"
 
 class QWidget;
 

@@ -5,10 +5,10 @@
 
 #include "app/course_lesson_services.h"
 #include "app/welcome_window.h"
+#include "host/ui/qt_messages.h"
+#include "host/ui/system_clock.h"
 #include "lessons/lesson_state.h"
 #include "tasks/ui/help_window.h"
-#include "world/ui/qt_messages.h"
-#include "world/ui/system_clock.h"
 
 // The program directory is the folder the program is started in: the course folders
 // Lessons and Tasks are read from there.

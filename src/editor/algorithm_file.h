@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/algorithm_text.h"
+#include "algorithm/algorithm_text.h"
+#include "host/messages.h"
 #include "text/text_file.h"
-#include "world/messages.h"
 
 namespace vertunya {
 

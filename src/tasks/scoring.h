@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "host/clock.h"
 #include "lessons/lesson_state.h"
-#include "world/clock.h"
 #include "world/run_host.h"
 
 namespace vertunya {

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "host/messages.h"
 #include "text/win1251.h"
-#include "world/messages.h"
 
 namespace vertunya {
 
