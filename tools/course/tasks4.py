@@ -12,7 +12,7 @@ from course import Task
 from model import EAST, NORTH, Layout, WhileNoWall, WhileWall, algorithm, seq, vline
 
 SIZES = (12, 13, 14, 15)
-ALL_SIZES = "Задача решается на полях разного размера: от 12x12 до 15x15."
+ALL_SIZES = "Поля разного размера: от 12x12 до 15x15."
 
 
 def sizes(make):
@@ -81,10 +81,9 @@ def level1():
     return [
         Task(411, [
             "Учебная задача. Её решение уже записано в окне алгоритма.",
-            "Приведите Вертуню к правому краю поля, а там шагом вверх —",
-            "в точку Б по следу образца.",
+            "Приведите Вертуню к правому краю поля, а там шагом вверх — в точку Б.",
             ALL_SIZES,
-            "Цикл ПОКА впереди НЕ стена повторяет ШАГ, пока перед Вертуней нет стены.",
+            "ПОКА впереди НЕ стена повторяет ШАГ до стены.",
         ], sizes(lambda n: Layout(n, (1, 6), EAST, (n - 1, 5))),
             algorithm(seq(WhileNoWall("S"), "T S")), target=True, time=600, study=True,
             note="учебная: шаги до стены"),
