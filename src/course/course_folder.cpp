@@ -7,9 +7,9 @@
 #include <system_error>
 #include <utility>
 
+#include "algorithm/algorithm_text.h"
 #include "course/task_file_writer.h"
 #include "editor/algorithm_file.h"
-#include "algorithm/algorithm_text.h"
 #include "text/text_file.h"
 #include "text/win1251.h"
 

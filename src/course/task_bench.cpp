@@ -1,8 +1,8 @@
 #include "course/task_bench.h"
 
+#include "host/clock.h"
 #include "lessons/lesson_state.h"
 #include "tasks/solution_check.h"
-#include "host/clock.h"
 
 namespace vertunya {
 

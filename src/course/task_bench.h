@@ -10,13 +10,13 @@
 
 #include "algorithm/algorithm_text.h"
 #include "editor/statistics.h"
+#include "host/messages.h"
 #include "tasks/optimal_solution.h"
 #include "tasks/scoring.h"
 #include "tasks/task_definition.h"
 #include "world/executor.h"
 #include "world/field_view.h"
 #include "world/interpreter.h"
-#include "host/messages.h"
 #include "world/run_drivers.h"
 #include "world/run_host.h"
 
