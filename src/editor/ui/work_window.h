@@ -17,6 +17,7 @@
 #include "editor/editing.h"
 #include "editor/work_stages.h"
 #include "editor/work_window_geometry.h"
+#include "lessons/pass_record.h"
 #include "tasks/optimal_solution.h"
 #include "tasks/task_definition.h"
 #include "world/executor.h"
@@ -68,6 +69,8 @@ struct WorkWindowServices {
     std::function<std::optional<std::string>(QWidget* parent)> choose_save_file;
     // The file name of an algorithm to load, or nothing when the pupil cancels.
     std::function<std::optional<std::string>(QWidget* parent)> choose_open_file;
+    // Told of every task's outcome once the level's account has recorded it.
+    std::function<void(const RecordedOutcome&)> outcome_recorded;
 };
 
 // The platform's save and open dialogs with the titles and filters of the algorithm files.
