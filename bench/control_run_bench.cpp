@@ -1,16 +1,20 @@
 // The control run of the heaviest task shape (four field sizes, three movable walls on
 // each: the optimal solution and the pupil's algorithm each run under eight placements on
 // every size), headless, with the message boxes answered by the test fake. Beside it, its
-// floor: trimming and recognising the lines that the control run executes, in a plain loop.
+// floor: a replay of the commands that each of its runs executed, one code per executed line,
+// on the same world, with the same wall grid and traces; both turn about in every iteration.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "bench_texts.h"
+#include "command_replay.h"
 #include "editor/statistics.h"
 #include "support/fakes.h"
 #include "tasks/optimal_solution.h"
@@ -21,23 +25,11 @@
 namespace vertunya::bench {
 namespace {
 
-// Keeps the text of every line the runs mark, whichever text the drivers hold then.
-class LineRecorder : public RunHost {
-  public:
-    const AlgorithmText* text = nullptr;
-    std::vector<std::string> executed;
-    void Pause(int) override {}
-    void Yield() override {}
-    void LineMarked(int index) override {
-        executed.push_back(text->lines[static_cast<std::size_t>(index)]);
-    }
-};
-
 // One work window's worth of judge: what the control run reads and writes.
 struct Judge {
-    explicit Judge(const HeavyTask& heavy, RunHost& run_host)
+    Judge(const HeavyTask& heavy, RunHost& run_host, FieldView& field_view)
         : host(run_host),
-          world(view, host, messages, warned),
+          world(field_view, host, messages, warned),
           drivers(world, text, names),
           task(heavy.task),
           scoring(lesson, clock, host, ','),
@@ -61,7 +53,6 @@ struct Judge {
         drivers.ShowMovableWalls();
     }
 
-    NullFieldView view;
     RunHost& host;
     testing::ScriptedMessages messages;
     bool warned = true;
@@ -78,55 +69,74 @@ struct Judge {
     SolutionCheck check;
 };
 
-// The lines one control run executes, and a check that the fixture is judged as meant.
-std::vector<std::string> ExecutedLines(const HeavyTask& heavy) {
-    LineRecorder recorder;
-    Judge judge(heavy, recorder);
-    recorder.text = &judge.text;
+// The runs of one control run as replays, each checked to end as its run did; and a check
+// that the fixture is judged as meant.
+std::vector<ReplaySegment> RecordedRuns(const HeavyTask& heavy, int64_t& marks) {
+    ReplayRecorder recorder;
+    Judge judge(heavy, recorder, recorder);
+    recorder.Watch(judge.world, judge.text);
     const TaskOutcome outcome = judge.check.ControlRun();
     if (outcome != TaskOutcome::Solved) {
         throw std::runtime_error("the heaviest task's fixture is not solved by the pupil");
     }
-    return recorder.executed;
+    marks = recorder.Marks();
+    std::vector<ReplaySegment> segments = recorder.TakeSegments();
+    CheckReplay(judge.world, segments);
+    return segments;
 }
 
+// The control run and the replays of its runs, turn about in every iteration. The time of
+// the iteration is the control run's; the ratio is taken from the sums of both sides.
 void BM_ControlRun(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
     const HeavyTask heavy = HeaviestTask();
-    const int64_t lines = static_cast<int64_t>(ExecutedLines(heavy).size());
+    int64_t lines = 0;
+    const std::vector<ReplaySegment> replays = RecordedRuns(heavy, lines);
     NullRunHost host;
+    NullFieldView view;
+    std::optional<WallGrid> grid;
+    Clock::duration run_time{};
+    Clock::duration floor_time{};
     int64_t executed = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        auto judge = std::make_unique<Judge>(heavy, host);
-        state.ResumeTiming();
+        auto judge = std::make_unique<Judge>(heavy, host, view);
+        const Clock::time_point start = Clock::now();
         const TaskOutcome outcome = judge->check.ControlRun();
-        benchmark::DoNotOptimize(outcome);
+        const Clock::time_point ran = Clock::now();
+        if (outcome != TaskOutcome::Solved) {
+            state.SkipWithError("the control run did not solve the task");
+            break;
+        }
+        Clock::duration replayed{};
+        for (const ReplaySegment& replay : replays) {
+            PrepareReplay(judge->world, replay, grid);
+            const Clock::time_point from = Clock::now();
+            PlayReplay(judge->world, replay);
+            replayed += Clock::now() - from;
+        }
+        // Only the last is checked here: every one was checked before the timing began.
+        if (!ReplayMatches(judge->world, replays.back())) {
+            state.SkipWithError("the replay did not end as the run");
+            break;
+        }
+        judge->world.LookUpWallsIn(nullptr);
+        state.SetIterationTime(std::chrono::duration<double>(ran - start).count());
+        run_time += ran - start;
+        floor_time += replayed;
         executed += lines;
-        state.PauseTiming();
-        judge.reset();
-        state.ResumeTiming();
     }
+    const double run_ns = std::chrono::duration<double, std::nano>(run_time).count();
+    const double floor_ns = std::chrono::duration<double, std::nano>(floor_time).count();
+    const double iterations = static_cast<double>(state.iterations());
     state.counters["executed_lines"] = static_cast<double>(lines);
-    state.counters["ns_per_line"] = benchmark::Counter(
-        static_cast<double>(executed), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["runs"] = static_cast<double>(replays.size());
+    state.counters["run_us"] = iterations > 0 ? run_ns / iterations / 1000.0 : 0.0;
+    state.counters["floor_us"] = iterations > 0 ? floor_ns / iterations / 1000.0 : 0.0;
+    state.counters["ratio"] = floor_ns > 0 ? run_ns / floor_ns : 0.0;
+    state.counters["ns_per_line"] = executed > 0 ? run_ns / static_cast<double>(executed) : 0.0;
 }
 
-void BM_Floor_ControlRunLines(benchmark::State& state) {
-    const std::vector<std::string> executed = ExecutedLines(HeaviestTask());
-    int64_t lines = 0;
-    for (auto _ : state) {
-        int kinds = 0;
-        for (const std::string& line : executed) kinds += static_cast<int>(RecogniseLine(line));
-        benchmark::DoNotOptimize(kinds);
-        lines += static_cast<int64_t>(executed.size());
-    }
-    state.counters["executed_lines"] = static_cast<double>(executed.size());
-    state.counters["ns_per_line"] = benchmark::Counter(
-        static_cast<double>(lines), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-
-BENCHMARK(BM_ControlRun)->ComputeStatistics("min", Least)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Floor_ControlRunLines)->ComputeStatistics("min", Least)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ControlRun)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace vertunya::bench

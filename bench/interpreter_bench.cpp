@@ -1,26 +1,21 @@
-// The interpreter in the whole-text form, beside its floor: trimming and recognising the
-// same executed lines in a plain loop without running them. The ratio of the two is the
-// figure that holds on a noisy machine; BM_RunBesideFloor takes it with both sides turn
-// about in every iteration.
+// The interpreter in the whole-text form, beside its floor: a replay of the commands the same
+// run executed, decoded beforehand to one code per executed line, on the same world, wall
+// grid and trace. BM_RunBesideFloor takes both turn about in every iteration, so that their
+// ratio holds on a noisy machine; each replay is checked to end as the run did.
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <optional>
+#include <stdexcept>
 #include <vector>
 
 #include "bench_texts.h"
+#include "command_replay.h"
 #include "world/interpreter.h"
 
 namespace vertunya::bench {
 namespace {
-
-class MarkRecorder : public RunHost {
-  public:
-    std::vector<int> marks;
-    void Pause(int) override {}
-    void Yield() override {}
-    void LineMarked(int index) override { marks.push_back(index); }
-};
 
 class NoMessages : public Messages {
   public:
@@ -47,22 +42,54 @@ Workload Make(int which) {
 
 const char* kNames[] = {"linear 2000", "spiral loops", "spiral recursion"};
 
-void BM_WholeTextRun(benchmark::State& state) {
-    Workload work = Make(static_cast<int>(state.range(0)));
-    NullFieldView view;
-    NullRunHost host;
-    NoMessages messages;
-    bool warned = true;
-    World world(view, host, messages, warned);
+void Prepare(World& world, const Workload& work) {
     world.field = work.field;
     world.StatementPause = 0;
     world.TurnPause = 0;
     world.SilentSteps = true;
+}
+
+// A world without windows, set up for the workload's reference run.
+struct WorkloadWorld {
+    explicit WorkloadWorld(const Workload& work) { Prepare(world, work); }
+    NullFieldView view;
+    NullRunHost host;
+    NoMessages messages;
+    bool warned = true;
+    World world{view, host, messages, warned};
+};
+
+void StartRun(World& world) {
+    world.executor = {world.field.Start.X, world.field.Start.Y, world.field.StartDirection};
+    world.ReferenceTrace.Clear();
+    world.StopFlag = false;
+}
+
+// The one run of the workload as a replay, checked once.
+ReplaySegment Record(const Workload& work) {
+    NullFieldView view;
+    ReplayRecorder recorder;
+    NoMessages messages;
+    bool warned = true;
+    World world(view, recorder, messages, warned);
+    Prepare(world, work);
+    StartRun(world);
+    recorder.Watch(world, work.text);
+    AlgorithmText text = work.text;
+    Interpreter(world, text).RunLines(RunForm::WholeText);
+    std::vector<ReplaySegment> segments = recorder.TakeSegments();
+    if (segments.size() != 1) throw std::runtime_error("the run did not begin at line 0 once");
+    CheckReplay(world, segments);
+    return std::move(segments.front());
+}
+
+void BM_WholeTextRun(benchmark::State& state) {
+    Workload work = Make(static_cast<int>(state.range(0)));
+    WorkloadWorld bench(work);
+    World& world = bench.world;
     int64_t lines = 0;
     for (auto _ : state) {
-        world.executor = {world.field.Start.X, world.field.Start.Y, world.field.StartDirection};
-        world.ReferenceTrace.Clear();
-        world.StopFlag = false;
+        StartRun(world);
         Interpreter interpreter(world, work.text);
         interpreter.RunLines(RunForm::WholeText);
         lines += interpreter.MarkedLines();
@@ -72,29 +99,21 @@ void BM_WholeTextRun(benchmark::State& state) {
         static_cast<double>(lines), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void BM_Floor_TrimAndRecognise(benchmark::State& state) {
-    Workload work = Make(static_cast<int>(state.range(0)));
-    NullFieldView view;
-    MarkRecorder host;
-    NoMessages messages;
-    bool warned = true;
-    World world(view, host, messages, warned);
-    world.field = work.field;
-    world.StatementPause = 0;
-    world.TurnPause = 0;
-    world.SilentSteps = true;
-    Interpreter(world, work.text).RunLines(RunForm::WholeText);
-    const std::vector<int> executed = host.marks;
+void BM_Floor_Replay(benchmark::State& state) {
+    const Workload work = Make(static_cast<int>(state.range(0)));
+    const ReplaySegment replay = Record(work);
+    WorkloadWorld bench(work);
+    World& world = bench.world;
+    std::optional<WallGrid> grid;
     int64_t lines = 0;
     for (auto _ : state) {
-        int kinds = 0;
-        for (int index : executed) {
-            const LineKind kind = RecogniseLine(work.text.lines[static_cast<std::size_t>(index)]);
-            kinds += static_cast<int>(kind);
-        }
-        benchmark::DoNotOptimize(kinds);
-        lines += static_cast<int64_t>(executed.size());
+        state.PauseTiming();
+        PrepareReplay(world, replay, grid);
+        state.ResumeTiming();
+        PlayReplay(world, replay);
+        lines += static_cast<int64_t>(replay.codes.size());
     }
+    if (!ReplayMatches(world, replay)) state.SkipWithError("the replay did not end as the run");
     state.SetLabel(kNames[state.range(0)]);
     state.counters["ns_per_line"] = benchmark::Counter(
         static_cast<double>(lines), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -104,45 +123,38 @@ void BM_Floor_TrimAndRecognise(benchmark::State& state) {
 // falls on both alike; the ratio is taken from the sums of their times.
 void BM_RunBesideFloor(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
-    Workload work = Make(static_cast<int>(state.range(0)));
-    NullFieldView view;
-    MarkRecorder recorder;
-    NoMessages messages;
-    bool warned = true;
-    const auto prepare = [&](World& world) {
-        world.field = work.field;
-        world.StatementPause = 0;
-        world.TurnPause = 0;
-        world.SilentSteps = true;
-    };
-    World recording(view, recorder, messages, warned);
-    prepare(recording);
-    Interpreter(recording, work.text).RunLines(RunForm::WholeText);
-    const std::vector<int> executed = recorder.marks;
-
-    NullRunHost host;
-    World world(view, host, messages, warned);
-    prepare(world);
+    const Workload work = Make(static_cast<int>(state.range(0)));
+    const ReplaySegment replay = Record(work);
+    AlgorithmText text = work.text;
+    WorkloadWorld bench(work);
+    World& world = bench.world;
+    std::optional<WallGrid> grid;
     Clock::duration run_time{};
     Clock::duration floor_time{};
     int64_t lines = 0;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
-        world.executor = {world.field.Start.X, world.field.Start.Y, world.field.StartDirection};
-        world.ReferenceTrace.Clear();
-        world.StopFlag = false;
-        Interpreter interpreter(world, work.text);
+        StartRun(world);
+        Interpreter interpreter(world, text);
         interpreter.RunLines(RunForm::WholeText);
-        const Clock::time_point between = Clock::now();
-        int kinds = 0;
-        for (int index : executed) {
-            kinds +=
-                static_cast<int>(RecogniseLine(work.text.lines[static_cast<std::size_t>(index)]));
+        const Clock::time_point ran = Clock::now();
+        if (interpreter.MarkedLines() != static_cast<int64_t>(replay.codes.size()) ||
+            !ReplayMatches(world, replay)) {
+            state.SkipWithError("the run did not end as it was recorded");
+            break;
         }
-        benchmark::DoNotOptimize(kinds);
+        PrepareReplay(world, replay, grid);
+        const Clock::time_point replaying = Clock::now();
+        PlayReplay(world, replay);
         const Clock::time_point end = Clock::now();
-        run_time += between - start;
-        floor_time += end - between;
+        if (!ReplayMatches(world, replay)) {
+            state.SkipWithError("the replay did not end as the run");
+            break;
+        }
+        world.LookUpWallsIn(nullptr);
+        world.field = work.field;
+        run_time += ran - start;
+        floor_time += end - replaying;
         lines += interpreter.MarkedLines();
     }
     state.SetLabel(kNames[state.range(0)]);
@@ -154,7 +166,7 @@ void BM_RunBesideFloor(benchmark::State& state) {
 }
 
 BENCHMARK(BM_WholeTextRun)->ComputeStatistics("min", Least)->DenseRange(0, 2);
-BENCHMARK(BM_Floor_TrimAndRecognise)->ComputeStatistics("min", Least)->DenseRange(0, 2);
+BENCHMARK(BM_Floor_Replay)->ComputeStatistics("min", Least)->DenseRange(0, 2);
 BENCHMARK(BM_RunBesideFloor)->DenseRange(0, 2);
 
 }  // namespace

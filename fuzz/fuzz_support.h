@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "host/messages.h"
 #include "world/field_view.h"
-#include "world/messages.h"
 #include "world/run_host.h"
 
 namespace vertunya::fuzz {

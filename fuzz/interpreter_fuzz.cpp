@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "editor/algorithm_text.h"
+#include "algorithm/algorithm_text.h"
 #include "fuzz_support.h"
 #include "text/text_file.h"
 #include "world/executor.h"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the benchmarks (Release, in build/bench) and runs each beside its floor, then
-# prints the ratios. Every ratio is taken from one run of one program, each side the least
-# of five repetitions, so that it holds on a machine that other work shares.
+# prints the ratios. Every ratio is taken from one run of one program, both sides turn about
+# in every iteration, the median of five repetitions, so that it holds on a machine that
+# other work shares.
 #   bash scripts/bench.sh
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -68,24 +69,15 @@ kill "$xvfb_pid" 2>/dev/null || true
 wait "$xvfb_pid" 2>/dev/null || true
 trap - EXIT
 
-# One figure of a benchmark in the JSON report, the least of its repetitions (noise only
-# ever adds time). The report puts every field on a line of its own:
-# "name": "BM_ControlRun_min", ... "real_time": 2.2e+05, ...
-column_of() {  # file, benchmark name, field
-  awk -v name="\"$2_min\"," -v field="\"$3\":" '
-    $1 == "\"name\":" { current = $2 }
-    current == name && $1 == field { sub(/,$/, "", $2); print $2 + 0; exit }
-  ' "$1"
-}
-# The same from the median of the repetitions.
+# One figure of a benchmark in the JSON report, the median of its repetitions. The report
+# puts every field on a line of its own:
+# "name": "BM_ControlRun/manual_time_median", ... "ratio": 1.8, ...
 median_of_json() {  # file, benchmark name, field
   awk -v name="\"$2_median\"," -v field="\"$3\":" '
     $1 == "\"name\":" { current = $2 }
     current == name && $1 == field { sub(/,$/, "", $2); print $2 + 0; exit }
   ' "$1"
 }
-# Counters that are rates turned over come in seconds.
-ns() { awk -v s="$1" 'BEGIN { print s * 1e9 }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 median_of() {  # file, key (ms or rss_kb); skips the first, warming round
   sed -n 's/.*'"$2"'=\([0-9.]*\).*/\1/p' "$1" | tail -n +2 | sort -g |
@@ -102,42 +94,44 @@ v="$out/canvas_bench.json"
 echo
 echo "Machine: $(nproc) CPUs, $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)"
 echo
-echo "Interpreter, whole-text form, ns per executed line, both sides turn about in every"
-echo "iteration, medians of five (goal: at most 3x its floor)"
+echo "Interpreter, whole-text form, ns per executed line, beside a replay of its commands"
+echo "(one code per executed line), turn about in every iteration, medians of five"
+echo "(goal: at most 2x its replay)"
 for k in 0 1 2; do
   label=("linear 2000" "spiral loops" "spiral recursion")
   run=$(median_of_json "$i" "BM_RunBesideFloor/$k" run_ns_per_line)
   floor=$(median_of_json "$i" "BM_RunBesideFloor/$k" floor_ns_per_line)
-  printf '  %-18s %8.1f ns  floor %8.1f ns  ratio %.2f\n' "${label[$k]}" "$run" "$floor" \
+  printf '  %-18s %8.1f ns  replay %8.1f ns  ratio %.2f\n' "${label[$k]}" "$run" "$floor" \
     "$(median_of_json "$i" "BM_RunBesideFloor/$k" ratio)"
 done
-echo "Control run of the heaviest task (goal: at most 2x its lines, under 50 ms)"
-run=$(column_of "$c" BM_ControlRun real_time)
-floor=$(column_of "$c" BM_Floor_ControlRunLines real_time)
-lines=$(column_of "$c" BM_ControlRun executed_lines)
-printf '  %.0f lines  %8.1f us  floor %8.1f us  ratio %s  (%.2f ms)\n' "$lines" "$run" "$floor" \
-  "$(ratio "$run" "$floor")" "$(awk -v t="$run" 'BEGIN { print t / 1000 }')"
-echo "Field picture (floor: one copy of the whole FieldBitmap)"
-copy=$(column_of "$v" BM_Floor_FieldBitmapCopy real_time)
-present=$(column_of "$v" BM_PresentField real_time)
-per_command=$(ns "$(column_of "$v" BM_DebugRun2000 ns_per_command)")
-printf '  copy of the picture   %10.0f ns\n' "$copy"
-printf '  PresentField          %10.0f ns  ratio %s\n' "$present" "$(ratio "$present" "$copy")"
-printf '  debug run, a command  %10.0f ns  ratio %s  (goal: at most 2x, below 1x)\n' \
-  "$per_command" "$(ratio "$per_command" "$copy")"
-echo "Start-up to the first window shown, least of 15 starts (goal: at most 1.5x, +30 MB)"
+echo "Control run of the heaviest task beside the replays of its runs (goal: at most 2x, under 50 ms)"
+run=$(median_of_json "$c" BM_ControlRun/manual_time run_us)
+floor=$(median_of_json "$c" BM_ControlRun/manual_time floor_us)
+lines=$(median_of_json "$c" BM_ControlRun/manual_time executed_lines)
+printf '  %.0f lines  %8.1f us  replay %8.1f us  ratio %.2f  (%.2f ms)\n' "$lines" "$run" "$floor" \
+  "$(median_of_json "$c" BM_ControlRun/manual_time ratio)" \
+  "$(awk -v t="$run" 'BEGIN { print t / 1000 }')"
+echo "Field picture"
+printf '  PresentField         %8.0f ns  copy of its rectangle %6.0f ns  ratio %.2f  (goal: at most 2x)\n' \
+  "$(median_of_json "$v" BM_PresentField/manual_time present_ns)" \
+  "$(median_of_json "$v" BM_PresentField/manual_time copy_ns)" \
+  "$(median_of_json "$v" BM_PresentField/manual_time ratio)"
+printf '  debug run, a command %8.0f ns  replay %8.0f ns  ratio %.2f  (goal: at most 2x)\n' \
+  "$(median_of_json "$v" BM_DebugRun2000/manual_time run_ns_per_command)" \
+  "$(median_of_json "$v" BM_DebugRun2000/manual_time floor_ns_per_command)" \
+  "$(median_of_json "$v" BM_DebugRun2000/manual_time ratio)"
+echo "Start-up to the first window shown, least of 15 starts turn about"
+echo "(goal: at most 1.3x the window with one label; peak memory at most 10 MB above the bare window)"
 p_ms=$(least_of "$out/startup_program.txt" ms)
 m_ms=$(least_of "$out/startup_minimal.txt" ms)
-p_median=$(median_of "$out/startup_program.txt" ms)
-m_median=$(median_of "$out/startup_minimal.txt" ms)
+t_ms=$(least_of "$out/startup_text.txt" ms)
+printf '  vertunya %7.1f ms  one label %7.1f ms  ratio %s  (medians %.1f and %.1f ms)\n' \
+  "$p_ms" "$t_ms" "$(ratio "$p_ms" "$t_ms")" "$(median_of "$out/startup_program.txt" ms)" \
+  "$(median_of "$out/startup_text.txt" ms)"
+printf '  bare window %7.1f ms: vertunya is %s of it\n' "$m_ms" "$(ratio "$p_ms" "$m_ms")"
 p_kb=$(max_of "$out/startup_program.txt" rss_kb)
 m_kb=$(max_of "$out/startup_minimal.txt" rss_kb)
-printf '  vertunya %7.1f ms  minimal %7.1f ms  ratio %s  (medians %.1f and %.1f ms)\n' \
-  "$p_ms" "$m_ms" "$(ratio "$p_ms" "$m_ms")" "$p_median" "$m_median"
-t_ms=$(least_of "$out/startup_text.txt" ms)
-printf '  one line of text %7.1f ms: vertunya is %s of a window that shows text at all\n' \
-  "$t_ms" "$(ratio "$p_ms" "$t_ms")"
-printf '  peak memory: vertunya %.1f MB  minimal %.1f MB  above it %.1f MB\n' \
+printf '  peak memory: vertunya %.1f MB  bare window %.1f MB  above it %.1f MB\n' \
   "$(awk -v k="$p_kb" 'BEGIN { print k / 1024 }')" "$(awk -v k="$m_kb" 'BEGIN { print k / 1024 }')" \
   "$(awk -v a="$p_kb" -v b="$m_kb" 'BEGIN { print (a - b) / 1024 }')"
 echo

@@ -20,7 +20,7 @@ shoot() {
     if DISPLAY=":$display" xdpyinfo >/dev/null 2>&1 || [ -e "/tmp/.X11-unix/X$display" ]; then break; fi
     sleep 0.1
   done
-  DISPLAY=":$display" QT_QPA_PLATFORM=xcb "$build/tests/ui/work_window_screenshots" "$out" "$name" || true
+  DISPLAY=":$display" QT_QPA_PLATFORM=xcb "$build/tests/work/ui/work_window_screenshots" "$out" "$name" || true
   kill "$xvfb" 2>/dev/null || true
   wait "$xvfb" 2>/dev/null || true
 }

@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "editor/ui/work_window.h"
 #include "lessons/lesson_table.h"
 #include "lessons/pass_results.h"
 #include "tasks/ui/help_window.h"
 #include "text/win1251.h"
+#include "work/ui/work_window.h"
 
 namespace vertunya {
 
@@ -38,6 +38,8 @@ void CourseLessonServices::RunWorkWindow() {
     services.outcome_recorded = [this](const RecordedOutcome& outcome) {
         results_.OutcomeRecorded(outcome);
     };
+    if (!panel_places_) panel_places_ = std::make_shared<FloatingPanelDrags>();
+    services.panel_places = panel_places_;
     TfrmVeExe9 window(state_, messages_, clock_, DefaultScreenArea(), std::move(services), parent_);
     window.ShowModal();
 }

@@ -3,11 +3,13 @@
 // The lesson's parts as the program uses them: the lesson task table of the course in the
 // program directory, the lesson clock and the work window.
 
+#include <memory>
+
+#include "host/clock.h"
+#include "host/messages.h"
 #include "lessons/lesson_clock.h"
 #include "lessons/lesson_state.h"
 #include "lessons/pupil_pass.h"
-#include "world/clock.h"
-#include "world/messages.h"
 
 class QWidget;
 
@@ -15,6 +17,7 @@ namespace vertunya {
 
 class TfrmHelp9;
 class PassResults;
+struct FloatingPanelDrags;
 
 class CourseLessonServices : public LessonServices {
   public:
@@ -42,6 +45,8 @@ class CourseLessonServices : public LessonServices {
     TfrmHelp9& help_;
     PassResults& results_;
     QWidget* parent_;
+    // Where the pupil has dragged the floating panels, for every level's window.
+    std::shared_ptr<FloatingPanelDrags> panel_places_;
 };
 
 }  // namespace vertunya

@@ -4,7 +4,7 @@
 // (the last digit of today's day of the month) and presses "OK"; then the program ends.
 
 #include "app/level_results_window.h"
-#include "world/clock.h"
+#include "host/clock.h"
 
 namespace vertunya {
 

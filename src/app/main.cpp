@@ -9,13 +9,13 @@
 
 #include "app/course_lesson_services.h"
 #include "app/welcome_window.h"
+#include "host/ui/qt_messages.h"
+#include "host/ui/system_clock.h"
 #include "lessons/lesson_state.h"
 #include "lessons/pass_results.h"
 #include "lessons/results_store.h"
 #include "lessons/school_settings.h"
 #include "tasks/ui/help_window.h"
-#include "world/ui/qt_messages.h"
-#include "world/ui/system_clock.h"
 
 // The program directory is the folder the program is started in: the course folders
 // Lessons and Tasks are read from there, unless the school's settings name a teacher's own

@@ -6,8 +6,8 @@
 #include <QPalette>
 #include <functional>
 
+#include "host/messages.h"
 #include "lessons/lesson_state.h"
-#include "world/messages.h"
 
 class QKeyEvent;
 class QLabel;

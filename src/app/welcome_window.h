@@ -6,10 +6,10 @@
 #include <QMainWindow>
 #include <functional>
 
+#include "host/clock.h"
+#include "host/messages.h"
 #include "lessons/lesson_state.h"
 #include "lessons/pupil_pass.h"
-#include "world/clock.h"
-#include "world/messages.h"
 
 class QLabel;
 class QPushButton;

@@ -22,6 +22,10 @@ std::string AlgorithmFileBytes(const std::vector<std::string>& lines) {
 
 std::vector<std::string> AlgorithmFileLines(std::string_view bytes) { return SplitLines(bytes); }
 
+BoundedRead ReadAlgorithmBytes(const std::string& path) {
+    return ReadBoundedFile(path, kAlgorithmFileLimit);
+}
+
 bool SaveAlgorithmFile(const std::string& path, const AlgorithmText& text, Messages& messages,
                        const FileWriter& write) {
     std::string_view failure;
@@ -47,13 +51,26 @@ bool SaveAlgorithmFile(const std::string& path, const AlgorithmText& text, Messa
 std::optional<std::vector<std::string>> ReadAlgorithmFile(const std::string& path,
                                                           Messages& messages,
                                                           const FileReader& read) {
-    std::optional<std::string> bytes = read(path);
-    if (!bytes) {
+    const BoundedRead bytes = read(path);
+    if (bytes.Status == ReadStatus::TooLarge) {
+        messages.Show(MessageIcon::Warning, kFileCaption,
+                      Join({"Файл слишком велик для алгоритма: в нём больше "_w,
+                            LimitText(kAlgorithmFileLimit), ".\rАлгоритм не загружен."_w}));
+        return std::nullopt;
+    }
+    if (bytes.Status != ReadStatus::Read) {
         messages.Show(MessageIcon::Warning, kFileCaption,
                       "Не удалось открыть файл с алгоритмом.\rАлгоритм не загружен."_w);
         return std::nullopt;
     }
-    return AlgorithmFileLines(*bytes);
+    std::vector<std::string> lines = AlgorithmFileLines(bytes.Bytes);
+    if (lines.size() > kAlgorithmLineLimit) {
+        messages.Show(MessageIcon::Warning, kFileCaption,
+                      Join({"В файле больше "_w, IntToText(kAlgorithmLineLimit),
+                            " строк, это не алгоритм.\rАлгоритм не загружен."_w}));
+        return std::nullopt;
+    }
+    return lines;
 }
 
 bool LoadAlgorithmFile(const std::string& path, AlgorithmEditor& editor, Messages& messages,

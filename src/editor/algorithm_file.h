@@ -9,18 +9,25 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/algorithm_text.h"
+#include "algorithm/algorithm_text.h"
+#include "host/messages.h"
 #include "text/text_file.h"
-#include "world/messages.h"
 
 namespace vertunya {
 
 class AlgorithmEditor;
 
 // How a file is written and read; the ordinary ones are WriteFileReplacing and
-// ReadFileBytes. Passed in so that a full disk or a locked file can be played.
+// ReadAlgorithmBytes. Passed in so that a full disk or a locked file can be played.
 using FileWriter = std::function<SaveResult(const std::string& path, std::string_view bytes)>;
-using FileReader = std::function<std::optional<std::string>(const std::string& path)>;
+using FileReader = std::function<BoundedRead(const std::string& path)>;
+
+// A real algorithm is a few hundred lines; a file with more lines than the list could show
+// without stopping the window is not loaded.
+inline constexpr std::size_t kAlgorithmLineLimit = 10000;
+
+// The bytes of an algorithm file of at most kAlgorithmFileLimit bytes.
+BoundedRead ReadAlgorithmBytes(const std::string& path);
 
 inline constexpr std::string_view kSaveDialogTitle = "Сохранить алгоритм в файле"_w;
 inline constexpr std::string_view kSaveFilterName = "текстовый"_w;
@@ -42,13 +49,12 @@ bool SaveAlgorithmFile(const std::string& path, const AlgorithmText& text, Messa
                        const FileWriter& write = WriteFileReplacing);
 
 // The lines of the file, or nothing after telling the pupil it could not be read.
-std::optional<std::vector<std::string>> ReadAlgorithmFile(const std::string& path,
-                                                          Messages& messages,
-                                                          const FileReader& read = ReadFileBytes);
+std::optional<std::vector<std::string>> ReadAlgorithmFile(
+    const std::string& path, Messages& messages, const FileReader& read = ReadAlgorithmBytes);
 
 // Reads the file and loads its lines into the editor (current line, procedure names,
 // statistics). A failed read changes nothing. True when loaded.
 bool LoadAlgorithmFile(const std::string& path, AlgorithmEditor& editor, Messages& messages,
-                       const FileReader& read = ReadFileBytes);
+                       const FileReader& read = ReadAlgorithmBytes);
 
 }  // namespace vertunya

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/algorithm_text.h"
+#include "algorithm/algorithm_text.h"
 
 namespace vertunya {
 

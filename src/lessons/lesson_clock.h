@@ -9,10 +9,10 @@
 #include <optional>
 #include <string>
 
+#include "host/clock.h"
+#include "host/messages.h"
 #include "lessons/lesson_state.h"
 #include "lessons/timetable.h"
-#include "world/clock.h"
-#include "world/messages.h"
 
 namespace vertunya {
 

@@ -80,10 +80,13 @@ bool LoadLevel(const std::string& program_dir, int topic, int level, LessonState
         return fail(kCaptionReinstall,
                     Join({"Не найден путь "_w, PathText(program_dir), "\\Tasks\\lesZUV.txt"}));
     }
-    std::optional<std::vector<std::string>> lines =
-        ReadTextLines(ResolveDataPath(program_dir, "Tasks\\leszuv.txt"));
-    if (!lines) return fail(kCaptionReinstall, "Не найден файл lesZUV.txt"_w);
-    LessonTableReader reader(std::move(*lines), messages);
+    const BoundedRead read = ReadCourseFile(ResolveDataPath(program_dir, "Tasks\\leszuv.txt"));
+    if (read.Status == ReadStatus::TooLarge) {
+        return fail(kCaptionSpoiled, TooLargeFileText("lesZUV.txt", kCourseFileLimit));
+    }
+    if (read.Status != ReadStatus::Read)
+        return fail(kCaptionReinstall, "Не найден файл lesZUV.txt"_w);
+    LessonTableReader reader(SplitLines(read.Bytes), messages);
 
     // The first section of the topic; sections of other topics are passed over whole.
     bool topic_found = false;

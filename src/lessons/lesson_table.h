@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "host/messages.h"
 #include "lessons/lesson_state.h"
-#include "world/messages.h"
 
 namespace vertunya {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "host/clock.h"
 #include "lessons/lesson_state.h"
-#include "world/clock.h"
 
 namespace vertunya {
 

@@ -10,7 +10,7 @@
 #include "lessons/lesson_state.h"
 #include "lessons/pass_record.h"
 #include "lessons/results_store.h"
-#include "world/clock.h"
+#include "host/clock.h"
 
 namespace vertunya {
 

@@ -179,7 +179,14 @@ std::optional<double> ParseClockTime(std::string_view text, Messages& messages) 
 
 LessonSchedule ReadLessonSchedule(const std::string& path, Messages& messages) {
     LessonSchedule schedule;
-    const std::optional<std::string> bytes = ReadFileBytes(path);
+    const BoundedRead read = ReadCourseFile(path);
+    if (read.Status == ReadStatus::TooLarge) {
+        messages.ShowErrorBox(TooLargeFileText(path, kCourseFileLimit));
+        schedule.Broken = true;
+        return schedule;
+    }
+    const std::optional<std::string> bytes =
+        read.Status == ReadStatus::Read ? std::optional(read.Bytes) : std::nullopt;
     if (!bytes) {
         ShowFileNotFound(messages, path);
         schedule.Broken = true;
@@ -239,7 +246,13 @@ LessonSchedule ReadLessonSchedule(const std::string& path, Messages& messages) {
 }
 
 void ReadLessonDuration(const std::string& path, LessonDuration& duration, Messages& messages) {
-    const std::optional<std::string> bytes = ReadFileBytes(path);
+    const BoundedRead read = ReadCourseFile(path);
+    if (read.Status == ReadStatus::TooLarge) {
+        messages.ShowErrorBox(TooLargeFileText(path, kCourseFileLimit));
+        return;
+    }
+    const std::optional<std::string> bytes =
+        read.Status == ReadStatus::Read ? std::optional(read.Bytes) : std::nullopt;
     if (!bytes) {
         ShowFileNotFound(messages, path);
         return;

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "world/clock.h"
-#include "world/messages.h"
+#include "host/clock.h"
+#include "host/messages.h"
 
 namespace vertunya {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/algorithm_text.h"
+#include "algorithm/algorithm_text.h"
 #include "editor/statistics.h"
 #include "text/win1251.h"
 

@@ -63,7 +63,14 @@ OptimalLoadResult LoadOptimalSolution(const std::string& program_dir, int task_n
         messages.Show(MessageIcon::Error, kReinstallCaption, Join({"Не найден файл "_w, relative}));
         return OptimalLoadResult::NoFile;
     }
-    std::optional<std::vector<std::string>> file_lines = ReadTextLines(path);
+    const BoundedRead read = ReadCourseFile(path);
+    if (read.Status == ReadStatus::TooLarge) {
+        messages.Show(MessageIcon::Error, kReinstallCaption,
+                      TooLargeFileText(relative, kCourseFileLimit));
+        return OptimalLoadResult::Unreadable;
+    }
+    std::optional<std::vector<std::string>> file_lines;
+    if (read.Status == ReadStatus::Read) file_lines = SplitLines(read.Bytes);
     if (!file_lines) {
         messages.Show(MessageIcon::Error, kReinstallCaption,
                       Join({"Не удаётся прочитать файл "_w, relative}));

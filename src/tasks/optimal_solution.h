@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/algorithm_text.h"
+#include "algorithm/algorithm_text.h"
 #include "editor/statistics.h"
-#include "world/messages.h"
+#include "host/messages.h"
 
 namespace vertunya {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "host/clock.h"
 #include "lessons/lesson_state.h"
 #include "lessons/pass_record.h"
-#include "world/clock.h"
 #include "world/run_host.h"
 
 namespace vertunya {

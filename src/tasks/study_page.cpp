@@ -1,8 +1,89 @@
 #include "tasks/study_page.h"
 
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
 #include "text/text_file.h"
 
 namespace vertunya {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+char LowerLatin(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (LowerLatin(a[i]) != LowerLatin(b[i])) return false;
+    }
+    return true;
+}
+
+// True when `path` (resolved) is `root` or lies below it.
+bool IsWithin(const fs::path& path, const fs::path& root) {
+    auto p = path.begin();
+    for (auto r = root.begin(); r != root.end(); ++r, ++p) {
+        if (r->empty()) continue;  // the empty name after a trailing separator
+        if (p == path.end() || *p != *r) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string ResolvedFolder(const std::string& path) {
+    std::error_code ec;
+    const fs::path resolved = fs::canonical(path.empty() ? "." : path, ec);
+    if (ec || !fs::is_directory(resolved, ec)) return {};
+    return resolved.string();
+}
+
+std::string StudyPageFile(const std::string& root, const std::string& page_folder,
+                          std::string_view target) {
+    if (root.empty() || target.empty()) return {};
+    std::string written(target);
+    for (char& c : written) {
+        if (c == '\\') c = '/';
+    }
+    const fs::path root_path(root);
+    const fs::path named = fs::path(written).is_absolute()
+                               ? fs::path(written)
+                               : fs::path(page_folder.empty() ? root : page_folder) / written;
+    // Outside by its very writing ("../../etc", "/etc/passwd"): refused before anything
+    // on disk is asked.
+    const fs::path normal = named.lexically_normal();
+    if (!IsWithin(normal, root_path)) return {};
+    const fs::path below = normal.lexically_relative(root_path);
+    if (below.empty() || *below.begin() == "..") return {};
+
+    std::error_code ec;
+    fs::path current = root_path;
+    for (const fs::path& part : below) {
+        const std::string name = part.string();
+        if (name.empty() || name == ".") continue;
+        fs::path next = current / name;
+        if (!fs::exists(next, ec)) {
+            bool found = false;
+            // `current` is a folder within the root, resolved: looking into it is safe.
+            for (fs::directory_iterator it(current, ec), end; !ec && it != end; it.increment(ec)) {
+                if (SameIgnoringCase(it->path().filename().string(), name)) {
+                    next = it->path();
+                    found = true;
+                    break;
+                }
+            }
+            if (!found) return {};
+        }
+        const fs::path resolved = fs::canonical(next, ec);
+        if (ec || !IsWithin(resolved, root_path)) return {};
+        current = resolved;
+    }
+    if (!fs::is_regular_file(current, ec)) return {};
+    return current.string();
+}
 
 std::string StudyPagePath(const std::string& program_dir, int task_number) {
     const std::string relative = Join({"Tasks\\Hel\\p", IntToText(task_number), "p1.htm"});

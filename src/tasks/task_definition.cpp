@@ -202,14 +202,18 @@ bool LoadTaskDefinition(const std::string& program_dir, int task_number, TaskDef
                       Join({"Не найден путь "_w, PathText(program_dir), "\\", relative}));
         return false;
     }
-    std::optional<std::vector<std::string>> lines =
-        ReadTextLines(ResolveDataPath(program_dir, relative));
-    if (!lines) {
+    const BoundedRead read = ReadCourseFile(ResolveDataPath(program_dir, relative));
+    if (read.Status == ReadStatus::TooLarge) {
+        messages.Show(MessageIcon::Error, kCaptionAskDevelopers,
+                      TooLargeFileText(relative, kCourseFileLimit));
+        return false;
+    }
+    if (read.Status != ReadStatus::Read) {
         messages.Show(MessageIcon::Error, kCaptionReinstall, Join({"Не найден файл "_w, relative}));
         return false;
     }
     const std::string full_path = Join({PathText(program_dir), "\\", relative});
-    TaskFileReader reader(std::move(*lines), full_path, messages);
+    TaskFileReader reader(SplitLines(read.Bytes), full_path, messages);
 
     const std::optional<std::string> header = reader.ReadTaskLine();
     if (!header) return false;

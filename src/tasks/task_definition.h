@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "host/messages.h"
 #include "world/field.h"
-#include "world/messages.h"
 
 namespace vertunya {
 

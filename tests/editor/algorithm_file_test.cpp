@@ -1,6 +1,8 @@
 #include "editor/algorithm_file.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -133,6 +135,38 @@ TEST_F(AlgorithmFileTest, AFailedLoadChangesNothing) {
     }
 }
 
+// A file beyond the byte limit is not read at all, one with more lines than an algorithm
+// could have is not loaded; both are told and change nothing.
+TEST_F(AlgorithmFileTest, FilesBeyondTheLimitsAreToldAndChangeNothing) {
+    AlgorithmEditor editor(messages_);
+    editor.NewSkeleton(1, true);
+    const AlgorithmText text = editor.Text();
+    struct Case {
+        std::string bytes;
+        std::string told;
+    };
+    const std::vector<Case> cases = {
+        {std::string(kAlgorithmFileLimit + 1, 'x'),
+         "Файл слишком велик для алгоритма: в нём больше 256 КБ.\rАлгоритм не загружен."},
+        {std::string(kAlgorithmLineLimit + 1, '\n'),
+         "В файле больше 10000 строк, это не алгоритм.\rАлгоритм не загружен."},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(PathOf("big.txt"), std::ios::binary) << c.bytes;
+        messages_.shown.clear();
+        EXPECT_FALSE(LoadAlgorithmFile(PathOf("big.txt"), editor, messages_));
+        EXPECT_EQ(editor.Text(), text);
+        const ShownMessage told{MessageIcon::Warning, "Предупреждение", c.told};
+        EXPECT_EQ(messages_.shown, std::vector<ShownMessage>{told});
+    }
+    // Exactly at both limits the file loads.
+    std::string at_limit(kAlgorithmLineLimit - 1, '\n');
+    at_limit.resize(kAlgorithmFileLimit, 'x');
+    std::ofstream(PathOf("big.txt"), std::ios::binary) << at_limit;
+    EXPECT_TRUE(LoadAlgorithmFile(PathOf("big.txt"), editor, messages_));
+    EXPECT_EQ(editor.Text().LineCount(), static_cast<int>(kAlgorithmLineLimit));
+}
+
 TEST_F(AlgorithmFileTest, EveryFailedSaveIsToldAndReported) {
     struct Case {
         SaveResult result;
@@ -162,12 +196,21 @@ TEST_F(AlgorithmFileTest, EveryFailedSaveIsToldAndReported) {
 TEST_F(AlgorithmFileTest, AFailedSaveLeavesTheOldFileWhole) {
     const std::string path = PathOf("kept.txt");
     std::ofstream(path, std::ios::binary) << "old\r\n";
-    // The new file is written beside the old one first; a folder standing in its way
-    // makes the write fail as a full disk would, before the old file is touched.
-    fs::create_directories(path + ".saving~");
-    EXPECT_FALSE(SaveAlgorithmFile(path, MakeSkeleton(1, true), messages_));
+    // The new file is written beside the old one first; files that may not grow beyond 16
+    // bytes make the write fail as a full disk would, before the old file is touched.
+    {
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit old_limit{};
+        ::getrlimit(RLIMIT_FSIZE, &old_limit);
+        rlimit limit = old_limit;
+        limit.rlim_cur = 16;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        EXPECT_FALSE(SaveAlgorithmFile(path, MakeSkeleton(1, true), messages_));
+        ::setrlimit(RLIMIT_FSIZE, &old_limit);
+    }
     EXPECT_EQ(ReadFileBytes(path), "old\r\n");
     ASSERT_EQ(messages_.shown.size(), 1u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 
     EXPECT_FALSE(SaveAlgorithmFile(dir_.string(), MakeSkeleton(1, true), messages_));
     EXPECT_EQ(messages_.shown.back().text,
@@ -191,7 +234,9 @@ TEST(AlgorithmFileBytes, RandomAndTruncatedBytesLoadAndSaveBackIntoTheSameLines)
     ScriptedMessages messages;
     AlgorithmEditor editor(messages, 2);
     for (const std::string& bytes : inputs) {
-        const FileReader read = [&](const std::string&) { return std::optional(bytes); };
+        const FileReader read = [&](const std::string&) {
+            return BoundedRead{ReadStatus::Read, bytes};
+        };
         ASSERT_TRUE(LoadAlgorithmFile("any.txt", editor, messages, read));
         const auto& lines = editor.Text().lines;
         for (const std::string& line : lines) {

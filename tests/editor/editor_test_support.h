@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/algorithm_text.h"
+#include "algorithm/algorithm_text.h"
 #include "editor/editing.h"
 #include "text/win1251.h"
 

@@ -7,6 +7,7 @@
 
 #include "support/fakes.h"
 #include "support/program_dir.h"
+#include "text/text_file.h"
 
 namespace vertunya {
 namespace {
@@ -339,6 +340,26 @@ TEST(LessonTableReader, AtTheEndTheLastLineStandsAndTheEndIsToldOnce) {
     EXPECT_EQ(reader.ReadNonEmptyLine(), "  ");
     EXPECT_TRUE(reader.MetEnd());
     EXPECT_EQ(messages.shown, (std::vector<ShownMessage>{kEndOfFile}));
+}
+
+// The table saved as UTF-8 by a teacher's editor (its mark at the top would otherwise
+// hide the first topic's "#") loads as the Windows-1251 one; a table beyond the course
+// files' limit is told and not read.
+TEST(LessonTable, ReadsUtf8AndRefusesAFileBeyondTheLimit) {
+    const std::string fixture = std::string(VERTUNYA_TEST_DATA_DIR) + "/fixtures/Tasks/lesZUV.txt";
+    const std::string utf8 = Win1251ToUtf8(ReadFileBytes(fixture).value_or(""));
+    ASSERT_NE(utf8.find("Линейные"), std::string::npos);
+    for (const std::string& bytes : {utf8, "\xEF\xBB\xBF" + utf8}) {
+        const Loaded loaded = Load(bytes, 1, 1);
+        EXPECT_TRUE(loaded.ok);
+        EXPECT_TRUE(loaded.shown.empty());
+        EXPECT_EQ(loaded.state.CurrentLevel.TaskCount, 10);
+    }
+    const Loaded big = Load(std::string(kCourseFileLimit + 1, ' '), 1, 1);
+    EXPECT_FALSE(big.ok);
+    EXPECT_EQ(big.shown, std::vector<ShownMessage>{Spoiled(
+                             "Файл lesZUV.txt слишком велик: в нём больше 1 МБ.\rТакой файл не "
+                             "читается.")});
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "support/fakes.h"
 #include "support/program_dir.h"
+#include "text/text_file.h"
 
 namespace vertunya {
 namespace {
@@ -385,6 +386,32 @@ TEST(LessonSchedule, MissingOrEmptyFileIsBroken) {
                                   Box("Невозможно найти файл\r" + missing +
                                       " !\r\rУбедитесь в правильности пути и имени файла."),
                               }));
+}
+
+// A timetable written in UTF-8, with or without its mark, reads as the Windows-1251 one;
+// a file beyond the course files' limit is told and treated as broken.
+TEST(LessonSchedule, ReadsUtf8AndRefusesAFileBeyondTheLimit) {
+    for (const std::string mark : {"", "\xEF\xBB\xBF"}) {
+        ProgramDir dir;
+        const std::string path =
+            dir.Write("Lessons\\LesTimes.ini", mark + "#Остаток=7\r\n#1=8:30;9:15\r\n");
+        ScriptedMessages messages;
+        const LessonSchedule schedule = ReadLessonSchedule(path, messages);
+        EXPECT_TRUE(messages.shown.empty());
+        EXPECT_EQ(schedule.ReserveMinutes, 7);
+        EXPECT_EQ(schedule.Lessons, Periods({{8, 30, 9, 15}}));
+        EXPECT_FALSE(schedule.Broken);
+    }
+    ProgramDir dir;
+    const std::string path =
+        dir.Write("Lessons\\LesTimes.ini", std::string(kCourseFileLimit + 1, '#'));
+    ScriptedMessages messages;
+    EXPECT_TRUE(ReadLessonSchedule(path, messages).Broken);
+    LessonDuration duration;
+    ReadLessonDuration(path, duration, messages);
+    const ShownMessage told =
+        Box("Файл " + path + " слишком велик: в нём больше 1 МБ.\rТакой файл не читается.");
+    EXPECT_EQ(messages.shown, (std::vector<ShownMessage>{told, told}));
 }
 
 TEST(LessonSchedule, AtMostFourteenLessonsAreKept) {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "host/clock.h"
+#include "host/messages.h"
 #include "text/win1251.h"
-#include "world/clock.h"
 #include "world/field_view.h"
-#include "world/messages.h"
 #include "world/run_host.h"
 
 namespace vertunya::testing {
@@ -91,6 +91,19 @@ class RecordingRunHost : public RunHost {
     void LineMarked(int index) override {
         marks.push_back(index);
         Add("mark " + std::to_string(index));
+    }
+    // A run line by line stopped: the line last marked is kept, then `on_await` plays the
+    // pupil. A stop it does not release would wait for ever; the run is then stopped.
+    std::vector<int> awaited_marks;
+    std::function<void()> on_await;
+    int unreleased_awaits = 0;
+    void AwaitNextLine(const std::function<bool()>& released) override {
+        awaited_marks.push_back(marks.empty() ? -1 : marks.back());
+        if (on_await) on_await();
+        if (!released()) {
+            ++unreleased_awaits;
+            if (stop_flag) *stop_flag = true;
+        }
     }
     // Kept apart from `events`, which tests compare line for line.
     std::vector<std::string> visibility;  // "lstCom hidden", "pnlMain shown" ...

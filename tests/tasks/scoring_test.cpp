@@ -8,7 +8,7 @@
 
 #include "lessons/time_of_day.h"
 #include "support/fakes.h"
-#include "tasks/work_session.h"
+#include "work/work_session.h"
 
 namespace vertunya {
 namespace {

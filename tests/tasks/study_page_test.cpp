@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "support/fakes.h"
+#include "support/program_dir.h"
 #include "text/text_file.h"
 
 namespace vertunya {
@@ -66,6 +67,58 @@ TEST(FixToolButtonKeyClick, StudyTaskOnlyAfterThePageWasShown) {
             EXPECT_TRUE(messages.shown.empty());
         }
     }
+}
+
+}  // namespace
+}  // namespace vertunya
+
+namespace vertunya {
+namespace {
+
+// What a study page may name: only files in the course's Tasks\Hel and below, after its
+// symbolic links are resolved, whatever the letter case and the separators.
+TEST(StudyPageFile, OnlyFilesWithinThePagesFolderAreFound) {
+    testing::ProgramDir dir;
+    dir.Write("Tasks\\Hel\\p1p1.htm", "page");
+    dir.Write("Tasks\\Hel\\Images\\Pic.bmp", "BM");
+    dir.Write("Tasks\\Pre\\t1.txt", "task");
+    dir.Write("secret.txt", "secret");
+    namespace fs = std::filesystem;
+    const fs::path hel = fs::path(dir.Path()) / "Tasks" / "Hel";
+    fs::create_symlink(hel / "Images", hel / "inside_link");
+    fs::create_symlink(fs::path(dir.Path()) / "secret.txt", hel / "outside_link.htm");
+    fs::create_symlink(fs::path(dir.Path()) / "Tasks", hel / "up");
+    const std::string root = ResolvedFolder(hel.string());
+    ASSERT_FALSE(root.empty());
+    const std::string images = (fs::path(root) / "Images").string();
+    const std::string pic = (fs::path(root) / "Images" / "Pic.bmp").string();
+    struct Case {
+        const char* target;
+        std::string from;
+        std::string found;
+    };
+    const Case cases[] = {
+        {"p1p1.htm", root, (fs::path(root) / "p1p1.htm").string()},
+        {"images\\pic.BMP", root, pic},
+        {"./Images//Pic.bmp", root, pic},
+        {"../p1p1.htm", images, (fs::path(root) / "p1p1.htm").string()},
+        {"inside_link/Pic.bmp", root, pic},
+        {pic.c_str(), root, pic},
+        {"../Pre/t1.txt", root, ""},
+        {"..\\..\\secret.txt", root, ""},
+        {"../../../../../../etc/passwd", images, ""},
+        {"/etc/passwd", root, ""},
+        {"outside_link.htm", root, ""},
+        {"up/Pre/t1.txt", root, ""},
+        {"Images", root, ""},
+        {"missing.htm", root, ""},
+        {"", root, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        EXPECT_EQ(StudyPageFile(root, c.from, c.target), c.found);
+    }
+    EXPECT_EQ(StudyPageFile("", root, "p1p1.htm"), "");
 }
 
 }  // namespace

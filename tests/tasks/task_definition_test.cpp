@@ -7,6 +7,8 @@
 
 #include "support/fakes.h"
 #include "support/program_dir.h"
+#include "tasks/optimal_solution.h"
+#include "text/text_file.h"
 
 namespace vertunya {
 namespace {
@@ -53,6 +55,49 @@ std::vector<bool> Available(const TaskDefinition& task) {
     std::vector<bool> sizes;
     for (const SizeLayout& size : task.Layouts) sizes.push_back(size.Available);
     return sizes;
+}
+
+// A teacher's editor on Linux writes UTF-8, with or without a byte-order mark: the
+// statement reads the same as from the Windows-1251 file.
+TEST(TaskFile, ReadsTheSampleTaskWrittenInUtf8) {
+    const std::string fixture = std::string(VERTUNYA_TEST_DATA_DIR) + "/fixtures";
+    const std::string utf8 =
+        Win1251ToUtf8(ReadFileBytes(fixture + "/Tasks/Pre/t102.txt").value_or(""));
+    for (const std::string& bytes : {utf8, "\xEF\xBB\xBF" + utf8}) {
+        testing::ProgramDir dir;
+        dir.Write("Tasks\\Pre\\t102.txt", bytes);
+        ScriptedMessages messages;
+        TaskDefinition task;
+        ASSERT_TRUE(LoadTaskDefinition(dir.Path(), 102, task, messages));
+        EXPECT_TRUE(messages.shown.empty());
+        EXPECT_EQ(task.TimeLimit, 180);
+        EXPECT_EQ(task.Statement,
+                  (std::vector<std::string>{std::string("Приведите исполнителя из т.А в т.Б,"_w),
+                                            std::string("   обходя стены."_w)}));
+    }
+}
+
+// A task file or an optimal solution beyond the course files' limit is not read: the
+// teacher is told which file and why.
+TEST(TaskFile, FilesBeyondTheLimitAreTold) {
+    testing::ProgramDir dir;
+    const std::string big(kCourseFileLimit + 1, '\n');
+    dir.Write("Tasks\\Pre\\t5.txt", "# 5 0 1 0180\r\n" + big);
+    dir.Write("Tasks\\Dec\\nro5.txt", big);
+    ScriptedMessages messages;
+    TaskDefinition task;
+    EXPECT_FALSE(LoadTaskDefinition(dir.Path(), 5, task, messages));
+    OptimalSolution solution;
+    EXPECT_EQ(LoadOptimalSolution(dir.Path(), 5, 1, true, solution, messages),
+              OptimalLoadResult::Unreadable);
+    EXPECT_EQ(
+        messages.shown,
+        (std::vector<ShownMessage>{
+            {MessageIcon::Error, "Ошибка. Обратитесь к разработчикам",
+             "Файл Tasks\\Pre\\t5.txt слишком велик: в нём больше 1 МБ.\rТакой файл не читается."},
+            {MessageIcon::Error, "Ошибка. Переустановите \"Вертуню\"",
+             "Файл Tasks\\Dec\\nro5.txt слишком велик: в нём больше 1 МБ.\rТакой файл не "
+             "читается."}}));
 }
 
 TEST(TaskFile, ReadsTheSampleTaskFromItsWindows1251File) {

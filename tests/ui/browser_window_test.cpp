@@ -4,6 +4,7 @@
 #include "tasks/ui/browser_window.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -52,6 +53,8 @@ class BrowserWindowTest : public QObject {
     void BecomingActiveLoadsThePageAgainWhereItWasScrolled();
     void FollowsLocalLinksOnlyAndKeepsThemInEditNum();
     void HintButtonMakesAStudyTaskOnlyAfterThePageWasShown();
+    void ShowsNothingFromOutsideThePagesFolder();
+    void ShowsAUtf8PageAndTellsOfAPageTooLarge();
 };
 
 void BrowserWindowTest::ShowsTheWindows1251PageWithItsPicture() {
@@ -189,6 +192,79 @@ void BrowserWindowTest::HintButtonMakesAStudyTaskOnlyAfterThePageWasShown() {
                      QString::fromUtf8("Сообщение"));
         }
     }
+}
+
+// A course whose page names pictures and pages outside Tasks\Hel in every way a page
+// can: none is loaded and no link to them is followed.
+void BrowserWindowTest::ShowsNothingFromOutsideThePagesFolder() {
+    const fs::path dir = fs::temp_directory_path() / "vertunya_browser_outside";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "Tasks" / "Hel");
+    const std::string secret_page = "<html><body>Чужая страница</body></html>";
+    QCOMPARE(WriteFileReplacing((dir / "outside.htm").string(), Utf8ToWin1251(secret_page)),
+             SaveResult::Saved);
+    fs::copy_file(fs::path(kCourse) / "Tasks" / "Hel" / "images" / "vertunya.bmp",
+                  dir / "outside.bmp");
+    fs::create_symlink(dir / "outside.htm", dir / "Tasks" / "Hel" / "link.htm");
+    fs::create_symlink(dir, dir / "Tasks" / "Hel" / "up");
+    const std::string page = (dir / "Tasks" / "Hel" / "p1p1.htm").string();
+    QCOMPARE(WriteFileReplacing(page, Utf8ToWin1251("<html><body>Своя страница</body></html>")),
+             SaveResult::Saved);
+
+    TFormBrowser window(page, Utf8ToWin1251("Задачи 1-го уровня сложности"));
+    StudyPageView* view = ViewOf(&window);
+    QVERIFY(window.PageShown());
+    const QString outside_bmp = QString::fromStdString((dir / "outside.bmp").string());
+    const QString outside_htm = QString::fromStdString((dir / "outside.htm").string());
+    const QUrl links[] = {
+        QUrl("/etc/passwd"),
+        QUrl::fromLocalFile("/etc/passwd"),
+        QUrl::fromLocalFile(outside_bmp),
+        QUrl("../../outside.bmp"),
+        QUrl("up/outside.bmp"),
+        QUrl("../../outside.htm"),
+        QUrl::fromLocalFile(outside_htm),
+        QUrl("link.htm"),
+        QUrl("up/outside.htm"),
+    };
+    for (const QUrl& link : links) {
+        QCOMPARE(view->loadResource(QTextDocument::ImageResource, link), QVariant());
+        QCOMPARE(view->loadResource(QTextDocument::HtmlResource, link), QVariant());
+        emit view->anchorClicked(link);
+        QVERIFY2(view->toPlainText().contains(QString::fromUtf8("Своя страница")),
+                 qPrintable(link.toString()));
+    }
+    // The course's own picture, by a link that stays inside, is shown.
+    fs::copy_file(dir / "outside.bmp", dir / "Tasks" / "Hel" / "own.bmp");
+    QVERIFY(view->loadResource(QTextDocument::ImageResource, QUrl("./own.bmp")).isValid());
+    fs::remove_all(dir);
+}
+
+void BrowserWindowTest::ShowsAUtf8PageAndTellsOfAPageTooLarge() {
+    const fs::path dir = fs::temp_directory_path() / "vertunya_browser_utf8";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string page = (dir / "p2p1.htm").string();
+    // The charset says UTF-8: shown as UTF-8 even though the text is all ASCII but one word.
+    QCOMPARE(WriteFileReplacing(page,
+                                "<html><head><meta charset=\"utf-8\"></head>"
+                                "<body>Страница в UTF-8</body></html>"),
+             SaveResult::Saved);
+    {
+        TFormBrowser window(page, Utf8ToWin1251("Задачи 1-го уровня сложности"));
+        QVERIFY(ViewOf(&window)->toPlainText().contains(QString::fromUtf8("Страница в UTF-8")));
+    }
+    // A page beyond the limit is not laid out: the window tells of it at once.
+    QCOMPARE(WriteFileReplacing(page, std::string(kStudyPageLimit + 1, 'x')), SaveResult::Saved);
+    QElapsedTimer timer;
+    timer.start();
+    TFormBrowser window(page, Utf8ToWin1251("Задачи 1-го уровня сложности"));
+    QVERIFY(window.PageShown());
+    QCOMPARE(ViewOf(&window)->toPlainText(),
+             QString::fromUtf8("Файл p2p1.htm слишком велик: в нём больше 1 МБ.\nТакой файл "
+                               "не читается."));
+    QVERIFY(timer.elapsed() < 1000);
+    fs::remove_all(dir);
 }
 
 }  // namespace vertunya

@@ -11,10 +11,10 @@
 #include <functional>
 #include <vector>
 
+#include "host/ui/qt_messages.h"
+#include "host/ui/system_clock.h"
 #include "text/win1251.h"
-#include "world/ui/qt_messages.h"
 #include "world/ui/qt_run_host.h"
-#include "world/ui/system_clock.h"
 
 using namespace vertunya;
 

@@ -7,8 +7,8 @@ import copy
 from dataclasses import dataclass, field as dc_field
 from typing import Optional
 
-from model import (Algorithm, Cmd, If, Layout, Refusal, Runaway, While, algorithm_lines,
-                   run, statistics)
+from model import (TURN, Algorithm, Call, Cmd, Comment, If, Layout, Refusal, Runaway, While,
+                   algorithm_lines, run, statistics)
 
 TOPIC_NAMES = {
     1: "Линейные алгоритмы",
@@ -30,6 +30,11 @@ class Task:
     study: bool = False
     show_pattern: Optional[bool] = None  # None: shown when the optimal solution draws
     wrong: list = dc_field(default_factory=list)  # [(why it must fail, Algorithm)]
+    # Forms without the task's construct (a loop-only answer to a recursion task, say):
+    # each must be wrong on some size or placement, not merely longer.
+    plain: list = dc_field(default_factory=list)  # [(what it lacks, Algorithm)]
+    # Other correct solutions, as a pupil of the level writes them: each must be solved.
+    good: list = dc_field(default_factory=list)  # [(how it is written, Algorithm)]
     note: str = ""  # one line for the task list of the course
     ordinal: int = 0  # place in its level, filled when the table is built
 
@@ -206,16 +211,114 @@ def check_task(task: Task):
     for why, alg in wrong_approaches(task):
         solved, verdict = judge(task, alg)
         assert not solved, f"{n}: wrong approach '{why}' is judged {verdict}"
+    for why, alg in plain_forms(task):
+        solved, verdict = judge(task, alg)
+        assert not solved and is_wrong(verdict), \
+            f"{n}: plain form '{why}' is judged {verdict}, not wrong"
+    for expected, why, alg in acceptance_cases(task):
+        if expected == "solved":
+            solved, verdict = judge(task, alg)
+            assert solved, f"{n}: correct solution '{why}' is judged {verdict}"
+
+
+def acceptance_cases(task: Task):
+    """(expected, how it is written, Algorithm) for the suite: the task's correct
+    solutions, expected solved, and its plain forms and wrong approaches, expected
+    wrong and refused. Besides the solutions written by hand, two forms every pupil may
+    write: the optimal solution with a comment line, and with each right turn as a call
+    of a procedure, which the judge counts as shorter."""
+    out = [("solved", "с комментарием", with_comment(task.solution))]
+    turned = right_turn_called(task.solution)
+    if turned is not None:
+        out.append(("solved", "поворот направо процедурой", turned))
+    flipped = first_branch_flipped(task.solution)
+    if flipped is not None:
+        out.append(("solved", "ветвление с обратным условием", flipped))
+    out += [("solved", why, alg) for why, alg in task.good]
+    out += [("wrong", why, alg) for why, alg in plain_forms(task)]
+    out += [("refused", why, alg) for why, alg in task.wrong]
+    return out
+
+
+def with_comment(alg: Algorithm) -> Algorithm:
+    return Algorithm((Comment(" решение ученика"),) + tuple(alg.main), list(alg.procedures))
+
+
+def right_turn_called(alg: Algorithm):
+    """The algorithm with every run of three ПОВОРОТ replaced by a call of "направо";
+    None when it has no right turn."""
+    found = [False]
+
+    def rewrite(items):
+        out = []
+        i = 0
+        items = tuple(items)
+        while i < len(items):
+            item = items[i]
+            if items[i:i + 3] == (TURN, TURN, TURN) and items[i + 3:i + 4] != (TURN,):
+                out.append(Call("направо"))
+                found[0] = True
+                i += 3
+                continue
+            if isinstance(item, If):
+                item = If(item.wall, rewrite(item.then),
+                          None if item.otherwise is None else rewrite(item.otherwise))
+            elif isinstance(item, While):
+                item = While(item.wall, rewrite(item.body))
+            out.append(item)
+            i += 1
+        return tuple(out)
+
+    new = Algorithm(rewrite(alg.main), [(n, rewrite(b)) for n, b in alg.procedures])
+    if not found[0]:
+        return None
+    new.procedures.append(("направо", (TURN, TURN, TURN)))
+    return new
+
+
+def first_branch_flipped(alg: Algorithm):
+    """The algorithm with its first branch that has an ИНАЧЕ part written the other way
+    round: the opposite condition, the parts swapped. None when there is no such branch."""
+    done = [False]
+
+    def rewrite(items):
+        out = []
+        for item in items:
+            if isinstance(item, If) and item.otherwise and not done[0]:
+                done[0] = True
+                item = If(not item.wall, item.otherwise, item.then)
+            elif isinstance(item, If):
+                item = If(item.wall, rewrite(item.then),
+                          None if item.otherwise is None else rewrite(item.otherwise))
+            elif isinstance(item, While):
+                item = While(item.wall, rewrite(item.body))
+            out.append(item)
+        return tuple(out)
+
+    main = rewrite(alg.main)
+    procedures = [(n, rewrite(b)) for n, b in alg.procedures]
+    return Algorithm(main, procedures) if done[0] else None
+
+
+def is_wrong(verdict: str) -> bool:
+    """A verdict that calls the solution wrong, or (one size) demands the loops."""
+    return any(part in verdict for part in ("НЕ верно", "не попали", "не точен", "нужны циклы"))
+
+
+def plain_forms(task: Task):
+    """The forms without the task's construct: each branch replaced by one of its parts,
+    the 12x12 run of a task on several sizes written out, and the task's own."""
+    out = list(task.plain)
+    out.extend(branch_removals(task.solution))
+    if task.several_sizes:
+        for size in sorted(task.layouts):
+            out.append((f"команды поля {size}x{size} подряд", unrolled_for(task, size)))
+    return out
 
 
 def wrong_approaches(task: Task):
-    """The task's own wrong approaches, each branch replaced by one of its parts, and for
-    a task on several sizes the commands of the 12x12 run written out in a row."""
-    out = list(task.wrong)
-    out.extend(branch_removals(task.solution))
-    if task.several_sizes and 12 in task.layouts:
-        out.append(("команды поля 12x12 подряд", unrolled_for(task, 12)))
-    return out
+    """The task's own wrong approaches and its plain forms."""
+    return list(task.wrong) + list(plain_forms(task))
 
 
 def branch_removals(alg: Algorithm):

@@ -174,11 +174,15 @@ def shortest_program():
     import hashlib
     import subprocess
     import tempfile
-    source = os.path.join(HERE, "shortest.cpp")
-    digest = hashlib.sha1(open(source, "rb").read()).hexdigest()[:12]
+    # The search itself lives in the course core; shortest.cpp is its command line.
+    sources = [os.path.join(HERE, "shortest.cpp"),
+               os.path.join(HERE, "..", "..", "src", "course", "shortest_route.cpp"),
+               os.path.join(HERE, "..", "..", "src", "course", "shortest_route.h")]
+    digest = hashlib.sha1(b"".join(open(s, "rb").read() for s in sources)).hexdigest()[:12]
     exe = os.path.join(tempfile.gettempdir(), f"vertunya-shortest-{digest}")
     if not os.path.exists(exe):
-        subprocess.run(["g++", "-std=c++20", "-O2", "-o", exe, source], check=True)
+        subprocess.run(["g++", "-std=c++20", "-O2", "-I", os.path.join(HERE, "..", "..", "src"),
+                        "-o", exe] + sources[:2], check=True)
     return exe
 
 
@@ -236,6 +240,7 @@ def main():
     parser.add_argument("--list", action="store_true")
     parser.add_argument("--no-write", action="store_true")
     parser.add_argument("--checker", help="folder for the wrong approaches of a course check")
+    parser.add_argument("--cases", help="folder for the acceptance cases of every task")
     parser.add_argument("--pictures", action="store_true",
                         help="also draw the patterns and the study pages' pictures")
     parser.add_argument("--tool", default=os.path.join(ROOT, "build", "tools", "vertunya-pictures"),
@@ -279,6 +284,8 @@ def main():
     if failures:
         print("\n".join(failures), file=sys.stderr)
         return 1
+    if args.cases:
+        write_acceptance_cases(args.cases, table)
     if args.no_write:
         return 0
 
@@ -340,6 +347,21 @@ def write_pictures(tool, data, table):
         if re.fullmatch(r"p\d+[a-z]\.png", name) and name not in made:
             os.remove(os.path.join(hel, name))
     return 0
+
+
+def write_acceptance_cases(folder, table):
+    """Every task's correct solutions and wrong forms as algorithm files, and a manifest:
+    task, ordinal, what the judge must say (solved, wrong or refused), file, how it is
+    written. The suite judges them all with vertunya-course."""
+    os.makedirs(folder, exist_ok=True)
+    manifest = []
+    for topic, level, ordinal, task in all_tasks(table):
+        for k, (expected, why, alg) in enumerate(course.acceptance_cases(task), start=1):
+            name = f"a{task.number}_{k}.txt"
+            write_text(os.path.join(folder, name), algorithm_lines(alg, ordinal, task.target))
+            manifest.append(f"{task.number}\t{ordinal}\t{expected}\t{name}\t{why}")
+    with open(os.path.join(folder, "manifest.txt"), "w", encoding="utf-8") as f:
+        f.write("\n".join(manifest) + "\n")
 
 
 def write_checker_cases(folder, table):

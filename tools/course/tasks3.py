@@ -10,7 +10,7 @@ one of its parts (the checks try it).
 
 from course import Task
 from model import (EAST, NORTH, SOUTH, IfNoWall, IfWall, Layout, Wall, algorithm, hline,
-                   seq, vline)
+                   seq, statistics, vline)
 
 
 def vdoor(x, doors, y0=0, y1=11):
@@ -95,11 +95,9 @@ def level2():
         Task(322, [
             "Нарисуйте лесенку до стенки.",
             "Стенка стоит после второй или после четвёртой ступеньки.",
-            "Используйте процедуру ступеньки.",
         ], f12((2, 9), EAST, movable=[(V(4, 7), V(6, 5))]),
-            algorithm(seq("@ступенька @ступенька",
-                          IfNoWall("@ступенька @ступенька")), ступенька="S T S R"),
-            target=False, time=360, note="лесенка до стенки, процедура и ветвление"),
+            algorithm(seq("S T S R S T S R", IfNoWall("S T S R S T S R"))),
+            target=False, time=360, note="лесенка до стенки и ветвление"),
         Task(323, [
             "Приведите Вертуню в точку Б прыжками.",
             "В стене три двери. Одна или две из них закрыты.",
@@ -135,7 +133,7 @@ def level3():
             "Приведите Вертуню в точку Б по следу образца.",
             "Коридор в трёх местах может быть перегорожен стенкой:",
             "тогда Вертуня обходит её по верхней дорожке.", UNION_ALL,
-            "Опишите проход мимо стенки процедурой.",
+            "Опишите проход мимо стенки процедурой с одним ветвлением.",
         ], f12((0, 6), EAST, (11, 6), h=corridor_h,
                movable=[(V(2, 6), V(2, 5)), (V(5, 6), V(5, 5)), (V(8, 6), V(8, 5))]),
             algorithm("S2 @проход S2 @проход S2 @проход S2",
@@ -144,7 +142,8 @@ def level3():
         Task(332, [
             "Нарисуйте три линии до стенок.",
             "Каждая стенка стоит в одном из двух мест.", UNION_ALL,
-            "Опишите линию вместе с переходом к началу следующей процедурой.",
+            "Опишите линию вместе с переходом к началу следующей",
+            "процедурой с одним ветвлением.",
         ], f12((1, 3), EAST,
                movable=[(V(5, 3), V(8, 3)), (V(5, 5), V(8, 5)), (V(5, 7), V(8, 7))]),
             algorithm("@линия @линия @линия",
@@ -163,10 +162,11 @@ def level3():
             target=True, time=480, note="вложенное ветвление: вторая стена за нижней дверью"),
         Task(334, [
             "Нарисуйте лесенку до стенки.",
-            "Стенка стоит после второй, после четвёртой или после шестой ступеньки.",
+            "Две стенки стоят так, что лесенка кончается",
+            "после второй, после четвёртой или после шестой ступеньки.",
         ], f12((1, 10), EAST, movable=[(V(3, 8), V(7, 4)), (V(5, 6), V(7, 4))]),
-            algorithm(seq("@ступеньки", IfNoWall("@ступеньки"), IfNoWall("@ступеньки")),
-                      ступеньки="S T S R S T S R"),
+            algorithm(seq("S T S R S T S R", IfNoWall("S T S R S T S R"),
+                          IfNoWall("S T S R S T S R"))),
             target=False, time=480, note="лесенка с тремя возможными концами"),
         Task(335, [
             "Приведите Вертуню в точку Б по следу образца.",
@@ -174,8 +174,8 @@ def level3():
             "но одна из дорог закрыта стенкой.", UNION_ALL,
         ], f12((0, 6), EAST, (11, 6), v=[(2, 6), (6, 6)],
                movable=[(H(2, 5), H(2, 6)), (H(6, 5), H(6, 6))]),
-            algorithm(seq("S2 @обход S3 @обход S4"),
-                      обход=seq("T", IfWall("U S T S T S R", "S R S R S T"))),
+            algorithm(seq("S2 T", IfWall("U S T S T S R", "S R S R S T"),
+                          "S3 T", IfWall("U S T S T S R", "S R S R S T"), "S4")),
             target=True, time=480, note="две перегородки: обход сверху или снизу"),
     ]
 
@@ -188,16 +188,18 @@ def level4():
             "Первая и третья стены одинаковые.",
         ], f12((0, 5), EAST, (11, 5), v=vdoor(2, (5, 7)) + vdoor(5, (3, 5)) + vdoor(8, (5, 7)),
                movable=[(V(2, 5), V(2, 7)), (V(5, 5), V(5, 3)), (V(8, 5), V(8, 7))]),
-            algorithm(seq("J2 @вниз J2", IfWall("T J2 R J R J2 T", "J"), "J2 @вниз J2"),
-                      вниз=IfWall("R J2 T J T J2 R", "J")),
+            algorithm(seq("J2", IfWall("R J2 T J T J2 R", "J"), "J2",
+                          IfWall("T J2 R J R J2 T", "J"), "J2",
+                          IfWall("R J2 T J T J2 R", "J"), "J2")),
             target=True, time=600, note="три стены с дверями, две одинаковые"),
         Task(342, [
             "Нарисуйте забор из трёх столбиков.",
             "Над каждым столбиком может стоять стенка: тогда столбик низкий.",
             "Каждая стенка стоит в одном из двух мест.", UNION_ALL,
         ], f12((2, 8), EAST, movable=[(H(2, 5), H(2, 3)), (H(4, 5), H(4, 3)), (H(6, 5), H(6, 3))]),
-            algorithm("@столбик @столбик @столбик",
-                      столбик=seq("T S2", IfNoWall("S2 U J2", "U"), "J2 T J2")),
+            algorithm(seq("T S2", IfNoWall("S2 U J2", "U"), "J2 T J2",
+                          "T S2", IfNoWall("S2 U J2", "U"), "J2 T J2",
+                          "T S2", IfNoWall("S2 U J2", "U"), "J2 T J2")),
             target=False, time=600, note="забор из столбиков разной высоты"),
         Task(343, [
             "Приведите Вертуню в точку Б по следу образца.",
@@ -206,16 +208,16 @@ def level4():
             UNION_ALL,
         ], f12((0, 6), EAST, (11, 6), h=[(x, 5) for x in (2, 5, 8)],
                movable=[(V(2, 6), V(2, 5)), (V(5, 6), V(5, 5)), (V(8, 6), V(8, 5))]),
-            algorithm("S2 @стенка S2 @стенка S2 @стенка S2",
-                      стенка=IfWall("U J R S R S2 R S T", "S")),
+            algorithm(seq("S2", IfWall("U J R S R S2 R S T", "S"),
+                          "S2", IfWall("U J R S R S2 R S T", "S"),
+                          "S2", IfWall("U J R S R S2 R S T", "S"), "S2")),
             target=True, time=600, note="три стенки в коридоре, обход с возвратом"),
         Task(344, [
             "Нарисуйте две лесенки до стенок.",
             "Каждая стенка стоит после второй или после четвёртой ступеньки.", UNION_ALL,
         ], f12((0, 11), EAST, movable=[(V(2, 9), V(4, 7)), (V(6, 3), V(8, 1))]),
-            algorithm(seq("@ступенька @ступенька", IfNoWall("@ступенька @ступенька", "T J2 R J2"),
-                          "T J2 R @ступенька @ступенька", IfNoWall("@ступенька @ступенька")),
-                      ступенька="S T S R"),
+            algorithm(seq("S T S R S T S R", IfNoWall("S T S R S T S R", "T J2 R J2"),
+                          "T J2 R S T S R S T S R", IfNoWall("S T S R S T S R"))),
             target=False, time=600, note="две лесенки до стенок"),
         Task(345, [
             "Приведите Вертуню в точку Б прыжками.",
@@ -229,5 +231,18 @@ def level4():
     ]
 
 
+BRANCH_COUNT = {1: "В решении одно ветвление.", 2: "В решении два ветвления.",
+                3: "В решении три ветвления."}
+
+
+def with_branch_count(tasks):
+    """The judge refuses a solution with more or fewer branches than the optimal one,
+    so every statement says how many there are (unless it already speaks of them)."""
+    for task in tasks:
+        if not any("ветвлени" in line for line in task.statement):
+            task.statement.append(BRANCH_COUNT[statistics(task.solution).branches])
+    return tasks
+
+
 def levels():
-    return [level1(), level2(), level3(), level4()]
+    return [with_branch_count(level()) for level in (level1, level2, level3, level4)]

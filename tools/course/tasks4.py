@@ -2,8 +2,10 @@
 
 The control run tries every size, so only an algorithm that walks "to the wall" works on
 all of them: the commands the optimal solution makes on 12x12, written out in a row,
-fail on some other size (the checks try it). Loops with the same body are described
-once, as a procedure, and so is the right turn, because the judge weighs only commands.
+fail on some other size (the checks try it), and fail as wrong, not merely longer: a
+run written out for 15x15 is stopped by the edge on 12x12 before the work after the loop.
+A procedure stands only where the statement asks for one (the same loop used twice);
+the right turn is three ПОВОРОТ, as the pages teach.
 """
 
 from course import Task
@@ -79,11 +81,12 @@ def level1():
     return [
         Task(411, [
             "Учебная задача. Её решение уже записано в окне алгоритма.",
-            "Приведите Вертуню к правому краю поля в точку Б по следу образца.",
+            "Приведите Вертуню к правому краю поля, а там шагом вверх —",
+            "в точку Б по следу образца.",
             ALL_SIZES,
             "Цикл ПОКА впереди НЕ стена повторяет ШАГ, пока перед Вертуней нет стены.",
-        ], sizes(lambda n: Layout(n, (1, 6), EAST, (n - 1, 6))),
-            algorithm(WhileNoWall("S")), target=True, time=600, study=True,
+        ], sizes(lambda n: Layout(n, (1, 6), EAST, (n - 1, 5))),
+            algorithm(seq(WhileNoWall("S"), "T S")), target=True, time=600, study=True,
             note="учебная: шаги до стены"),
         Task(412, [
             "Допрыгайте до верхнего края поля, а потом пройдите по нему",
@@ -93,16 +96,18 @@ def level1():
             algorithm(seq(WhileNoWall("J"), "T", WhileNoWall("S"))), target=True, time=240,
             note="прыжки до края, шаги до угла"),
         Task(413, [
-            "Нарисуйте пунктирную линию до правого края поля.",
+            "Нарисуйте пунктирную линию до правого края поля,",
+            "а у края — черту в одну клетку вниз.",
             ALL_SIZES,
         ], sizes(lambda n: Layout(n, ((n - 1) % 2, 5), EAST)),
-            algorithm(WhileNoWall("S J")), target=False, time=240,
+            algorithm(seq(WhileNoWall("S J"), "R S")), target=False, time=240,
             note="пунктир до края"),
         Task(414, [
-            "Нарисуйте лесенку из левого нижнего угла поля в правый верхний.",
+            "Нарисуйте лесенку из левого нижнего угла поля в правый верхний,",
+            "а в правом верхнем углу — шаг влево по краю поля.",
             ALL_SIZES,
         ], sizes(lambda n: Layout(n, (0, n - 1), EAST)),
-            algorithm(WhileNoWall("S T S R")), target=False, time=300,
+            algorithm(seq(WhileNoWall("S T S R"), "U S")), target=False, time=300,
             note="лесенка через всё поле"),
         Task(415, [
             "В стене есть проход. Вертуня стоит у стены и смотрит на неё.",
@@ -119,17 +124,20 @@ def level1():
 def level2():
     return [
         Task(421, [
-            "Обойдите стену и встаньте за ней в точку Б. Вертуня прыгает.",
+            "Обойдите стену сверху, спуститесь за ней до нижнего края поля",
+            "и сделайте ещё прыжок вправо — в точку Б. Вертуня прыгает.",
+            "Стена поднимается от нижнего края поля до шестого ряда.",
             ALL_SIZES,
-        ], sizes(lambda n: Layout(n, (1, n - 1), EAST, (6, n - 1), [],
-                                  vline(5, n - 7, n - 1))),
-            algorithm(seq("@прыжки", WhileWall("T J @направо"), "J @направо @прыжки"),
-                      прыжки=WhileNoWall("J"), направо="R"),
+        ], sizes(lambda n: Layout(n, (1, {12: 9, 13: 10, 14: 12, 15: 11}[n]), EAST, (7, n - 1),
+                                  [], vline(5, 5, n - 1))),
+            algorithm(seq(WhileNoWall("J"), WhileWall("T J R"), "J R", WhileNoWall("J"),
+                          "T J")),
             target=True, time=360, note="обход стены сверху"),
         Task(422, [
             "Нарисуйте рамку по краю поля.",
             ALL_SIZES,
-            "Все четыре стороны рамки рисуются одинаково.",
+            "Все четыре стороны рамки рисуются одинаково:",
+            "опишите сторону процедурой.",
         ], sizes(lambda n: Layout(n, (0, n - 1), EAST)),
             algorithm("@сторона @сторона @сторона @сторона",
                       сторона=seq(WhileNoWall("S"), "T")),
@@ -170,6 +178,7 @@ def level3():
         Task(432, [
             "В двух стенах есть по проходу. Пройдите сквозь обе стены",
             "и встаньте сразу за второй стеной в точку Б.",
+            "Проход через стену опишите процедурой.",
             ALL_SIZES,
         ], sizes(lambda n: Layout(n, (0, n - 1), EAST, (n - 3, 3), [],
                                   [(3, y) for y in range(n) if y != 6]
@@ -179,6 +188,7 @@ def level3():
             target=True, time=480, note="два прохода, циклы в процедуре"),
         Task(433, [
             "Нарисуйте рамку по краю поля с зубчиками внутрь, как на образце.",
+            "Опишите сторону рамки процедурой.",
             ALL_SIZES,
         ], sizes(lambda n: Layout(n, (0, n - 1), EAST)),
             algorithm("@сторона @сторона @сторона @сторона",
@@ -190,16 +200,16 @@ def level3():
             ALL_SIZES,
             "Идти вдоль стены, пока она впереди, можно одной и той же процедурой.",
         ], sizes(block),
-            algorithm(seq(WhileNoWall("J"), "@вдоль J @направо @вдоль J @направо @вдоль J"),
-                      вдоль=WhileWall("T J @направо"), направо="R"),
+            algorithm(seq(WhileNoWall("J"), "@вдоль J R @вдоль J R @вдоль J"),
+                      вдоль=WhileWall("T J R")),
             target=True, time=480, note="обход огороженного участка"),
         Task(435, [
             "Нарисуйте горку: лестницу вверх до верхнего края поля",
             "и лестницу вниз до правого края.",
+            "Обе лестницы рисует одна процедура.",
             ALL_SIZES,
-        ], sizes(lambda n: Layout(n, (0, 5), NORTH)),
-            algorithm("@лестница @направо @лестница",
-                      лестница=WhileNoWall("S @направо S T"), направо="R"),
+        ], sizes(lambda n: Layout(n, (0, n - 7), NORTH)),
+            algorithm("@лестница R @лестница", лестница=WhileNoWall("S R S T")),
             target=False, time=480, note="горка из двух лестниц"),
     ]
 
@@ -208,12 +218,13 @@ def level4():
     return [
         Task(441, [
             "Нарисуйте на всём поле решётку из квадратов, как на образце.",
+            "Опишите процедурами линию туда и обратно",
+            "и ряд таких линий поперёк поля.",
             ALL_SIZES,
         ], sizes(lambda n: Layout(n, (0, n - 1), EAST)),
-            algorithm("@линия @направо @полосы U @линия @направо @полосы",
+            algorithm("@линия R @полосы U @линия R @полосы",
                       линия=seq(WhileNoWall("S"), "U", WhileNoWall("J")),
-                      полосы=WhileNoWall("J @направо @линия @направо"),
-                      направо="R"),
+                      полосы=WhileNoWall("J R @линия R")),
             target=False, time=600, note="решётка во всё поле"),
         Task(442, [
             "Пройдите по коридору, который закручивается к середине поля,",
@@ -226,28 +237,26 @@ def level4():
             "Нарисуйте змейку во всё поле, как на образце.",
             ALL_SIZES,
         ], sizes(lambda n: Layout(n, ((n - 1) % 2, n - 1), EAST)),
-            algorithm(WhileNoWall("T @до_края @направо S @направо @до_края T S"),
-                      до_края=WhileNoWall("S"), направо="R"),
+            algorithm(WhileNoWall("T", WhileNoWall("S"), "R S R", WhileNoWall("S"), "T S")),
             target=False, time=600, note="змейка во всё поле"),
         Task(444, [
             "Пройдите по извилистому коридору до тупика в точку Б.",
             ALL_SIZES,
         ], sizes(serpentine),
-            algorithm(WhileNoWall("@до_стены T S T @до_стены @направо S @направо"),
-                      до_стены=WhileNoWall("S"), направо="R"),
+            algorithm(WhileNoWall(WhileNoWall("S"), "T S T", WhileNoWall("S"), "R S R")),
             target=True, time=600, note="извилистый коридор"),
         Task(445, [
             "В трёх стенах есть по проходу. Пройдите сквозь все стены",
             "и встаньте сразу за третьей стеной в точку Б.",
             "Проход в третьей стене ниже, чем во второй.",
+            "Проход вверх через стену опишите процедурой.",
             ALL_SIZES,
         ], sizes(lambda n: Layout(n, (0, n - 1), EAST, (n - 2, 6), [],
                                   [(2, y) for y in range(n) if y != 5]
                                   + [(5, y) for y in range(n) if y != 2]
                                   + [(n - 3, y) for y in range(n) if y != 6])),
-            algorithm(seq("@вверх @вверх @прыжки", WhileWall("@направо J T"), "J"),
-                      вверх=seq("@прыжки", WhileWall("T J @направо"), "J"),
-                      прыжки=WhileNoWall("J"), направо="R"),
+            algorithm(seq("@вверх @вверх", WhileNoWall("J"), WhileWall("R J T"), "J"),
+                      вверх=seq(WhileNoWall("J"), WhileWall("T J R"), "J")),
             target=True, time=600, note="три прохода: вверх и вниз"),
     ]
 

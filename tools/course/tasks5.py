@@ -15,6 +15,15 @@ ALL_SIZES = "Задача решается на полях разного раз
 UNION = "На образце показан след при всех положениях стенок."
 
 
+# Where Вертуня starts in the recursion tasks: a different distance from every edge on
+# every size, so that no loop to an edge and no fixed count of commands lands right.
+SLOPE_START = {12: 9, 13: 11, 14: 10, 15: 12}  # row of А in 542
+SLOPE_TOP = {12: 5, 13: 6, 14: 7, 15: 6}  # the row under the wall in 542
+RETURN_START = {12: 3, 13: 6, 14: 4, 15: 8}  # column of А in 543
+LINES_START = {12: 3, 13: 5, 14: 2, 15: 6}  # column of А in 544
+RISE_START = {12: (4, 10), 13: (3, 11), 14: (6, 12), 15: (5, 11)}  # А in 545
+
+
 def sizes(make):
     return {n: make(n) for n in SIZES}
 
@@ -44,7 +53,8 @@ def level1():
     return [
         Task(511, [
             "Учебная задача. Её решение уже записано в окне алгоритма.",
-            "Нарисуйте дорожку по полу до правого края поля. Над ямами Вертуня прыгает.",
+            "Нарисуйте дорожку по полу до правого края поля.",
+            "Над ямами Вертуня прыгает.",
             "В цикле Вертуня поворачивается к полу и ветвлением проверяет,",
             "есть ли под ним пол.",
         ], {12: Layout(12, (0, 6), EAST, None, floor(12, (3, 4, 8)))},
@@ -55,14 +65,14 @@ def level1():
             "а по верхнему краю пройдите шагами до левого угла — в точку Б.",
             "Стенка стоит в одном из двух мест.",
         ], {12: Layout(12, (1, 8), EAST, (0, 0), [], [], [(V(5, 8), V(8, 8))])},
-            algorithm(seq("@прыжки T @прыжки T", WhileNoWall("S")), прыжки=WhileNoWall("J")),
+            algorithm(seq(WhileNoWall("J"), "T", WhileNoWall("J"), "T", WhileNoWall("S"))),
             target=True, time=300, note="циклы в процедуре, подвижная стенка"),
         Task(513, [
-            "Нарисуйте полоску из квадратов до правого края поля.",
+            "Нарисуйте полоску из квадратов до правого края поля,",
+            "а у края — черту в одну клетку вниз.",
             ALL_SIZES,
         ], sizes(lambda n: Layout(n, (0, 6), EAST)),
-            algorithm(WhileNoWall("@квадрат J"), квадрат="@сторона @сторона @сторона @сторона",
-                      сторона="S T"),
+            algorithm(seq(WhileNoWall("S T S T S T S T J"), "R S")),
             target=False, time=300, note="полоска квадратов до края"),
         Task(514, [
             "Допрыгайте до стены, пройдите через открытую дверь, допрыгайте",
@@ -71,8 +81,8 @@ def level1():
         ], sizes(lambda n: Layout(n, (0, 4), EAST, (n - 1, 0), [],
                                   [(n - 5, y) for y in range(n) if y not in (3, 5)],
                                   [(V(n - 5, 3), V(n - 5, 5))])),
-            algorithm(seq("@прыжки T J @направо", IfWall("@направо J2 T"), "@прыжки T @прыжки"),
-                      прыжки=WhileNoWall("J"), направо="R"),
+            algorithm(seq(WhileNoWall("J"), "T J R", IfWall("R J2 T"), WhileNoWall("J"), "T",
+                          WhileNoWall("J"))),
             target=True, time=360, note="дверь в стене на разных полях"),
         Task(515, [
             "Нарисуйте гребёнку во всю ширину поля.",
@@ -94,14 +104,14 @@ def level2():
         ], sizes(lambda n: Layout(n, (0, n - 1), EAST, (n - 1, 0), [],
                                   [(4, y) for y in range(n) if y not in (3, 6)],
                                   [(V(4, 6), V(4, 3))])),
-            algorithm(seq("@прыжки", WhileWall("T J @направо"), "J T @прыжки @направо @прыжки"),
-                      прыжки=WhileNoWall("J"), направо="R"),
+            algorithm(seq(WhileNoWall("J"), WhileWall("T J R"), "J T", WhileNoWall("J"), "R",
+                          WhileNoWall("J"))),
             target=True, time=420, note="цикл находит открытую дверь"),
         Task(522, [
             "Нарисуйте ёлочку до верхнего края поля, как на образце.",
             ALL_SIZES,
         ], sizes(lambda n: Layout(n, (5, n - 1), NORTH)),
-            algorithm(WhileNoWall("S T @ветка @ветка R"), ветка="S U S"),
+            algorithm(WhileNoWall("T S U S S U S R S")),
             target=False, time=420, note="ёлочка: цикл и процедура"),
         Task(523, [
             "Приведите Вертуню по коридору в точку Б по следу образца.",
@@ -109,27 +119,28 @@ def level2():
             "Стенка может стоять и внизу, тогда коридор свободен.", UNION,
             "Проверяйте потолок над Вертуней: над точкой Б его нет.",
         ], {12: corridor(12, (5,))},
-            algorithm(WhileWall("@направо", IfWall("@направо S T S T S", "S T")), направо="R"),
+            algorithm(WhileWall("R", IfWall("R S T S T S", "S T"))),
             target=True, time=420, note="коридор с возможной стенкой"),
         Task(524, [
-            "Нарисуйте рамку по краю поля и квадратики во всех её углах, как на образце.",
+            "Нарисуйте рамку по краю поля и квадратики во всех её углах,",
+            "как на образце. Опишите сторону рамки с квадратиком процедурой.",
             ALL_SIZES,
         ], sizes(lambda n: Layout(n, (0, n - 1), EAST)),
             algorithm("@сторона @сторона @сторона @сторона",
-                      сторона=seq(WhileNoWall("S"), "T @шаг @шаг @шаг @шаг"), шаг="S T"),
+                      сторона=seq(WhileNoWall("S"), "T S T S T S T S T")),
             target=False, time=420, note="рамка с квадратиками"),
         Task(525, [
-            "Приведите Вертуню в точку Б прыжками по верхнему краю поля через две стены.",
+            "Приведите Вертуню в точку Б прыжками по верхнему краю поля",
+            "через две стены.",
             "В каждой стене две двери, одна из них закрыта.",
             "Опишите проход через стену процедурой.", ALL_SIZES,
         ], sizes(lambda n: Layout(n, (0, 0), EAST, (n - 1, 0), [],
                                   [(3, y) for y in range(n) if y not in (2, 4)]
                                   + [(n - 5, y) for y in range(n) if y not in (2, 4)],
                                   [(V(3, 2), V(3, 4)), (V(n - 5, 4), V(n - 5, 2))])),
-            algorithm("@стена @стена @прыжки",
-                      стена=seq("@прыжки @направо J2 T", IfWall("@направо J2 T"),
-                                "J T @прыжки @направо"),
-                      прыжки=WhileNoWall("J"), направо="R"),
+            algorithm(seq("@стена @стена", WhileNoWall("J")),
+                      стена=seq(WhileNoWall("J"), "R J2 T", IfWall("R J2 T"), "J T",
+                                WhileNoWall("J"), "R")),
             target=True, time=420, note="две стены с дверями"),
     ]
 
@@ -138,43 +149,45 @@ def level3():
     return [
         Task(531, [
             "Приведите Вертуню по коридору в точку Б по следу образца.",
-            "В двух местах коридор может быть перегорожен стенкой: её обходят снизу.",
+            "В двух местах коридор может быть перегорожен стенкой:",
+            "её обходят снизу.",
             ALL_SIZES, UNION,
         ], sizes(lambda n: corridor(n, (3, n - 4))),
-            algorithm(WhileWall("@направо", IfWall("@направо S T S T S", "S T")), направо="R"),
+            algorithm(WhileWall("R", IfWall("R S T S T S", "S T"))),
             target=True, time=480, note="коридор с двумя стенками на разных полях"),
         Task(532, [
-            "Нарисуйте дорожку по полу до правого края поля. Над ямами Вертуня прыгает,",
-            "а у каждой ямы ставит вешку: черту вверх в одну клетку.",
+            "Нарисуйте дорожку по полу до правого края поля.",
+            "Над ямами Вертуня прыгает, а у каждой ямы ставит вешку:",
+            "черту вверх в одну клетку.",
             ALL_SIZES,
         ], sizes(lambda n: Layout(n, (0, 6), EAST, None, floor(n, (3, 4, n - 4)))),
             algorithm(WhileNoWall("R", IfWall("T S", "U S U J T J"))), target=False, time=480,
             note="дорожка над ямами с вешками"),
         Task(533, [
-            "Приведите Вертуню в точку Б прыжками.",
-            "В стене три двери; стенки закрывают одну или две из них.",
-            "Найдите открытую дверь циклом, а за стеной поднимитесь до верхнего края",
-            "и пройдите до правого угла.", ALL_SIZES,
-        ], sizes(lambda n: Layout(n, (0, n - 1), EAST, (n - 1, 0), [],
-                                  [(5, y) for y in range(n) if y not in (2, 5, 8)],
-                                  [(V(5, 8), V(5, 5)), (V(5, 5), V(5, 2))])),
-            algorithm(seq("@прыжки", WhileWall("T J @направо"), "J T @прыжки @направо @прыжки"),
-                      прыжки=WhileNoWall("J"), направо="R"),
-            target=True, time=480, note="три двери, две стенки, цикл ищет проход"),
+            "Пройдите по нижнему краю поля до правого края, перелезая через стенки,",
+            "и поднимитесь у края на одну клетку — в точку Б.",
+            "Каждая из двух стенок стоит в одном из двух мест.", ALL_SIZES, UNION,
+        ], sizes(lambda n: Layout(n, (0, n - 1), EAST, (n - 1, n - 2), [], [],
+                                  [(V(2, n - 1), V(4, n - 1)), (V(n - 5, n - 1), V(n - 3, n - 1))])),
+            algorithm(seq(WhileNoWall("S"), "T S R",
+                          WhileNoWall("S R S T", WhileNoWall("S"), "T S R"))),
+            target=True, time=480, note="перелезть через стенки: цикл в цикле",
+            wrong=[("без внутреннего цикла", algorithm(seq(
+                WhileNoWall("S"), "T S R S R S T", WhileNoWall("S"), "T S R S R S T",
+                WhileNoWall("S"), "T S R")))]),
         Task(534, [
             "Нарисуйте две ёлочки рядом, как на образце: обе — во всю высоту поля.",
+            "Опишите ёлочку процедурой.",
             ALL_SIZES,
         ], sizes(lambda n: Layout(n, (3, n - 1), NORTH)),
-            algorithm("@ёлочка @направо J4 @направо @ёлочка",
-                      ёлочка=WhileNoWall("S T @ветка @ветка @направо"), ветка="S U S",
-                      направо="R"),
+            algorithm("@ёлочка R J4 R @ёлочка",
+                      ёлочка=WhileNoWall("S T S U S S U S R")),
             target=False, time=480, note="две ёлочки"),
         Task(535, [
             "Нарисуйте лесенку до стенки, а потом такую же лесенку вниз до пола.",
             "Стенка стоит в одном из двух мест.", UNION,
         ], {12: Layout(12, (0, 11), NORTH, None, [], [], [(H(3, 7), H(5, 5))])},
-            algorithm(seq(WhileNoWall("S @направо S T"), "@направо S @направо",
-                          WhileNoWall("S T S @направо")), направо="R"),
+            algorithm(seq(WhileNoWall("S R S T"), "R S R", WhileNoWall("S T S R"))),
             target=False, time=480, note="лесенка до стенки и вниз"),
     ]
 
@@ -189,36 +202,49 @@ def level4():
             "пока впереди нет стены.", ALL_SIZES,
         ], sizes(lambda n: Layout(n, (8, 6), EAST, (17 - n, 6))),
             algorithm("@зеркало", зеркало=IfNoWall("J @зеркало J2", "U")),
-            target=True, time=600, note="симметрия: процедура вызывает сама себя"),
+            target=True, time=600, note="симметрия: процедура вызывает сама себя",
+            plain=[("циклы до краёв", algorithm(seq(WhileNoWall("J"), "U", WhileNoWall("J"))))]),
         Task(542, [
             "Нарисуйте горку: лестницу вверх до стенки и такую же лестницу вниз.",
+            "Стенка на каждом поле на своей высоте.",
             ALL_SIZES,
-        ], sizes(lambda n: Layout(n, (0, n - 1), NORTH, None,
-                                  [(x, n - 3 - (n - 3) // 2) for x in range(n)])),
-            algorithm("@горка", горка=IfNoWall("@ступенька @горка @ступенька", "@направо"),
-                      ступенька="S @направо S T", направо="R"),
-            target=False, time=600, note="горка: вниз столько же ступенек, сколько вверх"),
+        ], sizes(lambda n: Layout(n, (0, SLOPE_START[n]), NORTH, None,
+                                  [(x, SLOPE_TOP[n] - 1) for x in range(n)])),
+            algorithm("@горка", горка=IfNoWall("S R S T @горка S R S T", "R")),
+            target=False, time=600, note="горка: вниз столько же ступенек, сколько вверх",
+            plain=[("две лестницы циклами", algorithm(seq(
+                WhileNoWall("S R S T"), "R", WhileNoWall("S R S T")))),
+                   ("вниз до нижнего края", algorithm(seq(
+                       WhileNoWall("S R S T"), "R S R", WhileNoWall("S T S R"))))]),
         Task(543, [
-            "Нарисуйте линию до стены и вернитесь в точку Б.",
+            "Нарисуйте линию до правого края поля и вернитесь в точку Б.",
             "Б — клетка, с которой Вертуня начал путь.",
             ALL_SIZES,
-        ], sizes(lambda n: Layout(n, (4, 7), EAST, (4, 7))),
+        ], sizes(lambda n: Layout(n, (RETURN_START[n], 7), EAST, (RETURN_START[n], 7))),
             algorithm("@туда", туда=IfNoWall("S @туда S", "U")),
-            target=True, time=600, note="туда и обратно"),
+            target=True, time=600, note="туда и обратно",
+            plain=[("цикл туда и цикл обратно", algorithm(seq(
+                WhileNoWall("S"), "U", WhileNoWall("S")))),
+                   ("обратно прыжками от края", algorithm(seq(
+                       WhileNoWall("S"), "U", WhileNoWall("J"), "U J3")))]),
         Task(544, [
-            "Нарисуйте линию до стены, а под ней — обратную линию такой же длины.",
+            "Нарисуйте линию до правого края поля, а под ней —",
+            "обратную линию такой же длины.",
             ALL_SIZES,
-        ], sizes(lambda n: Layout(n, (3, 4), EAST)),
-            algorithm("@линия", линия=IfNoWall("S @линия S", "@направо J @направо"),
-                      направо="R"),
-            target=False, time=600, note="две линии одной длины"),
+        ], sizes(lambda n: Layout(n, (LINES_START[n], 4), EAST)),
+            algorithm("@линия", линия=IfNoWall("S @линия S", "R J R")),
+            target=False, time=600, note="две линии одной длины",
+            plain=[("вторая линия циклом", algorithm(seq(
+                WhileNoWall("S"), "R J R", WhileNoWall("S"))))]),
         Task(545, [
-            "Допрыгайте до стены, а у стены поднимитесь на столько же клеток,",
-            "сколько было от Вертуни до стены, — в точку Б.",
+            "Допрыгайте до правого края поля, а у края поднимитесь",
+            "на столько же клеток, сколько было от Вертуни до края, — в точку Б.",
             ALL_SIZES,
-        ], sizes(lambda n: Layout(n, (2, n - 2), EAST, (n - 1, 1))),
+        ], sizes(lambda n: Layout(n, RISE_START[n], EAST,
+                                  (n - 1, RISE_START[n][1] - (n - 1 - RISE_START[n][0])))),
             algorithm("@подъём", подъём=IfNoWall("J @подъём J", "T")),
-            target=True, time=600, note="расстояние до стены переносится вверх"),
+            target=True, time=600, note="расстояние до края переносится вверх",
+            plain=[("циклы до краёв", algorithm(seq(WhileNoWall("J"), "T", WhileNoWall("J"))))]),
     ]
 
 

@@ -6,7 +6,7 @@
 
 #include <QListWidget>
 
-#include "editor/algorithm_text.h"
+#include "algorithm/algorithm_text.h"
 
 namespace vertunya {
 
@@ -33,6 +33,7 @@ class AlgorithmList : public QListWidget {
 
   protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -42,6 +43,8 @@ class AlgorithmList : public QListWidget {
     void SetRowQuietly(int index);
 
     bool programmatic_ = false;
+    // The row the program last made current; the list shows no other.
+    int shown_row_ = -1;
 };
 
 }  // namespace vertunya

@@ -38,22 +38,32 @@ bool IsPageFile(const std::string& path) {
 }  // namespace
 
 StudyPageView::StudyPageView(QWidget* parent) : QTextBrowser(parent) {
-    // Links are followed here, by hand, so that nothing but local pages is ever opened.
+    // Links are followed here, by hand, so that nothing but the course's pages is opened.
     setOpenLinks(false);
     setOpenExternalLinks(false);
     connect(this, &QTextBrowser::anchorClicked, this, &StudyPageView::FollowLink);
 }
 
+void StudyPageView::SetPagesFolder(const std::string& resolved_folder) {
+    pages_folder_ = resolved_folder;
+}
+
 bool StudyPageView::LoadPage(const std::string& path) {
-    const std::optional<std::string> bytes = ReadFileBytes(path);
-    if (!bytes) return false;
-    const bool same_page = path == page_path_;
+    const std::string file = StudyPageFile(pages_folder_, pages_folder_, path);
+    if (file.empty()) return false;
+    const BoundedRead read = ReadBoundedFile(file, kStudyPageLimit);
+    if (read.Status == ReadStatus::Unreadable) return false;
+    const bool same_page = file == page_path_;
     const int scrolled_to = same_page ? verticalScrollBar()->value() : 0;
-    page_path_ = path;
-    page_folder_ = fs::path(path).parent_path().string();
-    setSearchPaths({QString::fromStdString(page_folder_)});
-    // The course's pages are written in Windows-1251 whatever they declare.
-    setHtml(ToQString(*bytes));
+    page_path_ = file;
+    page_folder_ = fs::path(file).parent_path().string();
+    if (read.Status == ReadStatus::TooLarge) {
+        // Laying out such a page would stop the window for many seconds.
+        setPlainText(ToQString(
+            TooLargeFileText(PathText(fs::path(file).filename().string()), kStudyPageLimit)));
+        return true;
+    }
+    setHtml(PageToQString(read.Bytes));
     if (same_page) {
         // The scroll range is known only once the page is laid out.
         document()->documentLayout()->documentSize();
@@ -64,29 +74,29 @@ bool StudyPageView::LoadPage(const std::string& path) {
 
 std::string StudyPageView::LocalFileOf(const QUrl& link) const {
     if (!link.scheme().isEmpty() && !link.isLocalFile()) return {};
-    if (link.isLocalFile()) return link.toLocalFile().toStdString();
-    const std::string relative = link.path().toStdString();
-    if (relative.empty()) return {};
-    if (fs::path(relative).is_absolute()) return relative;
-    return ResolveDataPath(page_folder_.empty() ? std::string(".") : page_folder_, relative);
+    const std::string target =
+        link.isLocalFile() ? link.toLocalFile().toStdString() : link.path().toStdString();
+    return StudyPageFile(pages_folder_, page_folder_, target);
 }
 
 QVariant StudyPageView::loadResource(int type, const QUrl& name) {
     const std::string path = LocalFileOf(name);
     if (path.empty()) return {};
-    const std::optional<std::string> bytes = ReadFileBytes(path);
-    if (!bytes) return {};
+    const std::size_t limit =
+        type == QTextDocument::ImageResource ? kPagePictureLimit : kStudyPageLimit;
+    const BoundedRead read = ReadBoundedFile(path, limit);
+    if (read.Status != ReadStatus::Read) return {};
     switch (type) {
         case QTextDocument::ImageResource: {
             QImage image;
-            image.loadFromData(ToByteArray(*bytes));
+            image.loadFromData(ToByteArray(read.Bytes));
             return image.isNull() ? QVariant() : QVariant(image);
         }
         case QTextDocument::HtmlResource:
         case QTextDocument::StyleSheetResource:
-            return ToQString(*bytes);
+            return PageToQString(read.Bytes);
         default:
-            return ToByteArray(*bytes);
+            return ToByteArray(read.Bytes);
     }
 }
 
@@ -98,7 +108,7 @@ void StudyPageView::FollowLink(const QUrl& link) {
     const std::string path = LocalFileOf(link);
     if (path.empty() || !IsPageFile(path) || !LoadPage(path)) return;
     if (link.hasFragment()) scrollToAnchor(link.fragment());
-    emit PageChanged(QString::fromStdString(path));
+    emit PageChanged(QString::fromStdString(page_path_));
 }
 
 TFormBrowser::TFormBrowser(const std::string& page_path, const std::string& caption,
@@ -117,6 +127,8 @@ TFormBrowser::TFormBrowser(const std::string& page_path, const std::string& capt
 
     WebBrowser1 = new StudyPageView(this);
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+    // The page's own folder, the course's Tasks\Hel, bounds all that the pupil may see.
+    WebBrowser1->SetPagesFolder(ResolvedFolder(fs::path(page_path).parent_path().string()));
     connect(WebBrowser1, &StudyPageView::PageChanged, EditNum, &QLineEdit::setText);
 
     auto* layout = new QVBoxLayout(this);

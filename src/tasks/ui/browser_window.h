@@ -1,8 +1,8 @@
 #pragma once
 
-// The study-page browser: a task's local HTML page (Windows-1251, with its pictures) in a
-// window of its own. The page is shown as plain rich text: no scripts run and no link
-// leads outside the pupil's computer.
+// The study-page browser: a task's local HTML page (Windows-1251 or UTF-8, with its
+// pictures) in a window of its own. The page is shown as plain rich text: no scripts run
+// and nothing outside the course's folder of pages is opened.
 
 #include <QDialog>
 #include <QTextBrowser>
@@ -21,7 +21,11 @@ class StudyPageView : public QTextBrowser {
   public:
     explicit StudyPageView(QWidget* parent = nullptr);
 
-    // Loads the page file; false when it cannot be read (the view is left as it was).
+    // The folder (its links resolved) that every page, picture and link shown must lie in.
+    void SetPagesFolder(const std::string& resolved_folder);
+
+    // Loads the page file; false when it cannot be read or lies outside the pages' folder
+    // (the view is left as it was). A page beyond the size limit is told of in the view.
     // Loading the page already shown again keeps its scroll position.
     bool LoadPage(const std::string& path);
     const std::string& PagePath() const { return page_path_; }
@@ -38,6 +42,7 @@ class StudyPageView : public QTextBrowser {
     // The file a relative or file: link of the current page names; empty for others.
     std::string LocalFileOf(const QUrl& link) const;
 
+    std::string pages_folder_;
     std::string page_path_;
     std::string page_folder_;
 };

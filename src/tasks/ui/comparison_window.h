@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/algorithm_text.h"
+#include "algorithm/algorithm_text.h"
 
 class QComboBox;
 class QLabel;

@@ -4,12 +4,12 @@
 #include <QPainter>
 #include <QPolygonF>
 
-#include "editor/algorithm_text.h"
+#include "algorithm/algorithm_text.h"
+#include "host/messages.h"
 #include "text/win1251.h"
 #include "world/executor.h"
 #include "world/field_view.h"
 #include "world/interpreter.h"
-#include "world/messages.h"
 #include "world/run_host.h"
 #include "world/ui/field_canvas.h"
 

@@ -1,5 +1,6 @@
 #include "text/ui/qt_text.h"
 
+#include "text/course_text.h"
 #include "text/win1251.h"
 
 namespace vertunya {
@@ -17,6 +18,15 @@ QString ShownText(std::string_view win1251) {
 std::string FromQString(const QString& text) {
     const QByteArray utf8 = text.toUtf8();
     return Utf8ToWin1251(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+}
+
+QString PageToQString(std::string_view bytes) {
+    const std::string charset = DeclaredPageCharset(bytes);
+    const bool utf8 =
+        charset == "utf-8" || charset == "utf8" || (charset.empty() && IsUtf8CourseText(bytes));
+    if (!utf8) return ToQString(bytes);
+    if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
 }  // namespace vertunya

@@ -11,6 +11,10 @@ namespace vertunya {
 QString ToQString(std::string_view win1251);
 std::string FromQString(const QString& text);
 
+// A study page's or style sheet's bytes as text: UTF-8 when its <meta charset> says so, or
+// when it names none and is a UTF-8 course text; Windows-1251 otherwise.
+QString PageToQString(std::string_view bytes);
+
 // A text as a list row or a message box shows it: a loaded file may hold a line of many
 // megabytes, whose every repaint would stop the window for seconds, so only its first
 // kLongestShownText characters are shown, followed by an ellipsis. The text itself stays

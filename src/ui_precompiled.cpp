@@ -1,0 +1,1 @@
+// Compiles the window files' shared precompiled header.
