@@ -30,6 +30,8 @@ bool CourseLessonServices::SetUpWorkPeriod() {
 void CourseLessonServices::RunWorkWindow() {
     WorkWindowServices services = DefaultWorkWindowServices();
     services.show_help = [this] { help_.ShowHelp(); };
+    if (!panel_places_) panel_places_ = std::make_shared<FloatingPanelDrags>();
+    services.panel_places = panel_places_;
     TfrmVeExe9 window(state_, messages_, clock_, DefaultScreenArea(), std::move(services), parent_);
     window.ShowModal();
 }

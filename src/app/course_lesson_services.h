@@ -3,6 +3,8 @@
 // The lesson's parts as the program uses them: the lesson task table of the course in the
 // program directory, the lesson clock and the work window.
 
+#include <memory>
+
 #include "host/clock.h"
 #include "host/messages.h"
 #include "lessons/lesson_clock.h"
@@ -14,6 +16,7 @@ class QWidget;
 namespace vertunya {
 
 class TfrmHelp9;
+struct FloatingPanelDrags;
 
 class CourseLessonServices : public LessonServices {
   public:
@@ -37,6 +40,8 @@ class CourseLessonServices : public LessonServices {
     const Clock& clock_;
     TfrmHelp9& help_;
     QWidget* parent_;
+    // Where the pupil has dragged the floating panels, for every level's window.
+    std::shared_ptr<FloatingPanelDrags> panel_places_;
 };
 
 }  // namespace vertunya

@@ -174,11 +174,15 @@ def shortest_program():
     import hashlib
     import subprocess
     import tempfile
-    source = os.path.join(HERE, "shortest.cpp")
-    digest = hashlib.sha1(open(source, "rb").read()).hexdigest()[:12]
+    # The search itself lives in the course core; shortest.cpp is its command line.
+    sources = [os.path.join(HERE, "shortest.cpp"),
+               os.path.join(HERE, "..", "..", "src", "course", "shortest_route.cpp"),
+               os.path.join(HERE, "..", "..", "src", "course", "shortest_route.h")]
+    digest = hashlib.sha1(b"".join(open(s, "rb").read() for s in sources)).hexdigest()[:12]
     exe = os.path.join(tempfile.gettempdir(), f"vertunya-shortest-{digest}")
     if not os.path.exists(exe):
-        subprocess.run(["g++", "-std=c++20", "-O2", "-o", exe, source], check=True)
+        subprocess.run(["g++", "-std=c++20", "-O2", "-I", os.path.join(HERE, "..", "..", "src"),
+                        "-o", exe] + sources[:2], check=True)
     return exe
 
 

@@ -45,6 +45,7 @@ AlgorithmList::AlgorithmList(QWidget* parent) : QListWidget(parent) {
 }
 
 void AlgorithmList::ShowCurrentLine(int index) {
+    shown_row_ = index;
     programmatic_ = true;
     if (index >= 0 && index < count()) {
         setCurrentRow(index);
@@ -121,29 +122,30 @@ void AlgorithmList::ScrollToRow(int t) {
 
 int AlgorithmList::FirstVisibleRow() const { return verticalScrollBar()->value(); }
 
+// A click only asks the window to make the row current; the highlight comes back from the
+// window, so the list never selects a row of its own that the selection rule moved away.
 void AlgorithmList::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::RightButton) {
-        event->accept();
-        return;
-    }
-    QListWidget::mousePressEvent(event);
+    event->accept();
+    if (event->button() != Qt::LeftButton) return;
+    setFocus(Qt::MouseFocusReason);
+    // A click below the last line selects nothing and keeps the current line.
+    const int row = indexAt(event->position().toPoint()).row();
+    if (row >= 0) emit LineSelected(row);
+    ShowCurrentLine(shown_row_);
 }
 
-void AlgorithmList::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::RightButton) {
+void AlgorithmList::mouseMoveEvent(QMouseEvent* event) {
+    // Dragging with a button held would select rows on the way.
+    if (event->buttons() != Qt::NoButton) {
         event->accept();
         return;
     }
-    QListWidget::mouseReleaseEvent(event);
+    QListWidget::mouseMoveEvent(event);
 }
 
-void AlgorithmList::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() == Qt::RightButton) {
-        event->accept();
-        return;
-    }
-    QListWidget::mouseDoubleClickEvent(event);
-}
+void AlgorithmList::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
+
+void AlgorithmList::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
 
 void AlgorithmList::contextMenuEvent(QContextMenuEvent* event) {
     event->accept();
@@ -156,7 +158,10 @@ void AlgorithmList::keyPressEvent(QKeyEvent* event) {
         emit DeletePressed();
         return;
     }
+    // The key moves the row, the window settles the line; the list then shows that line,
+    // whatever the toolkit selected on the way.
     QListWidget::keyPressEvent(event);
+    ShowCurrentLine(shown_row_);
 }
 
 }  // namespace vertunya

@@ -39,6 +39,7 @@ class AlgorithmList : public QListWidget {
 
   protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -51,6 +52,8 @@ class AlgorithmList : public QListWidget {
     bool programmatic_ = false;
     // The lines the rows show, as the text held them.
     std::vector<std::string> shown_;
+    // The row the program last made current; the list shows no other.
+    int shown_row_ = -1;
 };
 
 }  // namespace vertunya

@@ -92,6 +92,8 @@ void TfrmVeExe9::ShowEditResult(const EditResult& result) {
 }
 
 void TfrmVeExe9::OpenChooser(QFrame* chooser, QPushButton* pressed, QPushButton* first) {
+    // One chooser or panel at a time: two open would hide each other's buttons.
+    HideEditingPanels();
     // Beside the pressed button, at the command panel's right edge.
     chooser->move(PPPanelSystCom->geometry().right() + 1,
                   PPPanelSystCom->geometry().top() + pressed->geometry().top());
@@ -108,6 +110,7 @@ void TfrmVeExe9::InsertConstruct(QFrame* chooser, QPushButton* opener, bool loop
 }
 
 void TfrmVeExe9::OpenProcedurePanel(ProcedurePanelMode mode) {
+    HideEditingPanels();
     procedure_mode_ = mode;
     (mode == ProcedurePanelMode::Describe ? PPButtonDoProc : PPButtonProc)->setEnabled(false);
     PanelProc->show();
@@ -173,6 +176,7 @@ void TfrmVeExe9::MoveNameSelection(bool down) {
 }
 
 void TfrmVeExe9::OpenCommentPanel() {
+    HideEditingPanels();
     PanelComment->show();
     PanelComment->raise();
     EditComment->clear();
@@ -195,6 +199,11 @@ bool TfrmVeExe9::HandleEditingKey(QObject* watched, QKeyEvent* key) {
     const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
     if (watched == ButtonIf || watched == ButtonIfNot || watched == ButtonWhile ||
         watched == ButtonWhileNot) {
+        // Return and Enter act as Space does, so that the pupil can stay on the keyboard.
+        if (enter) {
+            static_cast<QPushButton*>(watched)->click();
+            return true;
+        }
         if (k != Qt::Key_Escape) return false;
         static_cast<QWidget*>(watched)->parentWidget()->hide();
         return true;
