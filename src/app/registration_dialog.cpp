@@ -170,6 +170,8 @@ void TRegistrExe9Form::ReadyClicked() {
     EditNam1->setText(ToQString(surname));
     EditNam2->setText(ToQString(first_name));
     state_.PupilName = MakePupilName(surname, first_name);
+    state_.Surname = surname;
+    state_.FirstName = first_name;
     accept();
 }
 

@@ -211,7 +211,8 @@ TfrmVeExe9::TfrmVeExe9(LessonState& lesson, Messages& messages, const Clock& clo
     // and the level not finished, all kept by the level's account.
     SetFieldSize(kMinFieldSize);
     ApplySpeed(*world_, SpeedOf(SpeedSetting::Creation));
-    scoring_ = std::make_unique<LevelScoring>(lesson_, clock_, host_, SystemDecimalSeparator());
+    scoring_ = std::make_unique<LevelScoring>(lesson_, clock_, host_, SystemDecimalSeparator(),
+                                              services_.outcome_recorded);
     ControlRunWindow check_window;
     check_window.OpenComparison = [this] { OfferedComparison(); };
     check_window.ShowOutcome = [this] { ShowScoring(); };
