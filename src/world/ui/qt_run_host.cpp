@@ -1,6 +1,7 @@
 #include "world/ui/qt_run_host.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <chrono>
 #include <thread>
 
@@ -16,6 +17,10 @@ void QtRunHost::Pause(int ms) {
 void QtRunHost::Yield() { QCoreApplication::processEvents(); }
 
 void QtRunHost::StayResponsive() { QCoreApplication::processEvents(); }
+
+void QtRunHost::AwaitNextLine(const std::function<bool()>& released) {
+    while (!released()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
 
 void QtRunHost::LineMarked(int index) {
     if (line_marked_) line_marked_(index);
