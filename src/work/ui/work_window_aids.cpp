@@ -72,7 +72,7 @@ void TfrmVeExe9::DrawShownCase() {
     canvas.DrawTraceComparison(shown_case_->TheField, shown_case_->Compared(),
                                shown_case_->PupilEnd);
     canvas.PresentField();
-    const QImage legend = canvas.TraceLegend(geometry_.FieldPanel.Width);
+    const QImage legend = canvas.TraceLegend();
     lblTraceLegend->setPixmap(QPixmap::fromImage(legend));
     lblTraceLegend->setGeometry(geometry_.FieldPanel.Left, geometry_.FieldPanel.Bottom(),
                                 legend.width(), legend.height());

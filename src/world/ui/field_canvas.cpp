@@ -467,27 +467,32 @@ void FieldCanvas::DrawTraceComparison(const Field& field, const TraceComparison&
     DrawMarker(pupil_end.X, pupil_end.Y, pupil_end.Direction);
 }
 
-QImage FieldCanvas::TraceLegend(int width) {
+QImage FieldCanvas::TraceLegend() {
     // The samples are drawn by the field's own pen on a scratch field, so that the legend
     // shows exactly what the field shows.
     FieldCanvas samples(margin_, colours_);
     samples.SetFieldSize(kMinFieldSize);
     samples.field_bitmap_.fill(colours_.ButtonFace);
-    samples.DrawTraceSegmentOf(TraceKind::Both, 0, 0, 1, 0);
-    samples.DrawTraceSegmentOf(TraceKind::Missed, 0, 1, 1, 1);
-    samples.DrawTraceSegmentOf(TraceKind::Extra, 0, 2, 1, 2);
-
+    const std::array<TraceKind, 3> kinds = {TraceKind::Both, TraceKind::Missed, TraceKind::Extra};
+    for (int row = 0; row < 3; ++row) {
+        samples.DrawTraceSegmentOf(kinds[static_cast<std::size_t>(row)], 0, row, 1, row);
+    }
+    const std::array<QString, 3> texts = {QStringLiteral("верно"), QStringLiteral("не хватает"),
+                                          QStringLiteral("лишнее")};
     const QFont& font = LegendFont();
     const QFontMetrics metrics(font);
-    const int height = std::max(metrics.height(), 7) + 4;
-    QImage legend(std::max(width, 1), height, QImage::Format_RGB32);
+    const int sample_width = samples.CellSize() + 6;
+    const int gap = 3 * metrics.averageCharWidth();
+    int width = 2;
+    for (const QString& text : texts) {
+        width += sample_width + 4 + metrics.horizontalAdvance(text) + gap;
+    }
+    const int height = std::max(metrics.height(), 8) + 4;
+    QImage legend(width, height, QImage::Format_RGB32);
     legend.fill(colours_.ButtonFace);
     QPainter painter(&legend);
     painter.setFont(font);
     painter.setPen(QColor::fromRgb(colours_.WindowText));
-    const QString texts[3] = {QStringLiteral("верно"), QStringLiteral("не хватает"),
-                              QStringLiteral("лишнее")};
-    const int sample_width = cell_size_ + 6;
     const int centre_y = height / 2;
     int x = 2;
     for (int row = 0; row < 3; ++row) {
@@ -495,8 +500,9 @@ QImage FieldCanvas::TraceLegend(int width) {
         const QRect source(centre.x() - 2, centre.y() - 3, sample_width, 8);
         painter.drawImage(QPoint(x, centre_y - 4), samples.field_bitmap_, source);
         x += sample_width + 4;
-        painter.drawText(x, centre_y - metrics.height() / 2 + metrics.ascent(), texts[row]);
-        x += metrics.horizontalAdvance(texts[row]) + 3 * metrics.averageCharWidth();
+        const QString& text = texts[static_cast<std::size_t>(row)];
+        painter.drawText(x, centre_y - metrics.height() / 2 + metrics.ascent(), text);
+        x += metrics.horizontalAdvance(text) + gap;
     }
     painter.end();
     return legend;

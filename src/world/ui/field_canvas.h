@@ -89,9 +89,9 @@ class FieldCanvas : public FieldView {
     // State, the other placement dotted. The caller sets the size first and presents after.
     void DrawTraceComparison(const Field& field, const TraceComparison& compared,
                              const ExecutorState& pupil_end);
-    // The one line that tells the three kinds apart, `width` pixels wide, to stand under
-    // the field.
-    QImage TraceLegend(int width);
+    // The one line that tells the three kinds apart, to stand under the field: as wide as
+    // it needs, drawn with the field's own pens.
+    QImage TraceLegend();
 
     // One raised wall piece: a hexagon of length `length` and half-thickness g from
     // (x0, y0) down (vertical) or to the right (horizontal), lit from the upper left.
