@@ -11,6 +11,8 @@
 #include <system_error>
 
 #include "algorithm/algorithm_text.h"
+#include "course/course_check.h"
+#include "course/task_bench.h"
 #include "editor/statistics.h"
 #include "lessons/lesson_clock.h"
 #include "lessons/lesson_state.h"
@@ -31,81 +33,13 @@ namespace {
 
 // ---- Output ---------------------------------------------------------------------------
 
-// A message text on one line: UTF-8, each line break inside it as the two characters \r.
-std::string Escaped(std::string_view win1251) {
-    std::string text;
-    for (const char c : Win1251ToUtf8(win1251)) {
-        switch (c) {
-            case '\r':
-                text += "\\r";
-                break;
-            case '\n':
-                text += "\\n";
-                break;
-            case '\t':
-                text += "\\t";
-                break;
-            default:
-                text += c;
-        }
-    }
-    return text;
-}
-
-std::string_view IconName(MessageIcon icon) {
-    switch (icon) {
-        case MessageIcon::Information:
-            return "information";
-        case MessageIcon::Warning:
-            return "warning";
-        case MessageIcon::Error:
-            return "error";
-        case MessageIcon::Question:
-            return "question";
-    }
-    return "information";
-}
-
-struct Box {
-    MessageIcon Icon;
-    std::string Caption;  // Windows-1251
-    std::string Text;     // Windows-1251
-};
-
-std::string BoxLine(const Box& box) {
-    return Join({IconName(box.Icon), "\t", Escaped(box.Caption), "\t", Escaped(box.Text)});
-}
-
 // Every box is printed as it is shown (when there is somewhere to print it) and kept;
 // every question is answered No.
-class ToolMessages : public Messages {
-  public:
-    explicit ToolMessages(std::ostream* out) : out_(out) {}
-
-    void Show(MessageIcon icon, std::string_view caption, std::string_view text) override {
-        Add({icon, std::string(caption), std::string(text)});
-    }
-    bool Ask(std::string_view caption, std::string_view text) override {
-        Add({MessageIcon::Question, std::string(caption), std::string(text)});
-        return false;
-    }
-    // The toolkit's own error dialog has a title of its own, not the program's.
-    void ShowErrorBox(std::string_view text) override {
-        Add({MessageIcon::Error, std::string(), std::string(text)});
-    }
-
-    const std::vector<Box>& Shown() const { return shown_; }
-    void Clear() { shown_.clear(); }
-
-  private:
-    void Add(Box box) {
-        if (out_) *out_ << BoxLine(box) << '\n';
-        shown_.push_back(std::move(box));
-    }
-
-    std::ostream* out_;
-    std::vector<Box> shown_;
-};
+RecordedMessages ToolMessages(std::ostream* out) {
+    return RecordedMessages([out](const ShownBox& box) {
+        if (out) *out << BoxLine(box) << '\n';
+    });
+}
 
 // A run host without a window: it prints the run's events when asked to, presses Stop at a
 // chosen yield, and stops a pupil's run that does not end by itself.
@@ -173,20 +107,6 @@ class FixedClock : public Clock {
     double time_;
     CalendarDate today_;
 };
-
-std::string_view OutcomeName(TaskOutcome outcome) {
-    switch (outcome) {
-        case TaskOutcome::Solved:
-            return "solved";
-        case TaskOutcome::NotSolved:
-            return "not solved";
-        case TaskOutcome::Study:
-            return "study task";
-        case TaskOutcome::NotJudged:
-            return "not judged";
-    }
-    return "not judged";
-}
 
 std::string TwoDigits(int value) {
     char buffer[16];
@@ -296,69 +216,16 @@ void ExpectPositional(const Arguments& arguments, std::size_t count, const char*
 
 // ---- A task as the task start prepares it ----------------------------------------------
 
-// The world of one task, without windows.
-struct TaskBench {
+// The world of one task, without windows, with the tool's printing host and boxes.
+struct ToolBench {
     ToolRunHost host;
     ToolFieldView view{host};
-    ToolMessages messages;
-    bool wall_warning_shown = false;  // a fresh start of work
-    World world{view, host, messages, wall_warning_shown};
-    AlgorithmText text;
-    ProcedureNameList names;
-    RunDrivers drivers{world, text, names};
-    TaskDefinition task;
-    OptimalSolution optimal;
-    PupilStatistics statistics;
+    RecordedMessages messages;
+    TaskBench bench{view, host, messages};
 
-    TaskBench(std::ostream* out, std::ostream* events) : host(out, events), messages(out) {
-        host.Attach(world.StopFlag);
-    }
-
-    // The task start's loads, then the 12x12 field. False when the start stops before any
-    // run: the task cannot be posed, or its required pattern is missing.
-    bool Prepare(const std::string& dir, int number, int ordinal) {
-        const bool posed = LoadTaskDefinition(dir, number, task, messages);
-        LoadOptimalSolution(dir, number, ordinal, task.HasTarget, optimal, messages);
-        const PatternChoice pattern = LoadPattern(dir, number, task.ShowsPattern, messages);
-        if (!posed || pattern.Decision == PatternDecision::RequiredMissing) return false;
-        SelectSize(kMinFieldSize);
-        return true;
-    }
-
-    bool SelectSize(int size) {
-        if (!task.IsSizeAvailable(size)) return false;
-        world.View().SetFieldSize(size);
-        world.field.Size = static_cast<int16_t>(size);
-        world.View().ClearField();
-        SelectFieldLayout(task, world.field);
-        world.PlaceExecutorAtStart();
-        drivers.ShowMovableWalls();
-        return true;
-    }
-
-    // The pupil's algorithm, as a loaded file gives it.
-    void SetAlgorithm(std::vector<std::string> lines) {
-        text.lines = std::move(lines);
-        text.current = text.LineCount() >= 5 ? 4 : kNoLine;
-        names = CollectProcedureNames(text);
-        statistics.Recount(text);
-    }
-
-    // The control run with every question answered No; a lesson of this one task.
-    TaskOutcome Judge(int number) {
-        LessonState lesson;
-        lesson.Level = 1;
-        lesson.CurrentLevel.TaskCount = 1;
-        lesson.CurrentLevel.WindowSize = 1;
-        lesson.CurrentLevel.NeededCount = 1;
-        lesson.CurrentLevel.TaskNumbers[0] = number;
-        const FixedClock clock(0.0, {});
-        NullRunHost quiet;
-        LevelScoring scoring(lesson, clock, quiet, '.');
-        scoring.StartLevel();
-        ApplySpeed(world, SpeedOf(SpeedSetting::ControlRun));
-        SolutionCheck check(drivers, task, optimal, statistics, scoring, {});
-        return check.ControlRun();
+    ToolBench(std::ostream* out, std::ostream* events)
+        : host(out, events), messages(ToolMessages(out)) {
+        host.Attach(bench.world.StopFlag);
     }
 };
 
@@ -447,7 +314,8 @@ int Judge(const Arguments& arguments, std::ostream& out) {
     ExpectPositional(arguments, 1, "one ALGORITHM_FILE");
     std::vector<std::string> lines = ReadAlgorithm(arguments.Positional()[0]);
 
-    TaskBench bench(&out, nullptr);
+    ToolBench tool(&out, nullptr);
+    TaskBench& bench = tool.bench;
     if (!bench.Prepare(dir, number, ordinal)) {
         out << "outcome\tnot started\n";
         return kExitNegative;
@@ -486,7 +354,8 @@ int Run(const Arguments& arguments, std::ostream& out) {
     ExpectPositional(arguments, 1, "one ALGORITHM_FILE");
     std::vector<std::string> lines = ReadAlgorithm(arguments.Positional()[0]);
 
-    TaskBench bench(&out, nullptr);
+    ToolBench tool(&out, nullptr);
+    TaskBench& bench = tool.bench;
     if (!bench.Prepare(dir, number, ordinal)) {
         out << "outcome\tnot started\n";
         return kExitNegative;
@@ -497,8 +366,8 @@ int Run(const Arguments& arguments, std::ostream& out) {
     }
     bench.SetAlgorithm(std::move(lines));
     // Only the run itself is shown event by event; its yields are counted from 1.
-    bench.host.ShowEvents(&out);
-    bench.host.StopAtYield(stop_at);
+    tool.host.ShowEvents(&out);
+    tool.host.StopAtYield(stop_at);
     bench.drivers.SpeedButtonClick(speed);
 
     const World& shown = bench.world;
@@ -517,7 +386,7 @@ int Level(const Arguments& arguments, std::ostream& out) {
     const int level = static_cast<int>(PositionalNumber(arguments, 1, "LEVEL", 1, kLevelCount));
     LessonState state;
     state.ProgramDir = dir;
-    ToolMessages messages(&out);
+    RecordedMessages messages = ToolMessages(&out);
     if (!LoadLevel(dir, topic, level, state, messages)) {
         out << "failed\n";
         return kExitNegative;
@@ -552,7 +421,7 @@ int Period(const Arguments& arguments, std::ostream& out) {
                            today);
     LessonState state;
     state.ProgramDir = dir;
-    ToolMessages messages(&out);
+    RecordedMessages messages = ToolMessages(&out);
     LessonClock lesson_clock(state, clock, messages);
     const WorkPeriodSetUp how = lesson_clock.SetUpWorkPeriod();
     if (how == WorkPeriodSetUp::NoProgramDir || how == WorkPeriodSetUp::BrokenSchedule) {
@@ -562,68 +431,6 @@ int Period(const Arguments& arguments, std::ostream& out) {
     out << "start " << ClockText(state.WorkStart) << '\n';
     out << "end " << ClockText(state.WorkEnd) << '\n';
     return kExitDone;
-}
-
-bool IsVariantMessage(const Box& box) {
-    return box.Icon == MessageIcon::Information && box.Caption == verdict_text::kMessageCaption &&
-           StartsWith(box.Text, "Алгоритм исполнен\r"_w);
-}
-
-bool IsSaveQuestion(const Box& box) {
-    return box.Icon == MessageIcon::Question && box.Text == verdict_text::kSaveQuestion;
-}
-
-std::string BoxesText(const std::vector<Box>& boxes) {
-    std::string text;
-    for (const Box& box : boxes) {
-        if (!text.empty()) text += " | ";
-        text += Escaped(box.Caption) + ": " + Escaped(box.Text);
-    }
-    return text;
-}
-
-// Checks one task; returns its problems.
-std::vector<std::string> CheckTask(const std::string& dir, int number, int ordinal) {
-    std::vector<std::string> problems;
-    const std::string name = "task " + std::to_string(number) + ": ";
-    TaskBench bench(nullptr, nullptr);
-    const bool posed = LoadTaskDefinition(dir, number, bench.task, bench.messages);
-    const OptimalLoadResult optimal = LoadOptimalSolution(
-        dir, number, ordinal, bench.task.HasTarget, bench.optimal, bench.messages);
-    const PatternChoice pattern = LoadPattern(dir, number, bench.task.ShowsPattern, bench.messages);
-    for (const Box& box : bench.messages.Shown()) problems.push_back(name + BoxLine(box));
-    if (!posed) problems.push_back(name + "the task cannot be posed: it has no whole 12x12 field");
-    if (optimal != OptimalLoadResult::Loaded) problems.push_back(name + "no optimal solution");
-    if (bench.task.ShowsPattern && pattern.Decision != PatternDecision::Shown) {
-        problems.push_back(name + "its pattern picture is missing");
-    }
-    if (bench.task.StudyTask) {
-        const std::string page =
-            ResolveDataPath(dir, "Tasks\\Hel\\p" + std::to_string(number) + "p1.htm");
-        if (!FileExists(page)) problems.push_back(name + "its study page is missing");
-    }
-    if (!problems.empty()) return problems;
-
-    bench.SelectSize(kMinFieldSize);
-    bench.SetAlgorithm(bench.optimal.Lines);
-    bench.messages.Clear();
-    const TaskOutcome outcome = bench.Judge(number);
-    std::vector<Box> told;
-    for (const Box& box : bench.messages.Shown()) {
-        if (!IsVariantMessage(box) && !IsSaveQuestion(box)) told.push_back(box);
-    }
-    std::vector<std::string_view> expected = {verdict_text::kOptimal};
-    if (bench.task.StudyTask) expected.push_back(verdict_text::kStudySolved);
-    bool as_expected = told.size() == expected.size() &&
-                       outcome == (bench.task.StudyTask ? TaskOutcome::Study : TaskOutcome::Solved);
-    for (std::size_t i = 0; as_expected && i < told.size(); ++i) {
-        as_expected = told[i].Icon == MessageIcon::Information && told[i].Text == expected[i];
-    }
-    if (!as_expected) {
-        problems.push_back(name + "its own optimal solution, judged as a pupil's, gives " +
-                           std::string(OutcomeName(outcome)) + " after: " + BoxesText(told));
-    }
-    return problems;
 }
 
 int Check(const Arguments& arguments, std::ostream& out, std::ostream& err) {
@@ -636,11 +443,11 @@ int Check(const Arguments& arguments, std::ostream& out, std::ostream& err) {
         for (int level = 1; level <= kLevelCount; ++level) {
             LessonState state;
             state.ProgramDir = dir;
-            ToolMessages messages(nullptr);
+            RecordedMessages messages = ToolMessages(nullptr);
             const bool loaded = LoadLevel(dir, topic, level, state, messages);
             const std::string name =
                 "topic " + std::to_string(topic) + " level " + std::to_string(level) + ": ";
-            for (const Box& box : messages.Shown()) {
+            for (const ShownBox& box : messages.Shown()) {
                 out << name << BoxLine(box) << '\n';
                 ++problems;
             }
@@ -656,7 +463,7 @@ int Check(const Arguments& arguments, std::ostream& out, std::ostream& err) {
             for (int i = 1; i <= level_spec.TaskCount && i <= kMaxTasksPerLevel; ++i) {
                 const int number = level_spec.TaskNumbers[static_cast<std::size_t>(i - 1)];
                 if (!checked.insert(number).second) continue;
-                for (const std::string& problem : CheckTask(dir, number, i)) {
+                for (const std::string& problem : CheckCourseTask(dir, number, i)) {
                     out << problem << '\n';
                     ++problems;
                 }

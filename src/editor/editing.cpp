@@ -151,11 +151,52 @@ void AlgorithmEditor::SetRunInProgress(bool running) {
     if (!running) text_.current = AdjustedSelection(text_, text_.current);
 }
 
-void AlgorithmEditor::EmptyText() { text_ = AlgorithmText{}; }
+AlgorithmEditor::HistoryStep::HistoryStep(AlgorithmEditor& editor) : editor_(editor) {
+    if (editor_.open_steps_++ == 0) before_ = editor_.State();
+}
 
-void AlgorithmEditor::NewSkeleton(int ordinal, bool has_target) {
+AlgorithmEditor::HistoryStep::~HistoryStep() {
+    --editor_.open_steps_;
+    if (!before_) return;
+    // Only the current line moved (a refused operation settles it): nothing to take back.
+    const PupilStatistics& now = editor_.statistics_;
+    if (before_->Text.lines != editor_.text_.lines || before_->Names != editor_.names_ ||
+        before_->Statistics.Stored() != now.Stored() || before_->Statistics.Rows() != now.Rows()) {
+        editor_.history_.Record(std::move(*before_), editor_.State());
+    }
+}
+
+EditResult AlgorithmEditor::Restore(std::optional<EditorState> state) {
+    if (!state) return {};
+    text_ = std::move(state->Text);
+    names_ = std::move(state->Names);
+    statistics_ = std::move(state->Statistics);
+    return Scrolled(text_.current - half_rows_);
+}
+
+EditResult AlgorithmEditor::Undo() {
+    if (running_) return {};
+    return Restore(history_.Undo());
+}
+
+EditResult AlgorithmEditor::Redo() {
+    if (running_) return {};
+    return Restore(history_.Redo());
+}
+
+void AlgorithmEditor::EmptyText() {
+    text_ = AlgorithmText{};
+    history_.Clear();
+}
+
+void AlgorithmEditor::SetSkeleton(int ordinal, bool has_target) {
     text_ = MakeSkeleton(ordinal, has_target);
     statistics_.Reset();
+}
+
+void AlgorithmEditor::NewSkeleton(int ordinal, bool has_target) {
+    SetSkeleton(ordinal, has_target);
+    history_.Clear();
 }
 
 void AlgorithmEditor::StartWithText(std::vector<std::string> lines, ProcedureNameList names) {
@@ -163,12 +204,14 @@ void AlgorithmEditor::StartWithText(std::vector<std::string> lines, ProcedureNam
     text_.current = AdjustedSelection(text_, 4);
     names_ = std::move(names);
     Recount();
+    history_.Clear();
 }
 
 void AlgorithmEditor::Recount() { statistics_.Recount(text_); }
 
 bool AlgorithmEditor::LoadLines(std::vector<std::string> lines) {
     if (running_) return false;
+    const HistoryStep step(*this);
     text_.lines = std::move(lines);
     text_.current = AdjustedSelection(text_, 4);
     names_ = CollectProcedureNames(text_);
@@ -221,6 +264,7 @@ bool AlgorithmEditor::IsDescribed(std::string_view name) const {
 }
 
 EditResult AlgorithmEditor::InsertCommand(Command command) {
+    const HistoryStep step(*this);
     const int i = EditableLine();
     if (i == kNoLine) return {};
     const std::string base = IndentationAbove(text_.lines[static_cast<std::size_t>(i)]);
@@ -231,6 +275,7 @@ EditResult AlgorithmEditor::InsertCommand(Command command) {
 }
 
 EditResult AlgorithmEditor::InsertBranch(WallCondition condition) {
+    const HistoryStep step(*this);
     const int i = EditableLine();
     if (i == kNoLine) return {};
     const std::string base = IndentationAbove(text_.lines[static_cast<std::size_t>(i)]);
@@ -244,6 +289,7 @@ EditResult AlgorithmEditor::InsertBranch(WallCondition condition) {
 }
 
 EditResult AlgorithmEditor::InsertLoop(WallCondition condition) {
+    const HistoryStep step(*this);
     const int i = EditableLine();
     if (i == kNoLine) return {};
     const std::string base = IndentationAbove(text_.lines[static_cast<std::size_t>(i)]);
@@ -256,6 +302,7 @@ EditResult AlgorithmEditor::InsertLoop(WallCondition condition) {
 }
 
 EditResult AlgorithmEditor::ApplyProcedureName(ProcedurePanelMode mode, std::string_view name) {
+    const HistoryStep step(*this);
     const int i = EditableLine();
     if (i == kNoLine) return {};
     const std::string n = WithoutLineBreaks(name);
@@ -282,6 +329,7 @@ EditResult AlgorithmEditor::ApplyProcedureName(ProcedurePanelMode mode, std::str
 
 EditResult AlgorithmEditor::EnterNewProcedureName(ProcedurePanelMode mode,
                                                   std::string_view field_text) {
+    const HistoryStep step(*this);
     if (EditableLine() == kNoLine) return {};
     const std::string n = WithoutLineBreaks(field_text);
     if (n.empty()) {
@@ -303,6 +351,7 @@ EditResult AlgorithmEditor::EnterNewProcedureName(ProcedurePanelMode mode,
 }
 
 EditResult AlgorithmEditor::InsertEmptyLine() {
+    const HistoryStep step(*this);
     const int i = EditableLine();
     if (i == kNoLine) return {};
     text_.lines.insert(text_.lines.begin() + i, std::string());
@@ -311,6 +360,7 @@ EditResult AlgorithmEditor::InsertEmptyLine() {
 }
 
 EditResult AlgorithmEditor::InsertComment(std::string_view comment) {
+    const HistoryStep step(*this);
     const int i = EditableLine();
     if (i == kNoLine) return {};
     text_.lines.insert(text_.lines.begin() + i, Join({kCommentPrefix, WithoutLineBreaks(comment)}));
@@ -319,6 +369,7 @@ EditResult AlgorithmEditor::InsertComment(std::string_view comment) {
 }
 
 EditResult AlgorithmEditor::DeleteLine() {
+    const HistoryStep step(*this);
     const int i = EditableLine();
     if (i == kNoLine || !ContextMenuStateFor(text_.lines[static_cast<std::size_t>(i)]).DeleteLine) {
         return {};
@@ -329,12 +380,14 @@ EditResult AlgorithmEditor::DeleteLine() {
 }
 
 EditResult AlgorithmEditor::PressDeleteKey() {
+    const HistoryStep step(*this);
     const int i = EditableLine();
     if (i == kNoLine || !DeleteKeyAllowed(text_.lines[static_cast<std::size_t>(i)])) return {};
     return DeleteLine();
 }
 
 EditResult AlgorithmEditor::DeleteConstruct() {
+    const HistoryStep step(*this);
     const int i = EditableLine();
     if (i == kNoLine ||
         !ContextMenuStateFor(text_.lines[static_cast<std::size_t>(i)]).DeleteConstruct) {
@@ -361,6 +414,7 @@ EditResult AlgorithmEditor::DeleteConstruct() {
 }
 
 EditResult AlgorithmEditor::DeleteElse() {
+    const HistoryStep step(*this);
     const int i = EditableLine();
     if (i == kNoLine || !ContextMenuStateFor(text_.lines[static_cast<std::size_t>(i)]).DeleteElse) {
         return {};
@@ -382,6 +436,7 @@ EditResult AlgorithmEditor::DeleteElse() {
 }
 
 EditResult AlgorithmEditor::DeleteProcedure() {
+    const HistoryStep step(*this);
     const int i = EditableLine();
     if (i == kNoLine ||
         !ContextMenuStateFor(text_.lines[static_cast<std::size_t>(i)]).DeleteProcedure) {
@@ -419,7 +474,8 @@ EditResult AlgorithmEditor::DeleteProcedure() {
 
 EditResult AlgorithmEditor::DeleteBody(int ordinal, bool has_target) {
     if (running_) return {};
-    NewSkeleton(ordinal, has_target);
+    const HistoryStep step(*this);
+    SetSkeleton(ordinal, has_target);
     names_.clear();
     return {true, false, std::nullopt};
 }

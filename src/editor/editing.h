@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "algorithm/algorithm_text.h"
+#include "editor/edit_history.h"
 #include "editor/statistics.h"
 #include "host/messages.h"
 
@@ -136,7 +137,34 @@ class AlgorithmEditor {
     // current line too, so that a loaded file of a few lines can always be started over.
     EditResult DeleteBody(int ordinal, bool has_target);
 
+    // Ctrl+Z: the state before the last edit (an operation above or a loaded file) comes
+    // back exactly, and the list scrolls to its current line; Ctrl+Y brings the edit
+    // again. Neither acts while a run is in progress. Each task starts with no history.
+    EditResult Undo();
+    EditResult Redo();
+    bool CanUndo() const { return history_.CanUndo(); }
+    bool CanRedo() const { return history_.CanRedo(); }
+
   private:
+    // Wraps one pupil's operation: when it changes the lines, the names or the statistics,
+    // the state from before it becomes a step of the history. Operations that call one
+    // another make one step.
+    class HistoryStep {
+      public:
+        explicit HistoryStep(AlgorithmEditor& editor);
+        ~HistoryStep();
+        HistoryStep(const HistoryStep&) = delete;
+        HistoryStep& operator=(const HistoryStep&) = delete;
+
+      private:
+        AlgorithmEditor& editor_;
+        std::optional<EditorState> before_;
+    };
+
+    EditorState State() const { return {text_, names_, statistics_}; }
+    EditResult Restore(std::optional<EditorState> state);
+    void SetSkeleton(int ordinal, bool has_target);
+
     // The current line when an operation at it may act (it was settled when it was set);
     // kNoLine otherwise.
     int EditableLine() const;
@@ -154,6 +182,8 @@ class AlgorithmEditor {
     AlgorithmText text_;
     ProcedureNameList names_;
     PupilStatistics statistics_;
+    EditHistory history_;
+    int open_steps_ = 0;
 };
 
 }  // namespace vertunya

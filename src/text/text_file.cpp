@@ -1,9 +1,16 @@
 #include "text/text_file.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <system_error>
 
@@ -163,24 +170,138 @@ bool FileExists(const std::string& path) {
     return fs::is_regular_file(path, ec);
 }
 
+namespace {
+
+// Side files are hidden and carry the saving program's process number, so that one left by
+// a program that was killed in the middle of a save can be told from one being written.
+constexpr std::string_view kSideFileMark = ".saving-";
+
+std::string SideFilePrefix(const fs::path& target) {
+    return "." + target.filename().string() + std::string(kSideFileMark);
+}
+
+bool ProcessIsAlive(long pid) {
+    if (pid <= 0) return false;
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+// Removes the side files that killed programs left beside the target.
+void RemoveStaleSideFiles(const fs::path& target) {
+    const std::string prefix = SideFilePrefix(target);
+    std::error_code ec;
+    for (fs::directory_iterator it(target.parent_path(), ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(prefix)) continue;
+        char* after = nullptr;
+        const long pid = std::strtol(name.c_str() + prefix.size(), &after, 10);
+        if (ProcessIsAlive(pid)) continue;
+        std::error_code ignored;
+        fs::remove(it->path(), ignored);
+    }
+}
+
+// The file a save through symbolic links replaces: the last target of the chain, so that
+// the link itself stays a link.
+fs::path SaveTarget(const fs::path& path) {
+    fs::path target = path;
+    std::error_code ec;
+    for (int hops = 0; hops < 40 && fs::is_symlink(target, ec); ++hops) {
+        const fs::path next = fs::read_symlink(target, ec);
+        if (ec) break;
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    return target.lexically_normal();
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool PositionedWriteAll(int fd, std::string_view bytes) {
+    return ::lseek(fd, 0, SEEK_SET) == 0 && WriteAll(fd, bytes) &&
+           ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && ::fsync(fd) == 0;
+}
+
+void SyncFolder(const fs::path& folder) {
+    const int fd =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// A folder where no new file can be made, holding a file the pupil may write: the file is
+// written where it is, with its old content kept in memory and written back when the
+// write fails, so that either the new or the old text is there.
+SaveResult WriteInPlace(const fs::path& target, std::string_view bytes) {
+    const BoundedRead old = ReadBoundedFile(target.string(), std::size_t{64} << 20);
+    if (old.Status != ReadStatus::Read) return SaveResult::CannotCreate;
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return SaveResult::CannotCreate;
+    if (PositionedWriteAll(fd, bytes)) {
+        ::close(fd);
+        return SaveResult::Saved;
+    }
+    PositionedWriteAll(fd, old.Bytes);
+    ::close(fd);
+    return SaveResult::WriteFailed;
+}
+
+}  // namespace
+
 SaveResult WriteFileReplacing(const std::string& path, std::string_view bytes) {
     std::error_code ec;
-    if (fs::is_directory(path, ec)) return SaveResult::IsFolder;
-    const std::string temporary = path + ".saving~";
-    std::FILE* out = std::fopen(temporary.c_str(), "wb");
-    if (!out) return SaveResult::CannotCreate;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-    const bool flushed = std::fflush(out) == 0;
-    const bool closed = std::fclose(out) == 0;
-    if (!written || !flushed || !closed) {
-        std::remove(temporary.c_str());
+    const fs::path target = SaveTarget(path);
+    if (fs::is_directory(target, ec)) return SaveResult::IsFolder;
+    const fs::path folder = target.parent_path();
+    RemoveStaleSideFiles(target);
+
+    struct stat old {};
+    const bool replacing = ::stat(target.c_str(), &old) == 0;
+
+    static unsigned counter = 0;
+    std::string side_name;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        side_name =
+            Join({SideFilePrefix(target), IntToText(::getpid()), "-",
+                  IntToText(static_cast<long long>(++counter)), "-",
+                  IntToText(static_cast<long long>(std::random_device{}() & 0xFFFFFF)), "~"});
+        // Made for the owner only until it holds the whole text and the old file's rights.
+        fd = ::open((folder / side_name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                    replacing ? 0600 : 0666);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) {
+        const int reason = errno;
+        if (replacing && (reason == EACCES || reason == EPERM || reason == EROFS) &&
+            ::access(target.c_str(), W_OK) == 0) {
+            return WriteInPlace(target, bytes);
+        }
+        return SaveResult::CannotCreate;
+    }
+    const fs::path side = folder / side_name;
+    bool written = WriteAll(fd, bytes);
+    if (written && replacing) {
+        // The group may stay the old one's where the pupil belongs to it; failing is harmless.
+        if (::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) errno = 0;
+        written = ::fchmod(fd, old.st_mode & 07777) == 0;
+    }
+    written = written && ::fsync(fd) == 0;
+    written = ::close(fd) == 0 && written;
+    if (!written || ::rename(side.c_str(), target.c_str()) != 0) {
+        ::unlink(side.c_str());
         return SaveResult::WriteFailed;
     }
-    fs::rename(temporary, path, ec);
-    if (ec) {
-        std::remove(temporary.c_str());
-        return SaveResult::WriteFailed;
-    }
+    SyncFolder(folder);
     return SaveResult::Saved;
 }
 

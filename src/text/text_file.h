@@ -68,8 +68,13 @@ bool FileExists(const std::string& path);
 
 enum class SaveResult { Saved, CannotCreate, WriteFailed, IsFolder };
 
-// Writes the bytes to a new file beside `path` and renames it over the old one, so that a
-// failed save leaves the file that was there whole.
+// Writes the bytes to a new, hidden side file beside `path` and renames it over the old
+// one, so that a failed save leaves the file that was there whole. The new file keeps the
+// old one's permissions; a save through a symbolic link replaces the link's target; the
+// data reaches the disk before the rename and the folder after it. The side file is
+// removed on every failure, and side files of killed programs beside the target are
+// removed at the next save there. In a folder where no file can be made, a writable file
+// is written in place, and its old content written back when that fails.
 SaveResult WriteFileReplacing(const std::string& path, std::string_view bytes);
 
 }  // namespace vertunya

@@ -16,9 +16,22 @@ WindowAction WorkSession::Judge() {
 }
 
 WindowAction WorkSession::SpeedButtonClick(SpeedSetting speed) {
-    // A click handled at a yield of a run in progress starts nothing.
-    if (judging_ || drivers_.Running()) return WindowAction::None;
-    drivers_.SpeedButtonClick(speed);
+    return DebugRunClick([&] { drivers_.SpeedButtonClick(speed); });
+}
+
+WindowAction WorkSession::LineByLineClick() {
+    return DebugRunClick([&] { drivers_.LineByLineClick(); });
+}
+
+WindowAction WorkSession::DebugRunClick(const std::function<void()>& click) {
+    if (judging_) return WindowAction::None;
+    // A click handled at a yield of a run in progress starts nothing; the drivers let it
+    // change the pace of a run going line by line.
+    if (drivers_.Running()) {
+        click();
+        return WindowAction::None;
+    }
+    click();
     if (!judgement_pending_) return WindowAction::None;
     judgement_pending_ = false;
     return Judge();

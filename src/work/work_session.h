@@ -26,6 +26,8 @@ class WorkSession {
     WorkSession(RunDrivers& drivers, LevelScoring& scoring, std::function<void()> control_run);
 
     WindowAction SpeedButtonClick(SpeedSetting speed);
+    // F10: starts a debug run line by line, or in one goes on by a line.
+    WindowAction LineByLineClick();
     void StopButtonClick() { drivers_.StopButtonClick(); }
     // FixToolButtonControlGo: the control run's speeds, then the control run.
     WindowAction ControlGoClick();
@@ -37,6 +39,9 @@ class WorkSession {
 
   private:
     WindowAction Judge();
+    // A speed button or F10: the drivers start the run (or change a running one's pace);
+    // a judgement left pending by a time-out inside the run follows it.
+    WindowAction DebugRunClick(const std::function<void()>& click);
 
     RunDrivers& drivers_;
     LevelScoring& scoring_;

@@ -5,7 +5,7 @@
 namespace vertunya {
 
 World::World(FieldView& view, RunHost& host, Messages& messages, bool& wall_warning_shown)
-    : WallWarningShown(wall_warning_shown), view_(view), host_(host), messages_(messages) {}
+    : WallWarningShown(wall_warning_shown), view_(view), host_(&host), messages_(messages) {}
 
 void World::Turn() {
     const int x = executor.X;

@@ -19,7 +19,14 @@ class World {
     World& operator=(const World&) = delete;
 
     FieldView& View() { return view_; }
-    RunHost& Host() { return host_; }
+    RunHost& Host() { return *host_; }
+    // A run line by line puts a host of its own in front of the window's for its length;
+    // returns the host that was there.
+    RunHost& ReplaceHost(RunHost& host) {
+        RunHost& old = *host_;
+        host_ = &host;
+        return old;
+    }
     Messages& MessageBoxes() { return messages_; }
 
     bool IsWallAhead() const {
@@ -39,7 +46,7 @@ class World {
     }
     void Jump();
     void Refuse();
-    void Pause(int ms) { host_.Pause(ms); }
+    void Pause(int ms) { host_->Pause(ms); }
 
     // While a run that handles no window input lasts, the walls cannot change: it may
     // have them looked up in a grid made as it began. nullptr for the field's own lists.
@@ -84,7 +91,7 @@ class World {
     }
 
     FieldView& view_;
-    RunHost& host_;
+    RunHost* host_;
     Messages& messages_;
     const WallGrid* wall_grid_ = nullptr;
 };

@@ -100,7 +100,7 @@ class Interpreter {
     }
 
     void Mark(int index);
-    void StatementWait() { host_.Pause(world_.StatementPause); }
+    void StatementWait() { host_.StatementPause(world_.StatementPause); }
     // After a line of a body: yield in the stepwise form; true when the run must end.
     bool YieldAndTestStop();
     bool Ended() const { return world_.StopFlag || fault_ != RunFault::None; }

@@ -1,6 +1,7 @@
 #include "world/run_drivers.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "text/win1251.h"
@@ -44,6 +45,35 @@ class PupilWorkAside {
     ProcedureNameList kept_names_;
 };
 
+// Keeps apart what one placement's run draws while the run's trace stays the union of
+// all placements: the trace is set aside as the placement begins, and its own segments
+// are added back, in the order walked, when it ends.
+class VariantPart {
+  public:
+    VariantPart(Trace& trace, const ExecutorState& executor, std::vector<VariantRun>& runs,
+                const WallVariant& variant)
+        : trace_(trace), executor_(executor), runs_(runs), so_far_(std::move(trace)) {
+        trace_.Clear();
+        runs_.push_back({variant, {}, {}});
+    }
+    ~VariantPart() {
+        VariantRun& run = runs_.back();
+        run.Steps = trace_;
+        run.End = executor_;
+        for (const CellPoint& step : run.Steps.HorizontalSteps) so_far_.AddHorizontal(step);
+        for (const CellPoint& step : run.Steps.VerticalSteps) so_far_.AddVertical(step);
+        trace_ = std::move(so_far_);
+    }
+    VariantPart(const VariantPart&) = delete;
+    VariantPart& operator=(const VariantPart&) = delete;
+
+  private:
+    Trace& trace_;
+    const ExecutorState& executor_;
+    std::vector<VariantRun>& runs_;
+    Trace so_far_;
+};
+
 class RunningMark {
   public:
     explicit RunningMark(bool& running) : running_(running) { running_ = true; }
@@ -56,6 +86,51 @@ class RunningMark {
 };
 
 }  // namespace
+
+// Stands in front of the window's host during a debug run. When the run goes line by
+// line, the first pause after each newly marked line waits for the pupil instead of a
+// time; further pauses at the same mark (a construct's end) pass at once, so that every
+// key press shows a line of its own.
+class RunDrivers::LineGate : public RunHost {
+  public:
+    explicit LineGate(RunDrivers& drivers)
+        : drivers_(drivers), host_(drivers.world_.ReplaceHost(*this)) {}
+    ~LineGate() override { drivers_.world_.ReplaceHost(host_); }
+    LineGate(const LineGate&) = delete;
+    LineGate& operator=(const LineGate&) = delete;
+
+    void Pause(int ms) override { host_.Pause(ms); }
+    void Yield() override { host_.Yield(); }
+    void LineMarked(int index) override {
+        marked_ = true;
+        host_.LineMarked(index);
+    }
+    void ShowAlgorithmList(bool shown) override { host_.ShowAlgorithmList(shown); }
+    void ShowFieldPanel(bool shown) override { host_.ShowFieldPanel(shown); }
+    void StayResponsive() override { host_.StayResponsive(); }
+    void AwaitNextLine(const std::function<bool()>& released) override {
+        host_.AwaitNextLine(released);
+    }
+    void StatementPause(int ms) override {
+        const bool marked = std::exchange(marked_, false);
+        if (!drivers_.line_by_line_ || drivers_.world_.StopFlag) {
+            host_.StatementPause(ms);
+            return;
+        }
+        if (!marked) return;
+        drivers_.next_line_asked_ = false;
+        host_.AwaitNextLine([this] {
+            return drivers_.next_line_asked_ || !drivers_.line_by_line_ || drivers_.world_.StopFlag;
+        });
+        // Taken over by a speed button: this pause is then that speed's.
+        if (!drivers_.line_by_line_) host_.StatementPause(drivers_.world_.StatementPause);
+    }
+
+  private:
+    RunDrivers& drivers_;
+    RunHost& host_;
+    bool marked_ = false;
+};
 
 RunSpeed SpeedOf(SpeedSetting setting) {
     switch (setting) {
@@ -154,8 +229,31 @@ void RunDrivers::SetWallVariant(const WallVariant& variant) {
 }
 
 void RunDrivers::SpeedButtonClick(SpeedSetting speed) {
-    if (running_) return;
+    if (running_) {
+        if (line_by_line_) {
+            ApplySpeed(world_, SpeedOf(speed));
+            line_by_line_ = false;
+        }
+        return;
+    }
     ApplySpeed(world_, SpeedOf(speed));
+    DebugRun();
+}
+
+void RunDrivers::LineByLineClick() {
+    if (running_) {
+        if (!debug_running_) return;
+        if (line_by_line_) {
+            next_line_asked_ = true;
+        } else {
+            line_by_line_ = true;
+            world_.StatementPause = 0;
+        }
+        return;
+    }
+    ApplySpeed(world_, SpeedOf(SpeedSetting::Do));
+    world_.StatementPause = 0;
+    line_by_line_ = true;
     DebugRun();
 }
 
@@ -168,13 +266,18 @@ void RunDrivers::SwitchOffWallTimers(int movable_wall_count) {
 void RunDrivers::DebugRun() {
     if (running_) return;
     const RunningMark mark(running_);
+    const RunningMark debug(debug_running_);
     world_.View().ClearField();
     world_.PlaceExecutorAtStart();
     MarkLine(4);
     world_.View().PresentField();
     world_.StopFlag = false;
     world_.PupilTrace.Clear();
-    RunPupilVariants(false);
+    {
+        LineGate gate(*this);
+        RunPupilVariants(false);
+    }
+    line_by_line_ = false;
 }
 
 void RunDrivers::VerifyingRun() {
@@ -191,9 +294,14 @@ void RunDrivers::VerifyingRun() {
 
 void RunDrivers::RunPupilVariants(bool test_target) {
     Interpreter interpreter(world_, text_);
+    pupil_runs_.clear();
     const int k = MovableWallsOf(world_.field);
     if (k == 0) {
-        const int end = interpreter.RunLines(RunForm::Stepwise);
+        int end = 0;
+        {
+            const VariantPart part(world_.PupilTrace, world_.executor, pupil_runs_, {});
+            end = interpreter.RunLines(RunForm::Stepwise);
+        }
         if (!world_.StopFlag) MarkLine(end);
         return;
     }
@@ -202,7 +310,10 @@ void RunDrivers::RunPupilVariants(bool test_target) {
     for (const WallVariant& variant : WallVariants(k)) {
         SetWallVariant(variant);
         world_.View().PresentField();
-        end = interpreter.RunLines(RunForm::Stepwise);
+        {
+            const VariantPart part(world_.PupilTrace, world_.executor, pupil_runs_, variant);
+            end = interpreter.RunLines(RunForm::Stepwise);
+        }
         if (world_.StopFlag) return;
         world_.MessageBoxes().Show(MessageIcon::Information, kMessageCaption,
                                    VariantMessageText(variant));
@@ -238,7 +349,10 @@ ReferenceRunResult RunDrivers::ReferenceRun(const AlgorithmText& reference,
         world_.ReferenceTrace.Clear();
 
         Interpreter interpreter(world_, text_);
-        const auto run_once = [&] {
+        reference_runs_.clear();
+        const auto run_once = [&](const WallVariant& variant) {
+            const VariantPart part(world_.ReferenceTrace, world_.executor, reference_runs_,
+                                   variant);
             interpreter.RunLines(RunForm::WholeText);
             result.Fault = interpreter.Fault();
             result.MissingLine = interpreter.MissingLine();
@@ -247,11 +361,11 @@ ReferenceRunResult RunDrivers::ReferenceRun(const AlgorithmText& reference,
         };
         const int k = MovableWallsOf(world_.field);
         if (k == 0) {
-            run_once();
+            run_once({});
         } else {
             for (const WallVariant& variant : WallVariants(k)) {
                 SetWallVariant(variant);
-                run_once();
+                run_once(variant);
                 // A broken solution is not run again under the other placements: its trace
                 // is of no use and every further refusal would blink and speak again.
                 if (!result.Complete()) break;

@@ -63,6 +63,15 @@ struct ReferenceRunResult {
 std::string BrokenReferenceText(const ReferenceRunResult& result);
 inline constexpr std::string_view kBrokenTaskCaption = "Ошибка. Обратитесь к разработчикам"_w;
 
+// One placement's own part of a run: the segments drawn under it alone, and where the
+// executor stood when the run under it ended. Without movable walls a run has one part,
+// of a variant with no walls.
+struct VariantRun {
+    WallVariant Variant;
+    Trace Steps;
+    ExecutorState End;
+};
+
 // The alternation timers of the movable walls: Timer1, Timer2, Timer3.
 inline constexpr std::array<int, kMaxMovableWalls> kWallTimerIntervalsMs = {5000, 5050, 5100};
 
@@ -78,9 +87,17 @@ class RunDrivers {
     // movable walls in the variant's placements.
     void SetWallVariant(const WallVariant& variant);
 
-    // A click on a speed button: the speed's pauses, then DebugRun. Ignored while a run is
-    // in progress, so that a click handled at a yield cannot start a run inside a run.
+    // A click on a speed button: the speed's pauses, then DebugRun. While a run is in
+    // progress it starts nothing, so that a click handled at a yield cannot start a run
+    // inside a run; a debug run going line by line goes on from there at that speed.
     void SpeedButtonClick(SpeedSetting speed);
+    // F10. Starts a debug run that stops at every line it marks, with the slow run's turns
+    // and blinks and the pupil's key in place of each pause between lines; in that run it
+    // goes on by one line, and a debug run at another speed stops at its next line. Marks,
+    // yields and the trace are those of any debug run. Does nothing in the control run.
+    void LineByLineClick();
+    // The debug run in progress stops at each line and waits for the pupil.
+    bool LineByLine() const { return line_by_line_; }
     // FixToolButtonStop.
     void StopButtonClick() { world_.StopFlag = true; }
 
@@ -101,12 +118,20 @@ class RunDrivers {
     bool WallTimerOn(int i) const;
     const std::array<bool, kMaxMovableWalls>& WallTimers() const { return wall_timers_; }
 
+    // The parts of the last pupil's run and of the last reference run, placement by
+    // placement in the order run; a run that ended early has no parts after the one it
+    // ended in. What the field shows of a failed check is taken from them.
+    const std::vector<VariantRun>& PupilVariantRuns() const { return pupil_runs_; }
+    const std::vector<VariantRun>& ReferenceVariantRuns() const { return reference_runs_; }
+
     // A pupil's run (DebugRun or VerifyingRun) is executing; the window is yielding to it.
     bool Running() const { return running_; }
 
     World& TheWorld() { return world_; }
 
   private:
+    class LineGate;
+
     // Makes a line current and shows it; a line the text does not have is not marked.
     void MarkLine(int index);
     // The stepwise runs of DebugRun and VerifyingRun.
@@ -117,7 +142,12 @@ class RunDrivers {
     AlgorithmText& text_;
     ProcedureNameList& names_;
     std::array<bool, kMaxMovableWalls> wall_timers_{};
+    std::vector<VariantRun> pupil_runs_;
+    std::vector<VariantRun> reference_runs_;
     bool running_ = false;
+    bool debug_running_ = false;
+    bool line_by_line_ = false;
+    bool next_line_asked_ = false;
 };
 
 }  // namespace vertunya

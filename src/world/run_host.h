@@ -3,6 +3,8 @@
 // What a run asks of the window around it: blocking pauses, yields that handle waiting
 // input (the Stop button is handled there), and showing which line is being executed.
 
+#include <functional>
+
 namespace vertunya {
 
 class RunHost {
@@ -10,6 +12,13 @@ class RunHost {
     virtual ~RunHost() = default;
     // Waits ms milliseconds on a clock that does not jump; handles no input. 0 returns at once.
     virtual void Pause(int ms) = 0;
+    // The pause the interpreter makes at a line (StatementPause); a run line by line waits
+    // for the pupil there instead.
+    virtual void StatementPause(int ms) { Pause(ms); }
+    // A run line by line has stopped at a line: handles waiting input, the pupil's keys
+    // among it, until `released` is true (the next line asked for, another speed chosen or
+    // Stop pressed). A host that cannot wait for a pupil goes on at once.
+    virtual void AwaitNextLine(const std::function<bool()>& released) { (void)released; }
     // Handles all waiting window input, then returns.
     virtual void Yield() = 0;
     // Line `index` has become the text's current line; the window shows it at once.

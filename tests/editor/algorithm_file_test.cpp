@@ -1,6 +1,8 @@
 #include "editor/algorithm_file.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -194,12 +196,21 @@ TEST_F(AlgorithmFileTest, EveryFailedSaveIsToldAndReported) {
 TEST_F(AlgorithmFileTest, AFailedSaveLeavesTheOldFileWhole) {
     const std::string path = PathOf("kept.txt");
     std::ofstream(path, std::ios::binary) << "old\r\n";
-    // The new file is written beside the old one first; a folder standing in its way
-    // makes the write fail as a full disk would, before the old file is touched.
-    fs::create_directories(path + ".saving~");
-    EXPECT_FALSE(SaveAlgorithmFile(path, MakeSkeleton(1, true), messages_));
+    // The new file is written beside the old one first; files that may not grow beyond 16
+    // bytes make the write fail as a full disk would, before the old file is touched.
+    {
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit old_limit{};
+        ::getrlimit(RLIMIT_FSIZE, &old_limit);
+        rlimit limit = old_limit;
+        limit.rlim_cur = 16;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        EXPECT_FALSE(SaveAlgorithmFile(path, MakeSkeleton(1, true), messages_));
+        ::setrlimit(RLIMIT_FSIZE, &old_limit);
+    }
     EXPECT_EQ(ReadFileBytes(path), "old\r\n");
     ASSERT_EQ(messages_.shown.size(), 1u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 
     EXPECT_FALSE(SaveAlgorithmFile(dir_.string(), MakeSkeleton(1, true), messages_));
     EXPECT_EQ(messages_.shown.back().text,

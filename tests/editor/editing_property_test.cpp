@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <random>
 
 #include "editor/editing.h"
@@ -22,6 +23,8 @@ constexpr int kOperationKinds = 16;
 struct RandomEditing {
     std::mt19937 random;
     std::array<int, kOperationKinds> done{};
+    // Called once the line is aimed at, right before the operation itself.
+    std::function<void()> before_operation;
 
     explicit RandomEditing(unsigned seed) : random(seed) {}
 
@@ -70,6 +73,7 @@ struct RandomEditing {
                 Aim(editor, {LineKind::ProcedureHead});
                 break;
         }
+        if (before_operation) before_operation();
         const ContextMenuState menu = editor.MenuState();
         const std::vector<std::string> lines_before = editor.Text().lines;
         bool allowed = true;
@@ -233,6 +237,162 @@ TEST(EditingProperty, RandomOperationsOnBrokenLoadedTextsStayInsideTheText) {
             const AlgorithmText& t = editor.Text();
             ASSERT_TRUE(t.current == kNoLine || t.HasLine(t.current)) << Dump(t);
         }
+    }
+}
+
+EditorState StateOf(const AlgorithmEditor& editor) {
+    return {editor.Text(), editor.ProcedureNames(), editor.Statistics()};
+}
+
+// The lines, names and statistics; a move of the current line alone is no edit.
+bool SameWork(const EditorState& a, const EditorState& b) {
+    return a.Text.lines == b.Text.lines && a.Names == b.Names &&
+           a.Statistics.Rows() == b.Statistics.Rows();
+}
+
+// The list scrolled so that the current line is one of the rows it shows.
+void ExpectCurrentLineInView(const AlgorithmEditor& editor, const EditResult& result) {
+    ASSERT_TRUE(result.FirstVisibleRow.has_value());
+    const int row = *result.FirstVisibleRow;
+    const int current = std::max(editor.Text().current, 0);
+    EXPECT_LE(row, current);
+    EXPECT_LT(current, row + 2 * editor.HalfRows());
+}
+
+// Random edits, loads, selections, undos and redos against a model of what was done and
+// taken back: every undo gives back the exact state before its edit, every redo the exact
+// state after it, and in the end the whole walk is undone and redone step by step.
+TEST(EditingProperty, UndoAndRedoGiveBackEveryStateExactly) {
+    ScriptedMessages messages;
+    AlgorithmEditor editor(messages, 8);
+    editor.NewSkeleton(3, true);
+    RandomEditing editing(19);
+    struct Edit {
+        EditorState before, after;
+    };
+    std::vector<Edit> done;
+    std::vector<Edit> undone;
+    EditorState before;
+    editing.before_operation = [&] { before = StateOf(editor); };
+    int undos = 0;
+    int redos = 0;
+    const auto undo = [&] {
+        const EditorState now = StateOf(editor);
+        const EditResult result = editor.Undo();
+        if (done.empty()) {
+            ASSERT_FALSE(result.Done);
+            ASSERT_TRUE(StateOf(editor) == now);
+            return;
+        }
+        ASSERT_TRUE(result.Done);
+        ASSERT_TRUE(StateOf(editor) == done.back().before) << Dump(editor.Text());
+        ExpectCurrentLineInView(editor, result);
+        undone.push_back(std::move(done.back()));
+        done.pop_back();
+        ++undos;
+    };
+    const auto redo = [&] {
+        const EditorState now = StateOf(editor);
+        const EditResult result = editor.Redo();
+        if (undone.empty()) {
+            ASSERT_FALSE(result.Done);
+            ASSERT_TRUE(StateOf(editor) == now);
+            return;
+        }
+        ASSERT_TRUE(result.Done);
+        ASSERT_TRUE(StateOf(editor) == undone.back().after) << Dump(editor.Text());
+        ExpectCurrentLineInView(editor, result);
+        done.push_back(std::move(undone.back()));
+        undone.pop_back();
+        ++redos;
+    };
+    for (int step = 0; step < 2000; ++step) {
+        const int choice = editing.Below(20);
+        if (choice < 11 || choice == 19) {
+            if (choice == 19) {
+                before = StateOf(editor);
+                ASSERT_TRUE(editor.LoadLines(RandomBrokenText(editing)));
+            } else {
+                editing.Apply(editor);
+            }
+            const EditorState after = StateOf(editor);
+            if (!SameWork(before, after)) {
+                done.push_back({before, after});
+                undone.clear();
+            }
+        } else if (choice < 15) {
+            // A pupil takes back a few edits in a row, and brings some of them again.
+            for (int k = editing.Below(5); k >= 0; --k) {
+                ASSERT_NO_FATAL_FAILURE(undo()) << "step " << step;
+            }
+        } else if (choice < 17) {
+            for (int k = editing.Below(4); k >= 0; --k) {
+                ASSERT_NO_FATAL_FAILURE(redo()) << "step " << step;
+            }
+        } else if (choice == 17) {
+            editor.SelectLine(editing.Below(editor.Text().LineCount() + 1));
+        } else {
+            // While a run lasts neither key changes anything.
+            editor.SetRunInProgress(true);
+            const EditorState now = StateOf(editor);
+            EXPECT_FALSE(editor.Undo().Done);
+            EXPECT_FALSE(editor.Redo().Done);
+            ASSERT_TRUE(StateOf(editor) == now);
+            editor.SetRunInProgress(false);
+        }
+        ASSERT_EQ(editor.CanUndo(), !done.empty()) << "step " << step;
+        ASSERT_EQ(editor.CanRedo(), !undone.empty()) << "step " << step;
+    }
+    EXPECT_GT(undos, 200);
+    EXPECT_GT(redos, 100);
+    ASSERT_LT(done.size() + undone.size(), EditHistory::kStepsKept);
+
+    while (!undone.empty()) ASSERT_NO_FATAL_FAILURE(redo());
+    const EditorState last = StateOf(editor);
+    while (!done.empty()) ASSERT_NO_FATAL_FAILURE(undo());
+    EXPECT_FALSE(editor.Undo().Done);
+    while (!undone.empty()) ASSERT_NO_FATAL_FAILURE(redo());
+    EXPECT_TRUE(StateOf(editor) == last);
+}
+
+TEST(EditingProperty, HistoryKeepsHundredsOfStepsAndANewTaskStartsFresh) {
+    ScriptedMessages messages;
+    AlgorithmEditor editor(messages, 8);
+    editor.NewSkeleton(1, true);
+    const EditorState skeleton = StateOf(editor);
+    const int edits = static_cast<int>(EditHistory::kStepsKept) + 40;
+    for (int i = 0; i < edits; ++i) ASSERT_TRUE(editor.InsertCommand(Command(i % 3)).Done);
+    int undone = 0;
+    while (editor.Undo().Done) ++undone;
+    // The oldest edits went first: what is left is the text of the first forty.
+    EXPECT_EQ(undone, static_cast<int>(EditHistory::kStepsKept));
+    EXPECT_EQ(editor.Text().LineCount(), skeleton.Text.LineCount() + 40);
+    while (editor.Redo().Done) {
+    }
+    EXPECT_EQ(editor.Text().LineCount(), skeleton.Text.LineCount() + edits);
+
+    // Deleting the body and loading a file are edits too.
+    ASSERT_TRUE(editor.DeleteBody(1, true).Done);
+    ASSERT_TRUE(editor.LoadLines(
+        {std::string("АЛГОРИТМ ПУТЬ_1"_w), std::string("НАЧ"_w), std::string("КОН"_w)}));
+    ASSERT_TRUE(editor.Undo().Done);
+    EXPECT_TRUE(SameWork(StateOf(editor), skeleton));
+    ASSERT_TRUE(editor.Undo().Done);
+    EXPECT_EQ(editor.Text().LineCount(), skeleton.Text.LineCount() + edits);
+
+    // Every way a task starts leaves nothing to take back or bring again.
+    for (const int start : {0, 1, 2}) {
+        ASSERT_TRUE(editor.InsertCommand(Command::Step).Done);
+        ASSERT_TRUE(editor.Undo().Done);
+        ASSERT_TRUE(editor.CanRedo());
+        if (start == 0) editor.NewSkeleton(2, false);
+        if (start == 1) editor.StartWithText(skeleton.Text.lines, {});
+        if (start == 2) editor.EmptyText();
+        EXPECT_FALSE(editor.CanUndo()) << start;
+        EXPECT_FALSE(editor.CanRedo()) << start;
+        EXPECT_FALSE(editor.Undo().Done) << start;
+        EXPECT_FALSE(editor.Redo().Done) << start;
+        if (start == 2) editor.NewSkeleton(1, true);
     }
 }
 

@@ -92,6 +92,19 @@ class RecordingRunHost : public RunHost {
         marks.push_back(index);
         Add("mark " + std::to_string(index));
     }
+    // A run line by line stopped: the line last marked is kept, then `on_await` plays the
+    // pupil. A stop it does not release would wait for ever; the run is then stopped.
+    std::vector<int> awaited_marks;
+    std::function<void()> on_await;
+    int unreleased_awaits = 0;
+    void AwaitNextLine(const std::function<bool()>& released) override {
+        awaited_marks.push_back(marks.empty() ? -1 : marks.back());
+        if (on_await) on_await();
+        if (!released()) {
+            ++unreleased_awaits;
+            if (stop_flag) *stop_flag = true;
+        }
+    }
     // Kept apart from `events`, which tests compare line for line.
     std::vector<std::string> visibility;  // "lstCom hidden", "pnlMain shown" ...
     void ShowAlgorithmList(bool shown) override {

@@ -232,6 +232,183 @@ TEST(DebugRun, SpeedClickDuringARunIsIgnored) {
     EXPECT_EQ(std::count(rig.host.marks.begin(), rig.host.marks.end(), 4), 2);  // start, ШАГ
 }
 
+// A walk with every kind of line: a loop up to a wall, a branch that takes its else part,
+// a call and the description it runs, a comment; from (0, 3) with a wall right of (5, 3).
+AlgorithmText WalkOfEveryKind() {
+    AlgorithmText text =
+        Algorithm({"ПОКА впереди НЕ стена", "НЦ", "ШАГ", "КЦ", "ПОВОРОТ", "ЕСЛИ впереди стена",
+                   "ТО", "ПОВОРОТ", "ИНАЧЕ", "ДЕЛАЙ два", "ВСЁ", "//конец", "ПРЫЖОК"});
+    text.lines.push_back(Utf8ToWin1251("ПРОЦЕДУРА два"));
+    text.lines.push_back(Utf8ToWin1251("ШАГ"));
+    text.lines.push_back(Utf8ToWin1251("ШАГ"));
+    text.lines.push_back(Utf8ToWin1251("КОНЕЦ ПРОЦЕДУРЫ"));
+    return text;
+}
+
+// The slow run's pauses are told apart by length: 500 between lines, 100 for turns and blinks.
+constexpr RunSpeed kSlow{500, 100, 100};
+
+std::vector<std::string> MarksAndYields(const std::vector<std::string>& events) {
+    std::vector<std::string> kept;
+    for (const std::string& event : events) {
+        if (event.rfind("pause", 0) != 0) kept.push_back(event);
+    }
+    return kept;
+}
+
+// Where a run line by line should stop: at the first pause between lines after each mark.
+std::vector<int> StopsOfTheSlowRun(const std::vector<std::string>& events) {
+    std::vector<int> stops;
+    int marked = -1;
+    bool fresh = false;
+    for (const std::string& event : events) {
+        if (event.rfind("mark ", 0) == 0) {
+            marked = std::stoi(event.substr(5));
+            fresh = true;
+        } else if (event == "pause 500" && fresh) {
+            stops.push_back(marked);
+            fresh = false;
+        }
+    }
+    return stops;
+}
+
+struct SlowRun {
+    std::vector<std::string> events;
+    Trace trace;
+    ExecutorState end;
+};
+
+SlowRun RunSlowly(const AlgorithmText& text, int idle_walls) {
+    Rig rig;
+    rig.AddIdleWalls(idle_walls);
+    rig.world.field.VerticalWalls.push_back({5, 3});
+    rig.world.field.Start = {0, 3};
+    rig.text = text;
+    ApplySpeed(rig.world, kSlow);
+    rig.drivers.DebugRun();
+    return {rig.host.events, rig.world.PupilTrace, rig.world.executor};
+}
+
+TEST(LineByLine, EachKeyGoesOnByOneLineWithTheSlowRunsMarksYieldsAndTrace) {
+    for (const int walls : {0, 1}) {
+        const SlowRun slow = RunSlowly(WalkOfEveryKind(), walls);
+        Rig rig;
+        rig.AddIdleWalls(walls);
+        rig.world.field.VerticalWalls.push_back({5, 3});
+        rig.world.field.Start = {0, 3};
+        rig.text = WalkOfEveryKind();
+        int keys = 0;
+        rig.host.on_await = [&] {
+            EXPECT_TRUE(rig.drivers.LineByLine());
+            ++keys;
+            rig.drivers.LineByLineClick();
+        };
+        rig.drivers.LineByLineClick();
+        EXPECT_EQ(MarksAndYields(rig.host.events), MarksAndYields(slow.events)) << walls;
+        EXPECT_EQ(rig.world.PupilTrace, slow.trace);
+        EXPECT_EQ(rig.world.executor, slow.end);
+        EXPECT_EQ(rig.host.awaited_marks, StopsOfTheSlowRun(slow.events)) << walls;
+        EXPECT_GT(keys, 30);
+        EXPECT_EQ(rig.host.unreleased_awaits, 0);
+        // The turns and blinks keep the slow run's pace; only the waits between lines go.
+        EXPECT_EQ(Count(rig.host.events, "pause 500"), 0);
+        EXPECT_EQ(Count(rig.host.events, "pause 100"), Count(slow.events, "pause 100"));
+        EXPECT_FALSE(rig.drivers.Running());
+        EXPECT_FALSE(rig.drivers.LineByLine());
+    }
+}
+
+TEST(LineByLine, SpeedButtonTakesOverAndF10InASlowRunStopsAtTheNextLine) {
+    const SlowRun slow = RunSlowly(WalkOfEveryKind(), 0);
+    const std::vector<int> stops = StopsOfTheSlowRun(slow.events);
+    {
+        Rig rig;
+        rig.world.field.VerticalWalls.push_back({5, 3});
+        rig.world.field.Start = {0, 3};
+        rig.text = WalkOfEveryKind();
+        rig.host.on_await = [&] {
+            if (rig.host.awaited_marks.size() < 6) {
+                rig.drivers.LineByLineClick();
+            } else {
+                rig.drivers.SpeedButtonClick(SpeedSetting::Quick);
+            }
+        };
+        rig.drivers.LineByLineClick();
+        EXPECT_EQ(MarksAndYields(rig.host.events), MarksAndYields(slow.events));
+        EXPECT_EQ(rig.world.PupilTrace, slow.trace);
+        EXPECT_EQ(rig.host.awaited_marks, std::vector<int>(stops.begin(), stops.begin() + 6));
+        EXPECT_EQ(rig.world.StatementPause, 10);
+        EXPECT_GT(Count(rig.host.events, "pause 10"), 10);  // the rest went at the fast pace
+        EXPECT_EQ(rig.host.unreleased_awaits, 0);
+    }
+    {
+        Rig rig;
+        rig.world.field.VerticalWalls.push_back({5, 3});
+        rig.world.field.Start = {0, 3};
+        rig.text = WalkOfEveryKind();
+        ApplySpeed(rig.world, kSlow);
+        rig.host.on_yield = [&] {
+            if (rig.host.yields == 3) rig.drivers.LineByLineClick();
+        };
+        rig.host.on_await = [&] { rig.drivers.LineByLineClick(); };
+        rig.drivers.DebugRun();
+        EXPECT_EQ(MarksAndYields(rig.host.events), MarksAndYields(slow.events));
+        EXPECT_EQ(rig.world.PupilTrace, slow.trace);
+        ASSERT_FALSE(rig.host.awaited_marks.empty());
+        // From the line after the third yield on, every stop of a run line by line.
+        EXPECT_EQ(rig.host.awaited_marks,
+                  std::vector<int>(stops.end() - static_cast<long>(rig.host.awaited_marks.size()),
+                                   stops.end()));
+        EXPECT_GT(rig.host.awaited_marks.size(), stops.size() / 2);
+    }
+}
+
+TEST(LineByLine, StopEndsItAsAnyRunAndTheControlRunNeverGoesLineByLine) {
+    {
+        Rig rig;
+        rig.world.field.VerticalWalls.push_back({5, 3});
+        rig.world.field.Start = {0, 3};
+        rig.text = WalkOfEveryKind();
+        int yields_before_stop = 0;
+        rig.host.on_await = [&] {
+            if (rig.host.awaited_marks.size() == 9) {
+                yields_before_stop = rig.host.yields;
+                rig.drivers.StopButtonClick();
+            } else {
+                rig.drivers.LineByLineClick();
+            }
+        };
+        rig.drivers.LineByLineClick();
+        EXPECT_TRUE(rig.world.StopFlag);
+        EXPECT_EQ(rig.host.awaited_marks.size(), 9u);
+        EXPECT_EQ(rig.host.unreleased_awaits, 0);
+        EXPECT_FALSE(rig.drivers.Running());
+        EXPECT_FALSE(rig.drivers.LineByLine());
+
+        // The slow run with Stop pressed before the same yield.
+        Rig slow;
+        slow.world.field.VerticalWalls.push_back({5, 3});
+        slow.world.field.Start = {0, 3};
+        slow.text = WalkOfEveryKind();
+        ApplySpeed(slow.world, kSlow);
+        slow.host.stop_at_yield = yields_before_stop + 1;
+        slow.drivers.DebugRun();
+        EXPECT_EQ(MarksAndYields(rig.host.events), MarksAndYields(slow.host.events));
+        EXPECT_EQ(rig.world.PupilTrace, slow.world.PupilTrace);
+        EXPECT_EQ(rig.world.executor, slow.world.executor);
+    }
+    {
+        Rig rig;
+        rig.text = Algorithm({"ШАГ", "ШАГ", "ШАГ"});
+        rig.host.on_yield = [&] { rig.drivers.LineByLineClick(); };
+        rig.drivers.VerifyingRun();
+        EXPECT_TRUE(rig.host.awaited_marks.empty());
+        EXPECT_FALSE(rig.drivers.LineByLine());
+        EXPECT_EQ(rig.world.executor.X, 3);
+    }
+}
+
 TEST(VerifyingRun, MissedTargetInTheSecondOfFourVariants) {
     Rig rig;
     rig.AddMovableWall({'H', 0, 8}, {'V', 3, 0});  // placement 2 stops the walk at column 3

@@ -48,10 +48,9 @@ void TfrmVeExe9::ConnectEditing() {
 
     connect(ListBoxProc, &QListWidget::itemClicked, this, [this] { ApplyListName(false); });
 
-    connect(lstCom, &AlgorithmList::LineSelected, this, [this](int index) {
-        editor_.SelectLine(index);
-        lstCom->ShowText(editor_.Text());
-    });
+    // Selecting a line moves only the current line: the rows stay as they are.
+    connect(lstCom, &AlgorithmList::LineSelected, this,
+            [this](int index) { lstCom->ShowCurrentLine(editor_.SelectLine(index)); });
     connect(lstCom, &AlgorithmList::DeletePressed, this,
             [this] { ShowEditResult(editor_.PressDeleteKey()); });
     connect(lstCom, &AlgorithmList::MenuRequested, this, &TfrmVeExe9::OpenEditingMenu);
@@ -93,6 +92,8 @@ void TfrmVeExe9::ShowEditResult(const EditResult& result) {
 }
 
 void TfrmVeExe9::OpenChooser(QFrame* chooser, QPushButton* pressed, QPushButton* first) {
+    // One chooser or panel at a time: two open would hide each other's buttons.
+    HideEditingPanels();
     // Beside the pressed button, at the command panel's right edge.
     chooser->move(PPPanelSystCom->geometry().right() + 1,
                   PPPanelSystCom->geometry().top() + pressed->geometry().top());
@@ -109,6 +110,7 @@ void TfrmVeExe9::InsertConstruct(QFrame* chooser, QPushButton* opener, bool loop
 }
 
 void TfrmVeExe9::OpenProcedurePanel(ProcedurePanelMode mode) {
+    HideEditingPanels();
     procedure_mode_ = mode;
     (mode == ProcedurePanelMode::Describe ? PPButtonDoProc : PPButtonProc)->setEnabled(false);
     PanelProc->show();
@@ -174,6 +176,7 @@ void TfrmVeExe9::MoveNameSelection(bool down) {
 }
 
 void TfrmVeExe9::OpenCommentPanel() {
+    HideEditingPanels();
     PanelComment->show();
     PanelComment->raise();
     EditComment->clear();
@@ -196,6 +199,11 @@ bool TfrmVeExe9::HandleEditingKey(QObject* watched, QKeyEvent* key) {
     const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
     if (watched == ButtonIf || watched == ButtonIfNot || watched == ButtonWhile ||
         watched == ButtonWhileNot) {
+        // Return and Enter act as Space does, so that the pupil can stay on the keyboard.
+        if (enter) {
+            static_cast<QPushButton*>(watched)->click();
+            return true;
+        }
         if (k != Qt::Key_Escape) return false;
         static_cast<QWidget*>(watched)->parentWidget()->hide();
         return true;

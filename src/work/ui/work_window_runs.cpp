@@ -148,10 +148,15 @@ void TfrmVeExe9::LockForRun() {
     // an endless loop, which only Stop ends.
     locked_.emplace_back(FixToolButtonStop, FixToolButtonStop->isEnabled());
     FixToolButtonStop->setEnabled(true);
-    for (QWidget* panel : {static_cast<QWidget*>(PanelIf), static_cast<QWidget*>(PanelWhile),
-                           static_cast<QWidget*>(PanelProc), static_cast<QWidget*>(PanelComment)}) {
-        locked_.emplace_back(panel, panel->isEnabled());
-        panel->setEnabled(false);
+    // Nothing edits while the text runs: a judgement that a time-out starts in Разработка
+    // finds the command panel, its hot keys, the list's keys and menu and any open chooser
+    // switched off until it ends.
+    for (QWidget* control :
+         {static_cast<QWidget*>(PanelIf), static_cast<QWidget*>(PanelWhile),
+          static_cast<QWidget*>(PanelProc), static_cast<QWidget*>(PanelComment),
+          static_cast<QWidget*>(PPPanelSystCom), static_cast<QWidget*>(lstCom)}) {
+        locked_.emplace_back(control, control->isEnabled());
+        control->setEnabled(false);
     }
 }
 

@@ -1,0 +1,130 @@
+#include "course/course_check.h"
+
+#include "tasks/verdicts.h"
+#include "text/text_file.h"
+#include "text/win1251.h"
+
+namespace vertunya {
+
+namespace {
+
+std::string_view IconName(MessageIcon icon) {
+    switch (icon) {
+        case MessageIcon::Information:
+            return "information";
+        case MessageIcon::Warning:
+            return "warning";
+        case MessageIcon::Error:
+            return "error";
+        case MessageIcon::Question:
+            return "question";
+    }
+    return "information";
+}
+
+bool IsVariantMessage(const ShownBox& box) {
+    return box.Icon == MessageIcon::Information && box.Caption == verdict_text::kMessageCaption &&
+           StartsWith(box.Text, "Алгоритм исполнен\r"_w);
+}
+
+bool IsSaveQuestion(const ShownBox& box) {
+    return box.Icon == MessageIcon::Question && box.Text == verdict_text::kSaveQuestion;
+}
+
+std::string BoxesText(const std::vector<ShownBox>& boxes) {
+    std::string text;
+    for (const ShownBox& box : boxes) {
+        if (!text.empty()) text += " | ";
+        text += EscapedText(box.Caption) + ": " + EscapedText(box.Text);
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string EscapedText(std::string_view win1251) {
+    std::string text;
+    for (const char c : Win1251ToUtf8(win1251)) {
+        switch (c) {
+            case '\r':
+                text += "\\r";
+                break;
+            case '\n':
+                text += "\\n";
+                break;
+            case '\t':
+                text += "\\t";
+                break;
+            default:
+                text += c;
+        }
+    }
+    return text;
+}
+
+std::string BoxLine(const ShownBox& box) {
+    return Join({IconName(box.Icon), "\t", EscapedText(box.Caption), "\t", EscapedText(box.Text)});
+}
+
+std::string_view OutcomeName(TaskOutcome outcome) {
+    switch (outcome) {
+        case TaskOutcome::Solved:
+            return "solved";
+        case TaskOutcome::NotSolved:
+            return "not solved";
+        case TaskOutcome::Study:
+            return "study task";
+        case TaskOutcome::NotJudged:
+            return "not judged";
+    }
+    return "not judged";
+}
+
+std::vector<std::string> CheckCourseTask(const std::string& dir, int number, int ordinal) {
+    std::vector<std::string> problems;
+    const std::string name = "task " + std::to_string(number) + ": ";
+    BoundedRunHost host(kCheckLineBound);
+    CountingFieldView view(host);
+    RecordedMessages messages;
+    TaskBench bench(view, host, messages);
+    host.Attach(bench.world.StopFlag);
+    const bool posed = LoadTaskDefinition(dir, number, bench.task, messages);
+    const OptimalLoadResult optimal =
+        LoadOptimalSolution(dir, number, ordinal, bench.task.HasTarget, bench.optimal, messages);
+    const PatternChoice pattern = LoadPattern(dir, number, bench.task.ShowsPattern, messages);
+    for (const ShownBox& box : messages.Shown()) problems.push_back(name + BoxLine(box));
+    if (!posed) problems.push_back(name + "the task cannot be posed: it has no whole 12x12 field");
+    if (optimal != OptimalLoadResult::Loaded) problems.push_back(name + "no optimal solution");
+    if (bench.task.ShowsPattern && pattern.Decision != PatternDecision::Shown) {
+        problems.push_back(name + "its pattern picture is missing");
+    }
+    if (bench.task.StudyTask) {
+        const std::string page =
+            ResolveDataPath(dir, "Tasks\\Hel\\p" + std::to_string(number) + "p1.htm");
+        if (!FileExists(page)) problems.push_back(name + "its study page is missing");
+    }
+    if (!problems.empty()) return problems;
+
+    bench.SelectSize(kMinFieldSize);
+    bench.SetAlgorithm(bench.optimal.Lines);
+    messages.Clear();
+    const TaskOutcome outcome = bench.Judge(number);
+    std::vector<ShownBox> told;
+    for (const ShownBox& box : messages.Shown()) {
+        if (!IsVariantMessage(box) && !IsSaveQuestion(box)) told.push_back(box);
+    }
+    std::vector<std::string_view> expected = {verdict_text::kOptimal};
+    if (bench.task.StudyTask) expected.push_back(verdict_text::kStudySolved);
+    bool as_expected = told.size() == expected.size() &&
+                       outcome == (bench.task.StudyTask ? TaskOutcome::Study : TaskOutcome::Solved);
+    for (std::size_t i = 0; as_expected && i < told.size(); ++i) {
+        as_expected = told[i].Icon == MessageIcon::Information && told[i].Text == expected[i];
+    }
+    if (!as_expected) {
+        problems.push_back(name + "its own optimal solution, judged as a pupil's, gives " +
+                           std::string(OutcomeName(outcome)) + " after: " + BoxesText(told));
+    }
+    return problems;
+}
+
+}  // namespace vertunya
