@@ -318,8 +318,11 @@ void TfrmVeExe9::BuildToolBar(QWidget* client) {
     auto* gap = new QWidget(ToolBarAlg);
     gap->setFixedSize(24, 23);
     ToolBarAlg->addWidget(gap);
-    FixToolButtonKey = MakeToolButton(ToolBarAlg, "FixToolButtonKey", ToolPicture::StudyKey,
-                                      U8("Посмотреть учебные материалы либо подсказку по задаче"));
+    // The pupil must know before pressing that a hint costs the task's points.
+    FixToolButtonKey = MakeToolButton(
+        ToolBarAlg, "FixToolButtonKey", ToolPicture::StudyKey,
+        U8("Посмотреть учебные материалы либо подсказку по задаче.\n"
+           "После подсказки задача становится учебной: баллы за неё не начисляются."));
     connect(FixToolButtonKey, &QToolButton::clicked, this, &TfrmVeExe9::FixToolButtonKeyClick);
     FixToolButtonControlGo =
         MakeToolButton(ToolBarAlg, "FixToolButtonControlGo", ToolPicture::ControlRun,
