@@ -96,7 +96,8 @@ def hint_pictures(task):
 
 def hint_html(task, topic, level):
     heading = f"Тема «{TOPIC_NAMES[topic]}», уровень {level}"
-    title = f"Подсказка к задаче {task.number}"
+    # No task number on the page: a teacher who moves the task keeps its page right.
+    title = "Подсказка к задаче"
     recursive = any(name in repr(body) for name, body in task.solution.procedures)
     if topic == 5:
         st = statistics(task.solution)
