@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "algorithm/algorithm_text.h"
+
 namespace vertunya {
 
 namespace {
@@ -238,6 +240,10 @@ bool TaskDraft::SetHasTarget(bool has_target) {
     return Step([&] {
         TaskDefinition& task = task_.Definition;
         task.HasTarget = has_target;
+        // The solution's goal line says what the task asks.
+        if (task_.Solution.size() > 2 && RecogniseLine(task_.Solution[2]) == LineKind::Goal) {
+            task_.Solution[2] = std::string(has_target ? line_text::kGoalTarget : line_text::kGoalPattern);
+        }
         for (int size = kMinFieldSize; size <= kMaxFieldSize; ++size) {
             FieldLayout* layout = Layout(size);
             if (!layout) continue;
