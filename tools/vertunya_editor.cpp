@@ -42,7 +42,8 @@ QString U8(const char* text) { return QString::fromUtf8(text); }
 // The teacher's course folder: the one remembered, or a new copy of the installed course.
 QString ChooseCourse(QSettings& settings) {
     const QString remembered = settings.value(QStringLiteral("CourseFolder")).toString();
-    if (!remembered.isEmpty() && QFileInfo::exists(remembered + QStringLiteral("/Tasks/lesZUV.txt"))) {
+    if (!remembered.isEmpty() &&
+        QFileInfo::exists(remembered + QStringLiteral("/Tasks/lesZUV.txt"))) {
         return remembered;
     }
     const QString installed = InstalledCourse();
@@ -53,11 +54,12 @@ QString ChooseCourse(QSettings& settings) {
     }
     const QString suggested =
         QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + U8("/Курс Вертуни");
-    QMessageBox ask(QMessageBox::Question, U8("Вертуня — редактор курса"),
-                    U8("Редактор меняет только вашу собственную копию курса, а не курс, установленный "
-                       "для учеников.\n\nСделать копию установленного курса в папке\n%1 ?")
-                        .arg(suggested),
-                    QMessageBox::NoButton);
+    QMessageBox ask(
+        QMessageBox::Question, U8("Вертуня — редактор курса"),
+        U8("Редактор меняет только вашу собственную копию курса, а не курс, установленный "
+           "для учеников.\n\nСделать копию установленного курса в папке\n%1 ?")
+            .arg(suggested),
+        QMessageBox::NoButton);
     QPushButton* here = ask.addButton(U8("Да, в этой папке"), QMessageBox::AcceptRole);
     QPushButton* elsewhere = ask.addButton(U8("Выбрать другую папку…"), QMessageBox::ActionRole);
     ask.addButton(U8("Отмена"), QMessageBox::RejectRole);
@@ -66,8 +68,9 @@ QString ChooseCourse(QSettings& settings) {
     if (ask.clickedButton() == here) {
         target = suggested;
     } else if (ask.clickedButton() == elsewhere) {
-        target = QFileDialog::getExistingDirectory(nullptr, U8("Папка для копии курса"),
-                                                   QStandardPaths::writableLocation(QStandardPaths::HomeLocation));
+        target = QFileDialog::getExistingDirectory(
+            nullptr, U8("Папка для копии курса"),
+            QStandardPaths::writableLocation(QStandardPaths::HomeLocation));
     }
     if (target.isEmpty()) return {};
     std::string problem;

@@ -109,7 +109,8 @@ bool CopyCourse(const std::string& from, const std::string& to, std::string& pro
         return false;
     }
     if (fs::exists(fs::path(to) / "Tasks", ec) || fs::exists(fs::path(to) / "Lessons", ec)) {
-        problem = "В выбранной папке уже есть курс (папка Tasks или Lessons): выберите пустую папку."_w;
+        problem =
+            "В выбранной папке уже есть курс (папка Tasks или Lessons): выберите пустую папку."_w;
         return false;
     }
     fs::create_directories(to, ec);

@@ -312,19 +312,26 @@ std::optional<std::vector<std::string>> ShortestSolution(const HeldTask& task, s
         problem.TargetX = layout->Target.X;
         problem.TargetY = layout->Target.Y;
     }
-    for (const CellPoint& wall : b.bench.world.field.HorizontalWalls) problem.HorizontalWalls.push_back({wall.X, wall.Y});
-    for (const CellPoint& wall : b.bench.world.field.VerticalWalls) problem.VerticalWalls.push_back({wall.X, wall.Y});
-    for (const CellPoint& step : b.bench.world.PupilTrace.HorizontalSteps) problem.Trace.push_back({0, step.X, step.Y});
-    for (const CellPoint& step : b.bench.world.PupilTrace.VerticalSteps) problem.Trace.push_back({1, step.X, step.Y});
+    for (const CellPoint& wall : b.bench.world.field.HorizontalWalls)
+        problem.HorizontalWalls.push_back({wall.X, wall.Y});
+    for (const CellPoint& wall : b.bench.world.field.VerticalWalls)
+        problem.VerticalWalls.push_back({wall.X, wall.Y});
+    for (const CellPoint& step : b.bench.world.PupilTrace.HorizontalSteps)
+        problem.Trace.push_back({0, step.X, step.Y});
+    for (const CellPoint& step : b.bench.world.PupilTrace.VerticalSteps)
+        problem.Trace.push_back({1, step.X, step.Y});
     // A few million states answer at once; more would keep the teacher waiting.
     const std::optional<std::string> route = ShortestRoute(problem, 3'000'000);
     if (!route) {
         why = "Поиск не уложился в отведённое ему время: след слишком длинный."_w;
         return std::nullopt;
     }
-    std::vector<std::string> lines(b.bench.optimal.Lines.begin(), b.bench.optimal.Lines.begin() + 4);
+    std::vector<std::string> lines(b.bench.optimal.Lines.begin(),
+                                   b.bench.optimal.Lines.begin() + 4);
     for (const char letter : *route) {
-        const std::string_view command = letter == 'S' ? line_text::kStep : letter == 'J' ? line_text::kJump : line_text::kTurn;
+        const std::string_view command = letter == 'S'   ? line_text::kStep
+                                         : letter == 'J' ? line_text::kJump
+                                                         : line_text::kTurn;
         lines.push_back(Join({"    ", command}));
     }
     lines.emplace_back(line_text::kEnd);

@@ -242,7 +242,8 @@ bool TaskDraft::SetHasTarget(bool has_target) {
         task.HasTarget = has_target;
         // The solution's goal line says what the task asks.
         if (task_.Solution.size() > 2 && RecogniseLine(task_.Solution[2]) == LineKind::Goal) {
-            task_.Solution[2] = std::string(has_target ? line_text::kGoalTarget : line_text::kGoalPattern);
+            task_.Solution[2] =
+                std::string(has_target ? line_text::kGoalTarget : line_text::kGoalPattern);
         }
         for (int size = kMinFieldSize; size <= kMaxFieldSize; ++size) {
             FieldLayout* layout = Layout(size);

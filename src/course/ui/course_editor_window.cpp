@@ -68,7 +68,8 @@ QString SizesText(const TaskDefinition& task) {
 int MovableWallsOfTask(const TaskDefinition& task) {
     int most = 0;
     for (int size = kMinFieldSize; size <= kMaxFieldSize; ++size) {
-        if (const FieldLayout* layout = task.LayoutFor(size)) most = std::max(most, layout->MovableWallCount);
+        if (const FieldLayout* layout = task.LayoutFor(size))
+            most = std::max(most, layout->MovableWallCount);
     }
     return most;
 }
@@ -79,12 +80,17 @@ QString TimeText(int seconds) {
 
 QString PointsText(int tenths) { return QStringLiteral("%1,%2").arg(tenths / 10).arg(tenths % 10); }
 
-std::string SolutionFileName(int number) { return Join({"Tasks\\Dec\\nro", IntToText(number), ".txt"}); }
-std::string PatternFileName(int number) { return Join({"Tasks\\Pat\\nblack", IntToText(number), ".bmp"}); }
+std::string SolutionFileName(int number) {
+    return Join({"Tasks\\Dec\\nro", IntToText(number), ".txt"});
+}
+std::string PatternFileName(int number) {
+    return Join({"Tasks\\Pat\\nblack", IntToText(number), ".bmp"});
+}
 
 }  // namespace
 
-TCourseEditorForm::TCourseEditorForm(Messages& messages, PatternDrawer draw_pattern, QWidget* parent)
+TCourseEditorForm::TCourseEditorForm(Messages& messages, PatternDrawer draw_pattern,
+                                     QWidget* parent)
     : QMainWindow(parent), messages_(messages), draw_pattern_(std::move(draw_pattern)) {
     setObjectName("TCourseEditorForm");
     setWindowTitle(U8("Вертуня — редактор курса"));
@@ -127,8 +133,8 @@ void TCourseEditorForm::BuildCoursePage() {
     courseTree = new QTreeWidget(page);
     courseTree->setObjectName("courseTree");
     courseTree->setColumnCount(7);
-    courseTree->setHeaderLabels({U8("Задача"), U8("Условие (первая строка)"), U8("Цель"), U8("Поля"),
-                                 U8("Подв. стенки"), U8("Время"), U8("Учебная")});
+    courseTree->setHeaderLabels({U8("Задача"), U8("Условие (первая строка)"), U8("Цель"),
+                                 U8("Поля"), U8("Подв. стенки"), U8("Время"), U8("Учебная")});
     courseTree->header()->setStretchLastSection(false);
     courseTree->setColumnWidth(0, 150);
     courseTree->setColumnWidth(1, 420);
@@ -148,7 +154,8 @@ void TCourseEditorForm::BuildCoursePage() {
         return b;
     };
     button("btnOpen", "Открыть", [this] {
-        if (const auto place = SelectedPlace()) OpenTask(place->Topic, place->Level, place->Ordinal);
+        if (const auto place = SelectedPlace())
+            OpenTask(place->Topic, place->Level, place->Ordinal);
     });
     button("btnAdd", "Новая", [this] { AddTask(); });
     button("btnDuplicate", "Дублировать", [this] { DuplicateTask(); });
@@ -193,18 +200,22 @@ void TCourseEditorForm::BuildTaskPage() {
     posed->addWidget(new QLabel(U8("Задача ставится и на полях:"), page));
     for (int i = 0; i < 4; ++i) {
         const int size = kMinFieldSize + i;
-        rbtSize[static_cast<std::size_t>(i)] = new QRadioButton(QStringLiteral("%1x%1").arg(size), page);
+        rbtSize[static_cast<std::size_t>(i)] =
+            new QRadioButton(QStringLiteral("%1x%1").arg(size), page);
         rbtSize[static_cast<std::size_t>(i)]->setObjectName(QStringLiteral("rbtSize%1").arg(size));
-        chkSize[static_cast<std::size_t>(i)] = new QCheckBox(QStringLiteral("%1x%1").arg(size), page);
+        chkSize[static_cast<std::size_t>(i)] =
+            new QCheckBox(QStringLiteral("%1x%1").arg(size), page);
         chkSize[static_cast<std::size_t>(i)]->setObjectName(QStringLiteral("chkSize%1").arg(size));
         sizes->addWidget(rbtSize[static_cast<std::size_t>(i)]);
         if (i > 0) posed->addWidget(chkSize[static_cast<std::size_t>(i)]);
-        connect(rbtSize[static_cast<std::size_t>(i)], &QRadioButton::toggled, this, [this, size](bool on) {
-            if (on && !showing_) fieldEditor->ShowSize(size);
-        });
-        connect(chkSize[static_cast<std::size_t>(i)], &QCheckBox::toggled, this, [this, size](bool on) {
-            if (!showing_ && draft_ && draft_->SetSizeAvailable(size, on)) DraftChanged();
-        });
+        connect(rbtSize[static_cast<std::size_t>(i)], &QRadioButton::toggled, this,
+                [this, size](bool on) {
+                    if (on && !showing_) fieldEditor->ShowSize(size);
+                });
+        connect(chkSize[static_cast<std::size_t>(i)], &QCheckBox::toggled, this,
+                [this, size](bool on) {
+                    if (!showing_ && draft_ && draft_->SetSizeAvailable(size, on)) DraftChanged();
+                });
     }
     chkSize[0]->hide();
     sizes->addStretch();
@@ -238,7 +249,8 @@ void TCourseEditorForm::BuildTaskPage() {
             [this](int index) { fieldEditor->ShowPlacement(index + 1); });
     connect(btnRemoveWall, &QPushButton::clicked, this, [this] {
         const int index = cmbWallTool->currentIndex() - 1;
-        if (draft_ && index >= 0 && draft_->RemoveMovableWall(fieldEditor->ShownSize(), index)) DraftChanged();
+        if (draft_ && index >= 0 && draft_->RemoveMovableWall(fieldEditor->ShownSize(), index))
+            DraftChanged();
     });
     connect(fieldEditor, &TFieldEditor::FieldEdited, this, [this] { DraftChanged(); });
 
@@ -247,8 +259,8 @@ void TCourseEditorForm::BuildTaskPage() {
     right->setObjectName("taskTabs");
     auto* statement = new QWidget(right);
     auto* form = new QVBoxLayout(statement);
-    auto* statement_label =
-        new QLabel(U8("Условие (красная черта — ширина строки, которую ученик видит целиком):"), statement);
+    auto* statement_label = new QLabel(
+        U8("Условие (красная черта — ширина строки, которую ученик видит целиком):"), statement);
     statement_label->setWordWrap(true);
     form->addWidget(statement_label);
     edtStatement = new StatementEdit(statement);
@@ -353,15 +365,18 @@ void TCourseEditorForm::FillCourseTree() {
     if (!course_) return;
     int warnings = 0;
     for (const CourseTopic& topic : course_->Table().Topics) {
-        auto* topic_item = new QTreeWidgetItem(courseTree, {U8("Тема %1").arg(topic.Number), ToQString(topic.Title).trimmed()});
+        auto* topic_item = new QTreeWidgetItem(
+            courseTree, {U8("Тема %1").arg(topic.Number), ToQString(topic.Title).trimmed()});
         topic_item->setData(0, kTopicRole, topic.Number);
         for (const CourseLevel& level : topic.Levels) {
-            const QString rule = U8("%1 задач; уровень пройден, когда из последних %2 решены %3; %4 балла за задачу")
-                                     .arg(level.TaskNumbers.size())
-                                     .arg(level.WindowSize)
-                                     .arg(level.NeededCount)
-                                     .arg(PointsText(level.PointsTenths));
-            auto* level_item = new QTreeWidgetItem(topic_item, {U8("Уровень %1").arg(level.Number), rule});
+            const QString rule =
+                U8("%1 задач; уровень пройден, когда из последних %2 решены %3; %4 балла за задачу")
+                    .arg(level.TaskNumbers.size())
+                    .arg(level.WindowSize)
+                    .arg(level.NeededCount)
+                    .arg(PointsText(level.PointsTenths));
+            auto* level_item =
+                new QTreeWidgetItem(topic_item, {U8("Уровень %1").arg(level.Number), rule});
             level_item->setData(0, kTopicRole, topic.Number);
             level_item->setData(0, kLevelRole, level.Number);
             std::vector<bool> study;
@@ -373,7 +388,8 @@ void TCourseEditorForm::FillCourseTree() {
                 QStringList columns = {QStringLiteral("%1. %2").arg(i + 1).arg(number)};
                 if (held) {
                     const TaskDefinition& task = held->Definition;
-                    columns << (task.Statement.empty() ? QString() : ToQString(task.Statement.front()))
+                    columns << (task.Statement.empty() ? QString()
+                                                       : ToQString(task.Statement.front()))
                             << (task.HasTarget ? U8("т.Б") : U8("образец")) << SizesText(task)
                             << QString::number(MovableWallsOfTask(task)) << TimeText(task.TimeLimit)
                             << (task.StudyTask ? U8("да") : QString());
@@ -389,11 +405,12 @@ void TCourseEditorForm::FillCourseTree() {
             }
             for (const int place : UnreachablePlaces(level, study)) {
                 auto* warning = new QTreeWidgetItem(
-                    level_item, {U8("  внимание"),
-                                 U8("Задача %1 (место %2) недостижима: ученик, решивший все задачи до неё, "
-                                    "уже прошёл уровень.")
-                                     .arg(level.TaskNumbers[static_cast<std::size_t>(place - 1)])
-                                     .arg(place)});
+                    level_item,
+                    {U8("  внимание"),
+                     U8("Задача %1 (место %2) недостижима: ученик, решивший все задачи до неё, "
+                        "уже прошёл уровень.")
+                         .arg(level.TaskNumbers[static_cast<std::size_t>(place - 1)])
+                         .arg(place)});
                 warning->setForeground(0, QColor(180, 0, 0));
                 warning->setForeground(1, QColor(180, 0, 0));
                 ++warnings;
@@ -401,10 +418,11 @@ void TCourseEditorForm::FillCourseTree() {
         }
     }
     courseTree->expandAll();
-    lblCourse->setText(U8("Папка курса: %1.  Ученики читают её, когда в настройках школы "
-                          "(/etc/vertunya/vertunya.ini) стоит строка «#Папка курса = %1».  Предупреждений: %2.")
-                           .arg(QString::fromStdString(course_->Dir()))
-                           .arg(warnings));
+    lblCourse->setText(
+        U8("Папка курса: %1.  Ученики читают её, когда в настройках школы "
+           "(/etc/vertunya/vertunya.ini) стоит строка «#Папка курса = %1».  Предупреждений: %2.")
+            .arg(QString::fromStdString(course_->Dir()))
+            .arg(warnings));
 }
 
 std::optional<CourseTable::Place> TCourseEditorForm::SelectedPlace() const {
@@ -421,7 +439,8 @@ void TCourseEditorForm::OpenTask(int topic, int level, int place) {
     const int number = entry->TaskNumbers[static_cast<std::size_t>(place - 1)];
     std::optional<HeldTask> held = LoadHeldTask(course_->Dir(), number, place, messages_);
     if (!held) return;
-    if (held->Solution.empty()) held->Solution = MakeSkeleton(place, held->Definition.HasTarget).lines;
+    if (held->Solution.empty())
+        held->Solution = MakeSkeleton(place, held->Definition.HasTarget).lines;
     draft_.emplace(std::move(*held));
     open_place_ = {topic, level, place};
     fieldEditor->SetDraft(&*draft_);
@@ -463,7 +482,8 @@ void TCourseEditorForm::ShowDraft() {
     chkTarget->setChecked(task.HasTarget);
     chkPattern->setChecked(task.ShowsPattern);
     chkStudy->setChecked(task.StudyTask);
-    if (recorder->Lines() != draft_->Task().Solution) recorder->ShowSolution(draft_->Task().Solution);
+    if (recorder->Lines() != draft_->Task().Solution)
+        recorder->ShowSolution(draft_->Task().Solution);
     actUndo->setEnabled(draft_->CanUndo());
     actRedo->setEnabled(draft_->CanRedo());
     showing_ = false;
@@ -478,9 +498,9 @@ void TCourseEditorForm::Check() {
         item->setForeground(QColor(180, 0, 0));
     }
     if (problems.empty()) {
-        auto* item = new QListWidgetItem(
-            U8("Замечаний нет: оптимальное решение принято на всех полях и при всех положениях стенок."),
-            lstProblems);
+        auto* item = new QListWidgetItem(U8("Замечаний нет: оптимальное решение принято на всех "
+                                            "полях и при всех положениях стенок."),
+                                         lstProblems);
         item->setForeground(QColor(0, 120, 0));
     }
 }
@@ -517,17 +537,19 @@ void TCourseEditorForm::FindShortest() {
         return;
     }
     const int found = CountStatistics(*shortest).Commands;
-    const int mine = CountStatistics(CompleteOptimalLines(draft_->Task().Solution, draft_->Task().Ordinal,
-                                                          draft_->Definition().HasTarget))
-                         .Commands;
+    const int mine =
+        CountStatistics(CompleteOptimalLines(draft_->Task().Solution, draft_->Task().Ordinal,
+                                             draft_->Definition().HasTarget))
+            .Commands;
     if (found >= mine) {
-        messages_.Show(MessageIcon::Information, "Найти кратчайшее"_w,
-                       Join({"Записанное решение уже кратчайшее: "_w, IntToText(mine), " команд."_w}));
+        messages_.Show(
+            MessageIcon::Information, "Найти кратчайшее"_w,
+            Join({"Записанное решение уже кратчайшее: "_w, IntToText(mine), " команд."_w}));
         return;
     }
-    if (messages_.Ask("Найти кратчайшее"_w,
-                      Join({"Найдено решение из "_w, IntToText(found), " команд, в записанном их "_w,
-                            IntToText(mine), ". Записать найденное?"_w}))) {
+    if (messages_.Ask("Найти кратчайшее"_w, Join({"Найдено решение из "_w, IntToText(found),
+                                                  " команд, в записанном их "_w, IntToText(mine),
+                                                  ". Записать найденное?"_w}))) {
         if (draft_->SetSolution(*shortest)) DraftChanged();
     }
 }
@@ -537,9 +559,10 @@ bool TCourseEditorForm::SaveTask() {
     const std::string& dir = course_->Dir();
     const TaskDefinition& task = draft_->Definition();
     const int number = task.TaskNumber;
-    const bool written = SaveTaskFile(dir, task) == SaveResult::Saved &&
-                         WriteCourseFile(dir, SolutionFileName(number),
-                                         AlgorithmFileBytes(draft_->Task().Solution)) == SaveResult::Saved;
+    const bool written =
+        SaveTaskFile(dir, task) == SaveResult::Saved &&
+        WriteCourseFile(dir, SolutionFileName(number),
+                        AlgorithmFileBytes(draft_->Task().Solution)) == SaveResult::Saved;
     if (!written) {
         messages_.Show(MessageIcon::Error, "Сохранение"_w, "Не удалось записать файлы задачи."_w);
         return false;
@@ -547,7 +570,8 @@ bool TCourseEditorForm::SaveTask() {
     const std::string pattern = CourseFilePath(dir, PatternFileName(number));
     if (task.ShowsPattern) {
         if (!draw_pattern_ || !draw_pattern_(dir, number)) {
-            messages_.Show(MessageIcon::Error, "Сохранение"_w, "Не удалось нарисовать образец задачи."_w);
+            messages_.Show(MessageIcon::Error, "Сохранение"_w,
+                           "Не удалось нарисовать образец задачи."_w);
             return false;
         }
     } else {
@@ -571,7 +595,8 @@ void TCourseEditorForm::AfterCourseChange(int topic, int level, int place) {
     FillCourseTree();
     // The tree's row of the task, so that the next operation acts on it again.
     for (QTreeWidgetItemIterator it(courseTree); *it; ++it) {
-        if ((*it)->data(0, kTopicRole).toInt() == topic && (*it)->data(0, kLevelRole).toInt() == level &&
+        if ((*it)->data(0, kTopicRole).toInt() == topic &&
+            (*it)->data(0, kLevelRole).toInt() == level &&
             (*it)->data(0, kPlaceRole).toInt() == place) {
             courseTree->setCurrentItem(*it);
             break;
@@ -583,7 +608,8 @@ void TCourseEditorForm::AddTask() {
     if (!course_) return;
     QTreeWidgetItem* item = courseTree->currentItem();
     if (!item || item->data(0, kLevelRole).toInt() <= 0) {
-        messages_.Show(MessageIcon::Information, "Новая задача"_w, "Выберите уровень или задачу, за которой встанет новая."_w);
+        messages_.Show(MessageIcon::Information, "Новая задача"_w,
+                       "Выберите уровень или задачу, за которой встанет новая."_w);
         return;
     }
     if (!ConfirmLeaving()) return;
@@ -642,7 +668,8 @@ void TCourseEditorForm::MoveTask(int offset) {
     if (to < 1 || to > static_cast<int>(entry->TaskNumbers.size())) return;
     draft_.reset();
     tabs->setTabEnabled(1, false);
-    if (course_->MoveTask(place->Topic, place->Level, place->Ordinal, place->Topic, place->Level, to) == 0) {
+    if (course_->MoveTask(place->Topic, place->Level, place->Ordinal, place->Topic, place->Level,
+                          to) == 0) {
         messages_.Show(MessageIcon::Error, "Переместить"_w, course_->Problem());
     }
     AfterCourseChange(place->Topic, place->Level, to);

@@ -58,18 +58,26 @@ TSolutionRecorder::TSolutionRecorder(Messages& messages, QWidget* parent)
     layout->addWidget(lstCom, 0, 1);
     layout->setColumnStretch(1, 1);
 
-    connect(PPButtonStep, &QPushButton::clicked, this, [this] { Apply(editor_.InsertCommand(Command::Step)); });
-    connect(PPButtonJump, &QPushButton::clicked, this, [this] { Apply(editor_.InsertCommand(Command::Jump)); });
-    connect(PPButtonTurn, &QPushButton::clicked, this, [this] { Apply(editor_.InsertCommand(Command::Turn)); });
-    connect(PPButtonProc, &QPushButton::clicked, this, [this] { ChooseProcedure(ProcedurePanelMode::Describe); });
-    connect(PPButtonDoProc, &QPushButton::clicked, this, [this] { ChooseProcedure(ProcedurePanelMode::Call); });
-    connect(PPButtonIf, &QPushButton::clicked, this, [this] { ChooseCondition(PPButtonIf, false); });
-    connect(PPButtonWhile, &QPushButton::clicked, this, [this] { ChooseCondition(PPButtonWhile, true); });
+    connect(PPButtonStep, &QPushButton::clicked, this,
+            [this] { Apply(editor_.InsertCommand(Command::Step)); });
+    connect(PPButtonJump, &QPushButton::clicked, this,
+            [this] { Apply(editor_.InsertCommand(Command::Jump)); });
+    connect(PPButtonTurn, &QPushButton::clicked, this,
+            [this] { Apply(editor_.InsertCommand(Command::Turn)); });
+    connect(PPButtonProc, &QPushButton::clicked, this,
+            [this] { ChooseProcedure(ProcedurePanelMode::Describe); });
+    connect(PPButtonDoProc, &QPushButton::clicked, this,
+            [this] { ChooseProcedure(ProcedurePanelMode::Call); });
+    connect(PPButtonIf, &QPushButton::clicked, this,
+            [this] { ChooseCondition(PPButtonIf, false); });
+    connect(PPButtonWhile, &QPushButton::clicked, this,
+            [this] { ChooseCondition(PPButtonWhile, true); });
     connect(lstCom, &AlgorithmList::LineSelected, this, [this](int index) {
         editor_.SelectLine(index);
         lstCom->ShowText(editor_.Text());
     });
-    connect(lstCom, &AlgorithmList::DeletePressed, this, [this] { Apply(editor_.PressDeleteKey()); });
+    connect(lstCom, &AlgorithmList::DeletePressed, this,
+            [this] { Apply(editor_.PressDeleteKey()); });
     connect(lstCom, &AlgorithmList::MenuRequested, this, &TSolutionRecorder::OpenLineMenu);
 }
 
@@ -120,13 +128,15 @@ void TSolutionRecorder::ChooseProcedure(ProcedurePanelMode mode) {
     QStringList names;
     for (const std::string& name : editor_.ProcedureNames()) names << ToQString(name);
     bool ok = false;
-    const QString title = mode == ProcedurePanelMode::Describe ? U8("Описание процедуры")
-                                                               : U8("Вызов процедуры");
-    const QString name = QInputDialog::getItem(this, title, U8("Имя процедуры:"), names, 0, true, &ok);
+    const QString title =
+        mode == ProcedurePanelMode::Describe ? U8("Описание процедуры") : U8("Вызов процедуры");
+    const QString name =
+        QInputDialog::getItem(this, title, U8("Имя процедуры:"), names, 0, true, &ok);
     if (!ok || name.isEmpty()) return;
     const std::string text = FromQString(name);
     const bool known = names.contains(name);
-    Apply(known ? editor_.ApplyProcedureName(mode, text) : editor_.EnterNewProcedureName(mode, text));
+    Apply(known ? editor_.ApplyProcedureName(mode, text)
+                : editor_.EnterNewProcedureName(mode, text));
 }
 
 void TSolutionRecorder::OpenLineMenu(const QPoint& global_pos) {
