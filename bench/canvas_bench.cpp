@@ -9,12 +9,12 @@
 #include <QApplication>
 #include <QImage>
 #include <chrono>
-#include <cstdlib>
 #include <cstring>
 #include <optional>
 
 #include "bench_texts.h"
 #include "command_replay.h"
+#include "qt_benchmark_main.h"
 #include "support/fakes.h"
 #include "world/run_drivers.h"
 #include "world/ui/field_panel.h"
@@ -174,16 +174,8 @@ void BM_DebugRun2000(benchmark::State& state) {
 
 BENCHMARK(BM_PresentField)->UseManualTime();
 BENCHMARK(BM_DebugRun2000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace vertunya::bench
 
-int main(int argc, char** argv) {
-    // No display is needed: the panel is shown on Qt's offscreen platform.
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return vertunya::bench::RunQtBenchmarks(argc, argv); }

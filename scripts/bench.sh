@@ -10,7 +10,7 @@ bash "$root/scripts/install-deps.sh"
 
 build="$root/build/bench"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVERTUNYA_BENCH=ON >/dev/null
-cmake --build "$build" -j "$(nproc)" --target interpreter_bench control_run_bench canvas_bench \
+cmake --build "$build" -j "$(nproc)" --target interpreter_bench control_run_bench canvas_bench work_window_bench \
   minimal_window minimal_text_window startup_probe vertunya >/dev/null
 
 out="$build/results"
@@ -30,6 +30,7 @@ echo "Running the benchmarks (about a minute) ..."
 run_bench interpreter_bench --benchmark_min_time=0.2
 run_bench control_run_bench --benchmark_min_time=0.3
 run_bench canvas_bench --benchmark_min_time=0.2
+run_bench work_window_bench --benchmark_min_time=0.1
 
 # Start-up: the program and the minimal window, turn about, on a display of their own
 # (Xvfb picks a free display number itself and tells it, and does not reset between
@@ -120,6 +121,26 @@ printf '  debug run, a command %8.0f ns  replay %8.0f ns  ratio %.2f  (goal: at 
   "$(median_of_json "$v" BM_DebugRun2000/manual_time run_ns_per_command)" \
   "$(median_of_json "$v" BM_DebugRun2000/manual_time floor_ns_per_command)" \
   "$(median_of_json "$v" BM_DebugRun2000/manual_time ratio)"
+w="$out/work_window_bench.json"
+echo "Editing, each with its repaint, medians of five (goal: at most 2 ms and at most 2x the"
+echo "same on 100 lines; loading at most 100 ms)"
+edit_row() {  # label, benchmark prefix, long size
+  local short long
+  short=$(median_of_json "$w" "$2/100/manual_time" real_time)
+  long=$(median_of_json "$w" "$2/$3/manual_time" real_time)
+  printf '  %-28s %9.1f us  on 100 lines %9.1f us  ratio %s\n' "$1" "$long" "$short" \
+    "$(ratio "$long" "$short")"
+}
+echo " the work window on 10000 lines (the most an algorithm file may hold)"
+edit_row "loading the file" BM_WindowLoad 10000
+edit_row "selecting a line by a click" BM_WindowSelect 10000
+edit_row "PageDown or PageUp" BM_WindowPage 10000
+edit_row "inserting ШАГ" BM_WindowInsert 10000
+echo " the algorithm list and the editor on 100000 lines"
+edit_row "loading the lines" BM_ListLoad 100000
+edit_row "selecting a line by a click" BM_ListSelect 100000
+edit_row "PageDown or PageUp" BM_ListPage 100000
+edit_row "inserting ШАГ" BM_ListInsert 100000
 echo "Start-up to the first window shown, least of 15 starts turn about"
 echo "(goal: at most 1.3x the window with one label; peak memory at most 10 MB above the bare window)"
 p_ms=$(least_of "$out/startup_program.txt" ms)

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "lessons/lesson_table.h"
+#include "lessons/pass_results.h"
 #include "tasks/ui/help_window.h"
 #include "text/win1251.h"
 #include "work/ui/work_window.h"
@@ -10,16 +11,20 @@
 namespace vertunya {
 
 CourseLessonServices::CourseLessonServices(LessonState& state, Messages& messages,
-                                           const Clock& clock, TfrmHelp9& help, QWidget* parent)
+                                           const Clock& clock, TfrmHelp9& help,
+                                           PassResults& results, QWidget* parent)
     : state_(state),
       messages_(messages),
       lesson_clock_(state, clock, messages),
       clock_(clock),
       help_(help),
+      results_(results),
       parent_(parent) {}
 
 bool CourseLessonServices::LoadLevel(int topic, int level) {
-    return vertunya::LoadLevel(state_.ProgramDir, topic, level, state_, messages_);
+    if (!vertunya::LoadLevel(state_.ProgramDir, topic, level, state_, messages_)) return false;
+    results_.LevelStarted();
+    return true;
 }
 
 bool CourseLessonServices::SetUpWorkPeriod() {
@@ -30,6 +35,11 @@ bool CourseLessonServices::SetUpWorkPeriod() {
 void CourseLessonServices::RunWorkWindow() {
     WorkWindowServices services = DefaultWorkWindowServices();
     services.show_help = [this] { help_.ShowHelp(); };
+    services.outcome_recorded = [this](const RecordedOutcome& outcome) {
+        results_.OutcomeRecorded(outcome);
+    };
+    if (!panel_places_) panel_places_ = std::make_shared<FloatingPanelDrags>();
+    services.panel_places = panel_places_;
     TfrmVeExe9 window(state_, messages_, clock_, DefaultScreenArea(), std::move(services), parent_);
     window.ShowModal();
 }
@@ -45,5 +55,9 @@ WorkPeriodLines CourseLessonServices::InformationLines() {
 }
 
 std::string CourseLessonServices::AvailableLineNow() { return lesson_clock_.Timer6Text(); }
+
+void CourseLessonServices::WorkStarted() { results_.PassStarted(); }
+
+void CourseLessonServices::WorkFinished() { results_.WorkFinished(); }
 
 }  // namespace vertunya

@@ -3,6 +3,8 @@
 // The lesson's parts as the program uses them: the lesson task table of the course in the
 // program directory, the lesson clock and the work window.
 
+#include <memory>
+
 #include "host/clock.h"
 #include "host/messages.h"
 #include "lessons/lesson_clock.h"
@@ -14,12 +16,15 @@ class QWidget;
 namespace vertunya {
 
 class TfrmHelp9;
+class PassResults;
+struct FloatingPanelDrags;
 
 class CourseLessonServices : public LessonServices {
   public:
-    // The work window is opened over `parent` and shows `help` on "Справка".
+    // The work window is opened over `parent` and shows `help` on "Справка"; the pass's
+    // levels and outcomes are kept in `results`.
     CourseLessonServices(LessonState& state, Messages& messages, const Clock& clock,
-                         TfrmHelp9& help, QWidget* parent = nullptr);
+                         TfrmHelp9& help, PassResults& results, QWidget* parent = nullptr);
 
     void SetParentWidget(QWidget* parent) { parent_ = parent; }
 
@@ -29,6 +34,8 @@ class CourseLessonServices : public LessonServices {
     CountdownTick TimerMainTick() override;
     WorkPeriodLines InformationLines() override;
     std::string AvailableLineNow() override;
+    void WorkStarted() override;
+    void WorkFinished() override;
 
   private:
     LessonState& state_;
@@ -36,7 +43,10 @@ class CourseLessonServices : public LessonServices {
     LessonClock lesson_clock_;
     const Clock& clock_;
     TfrmHelp9& help_;
+    PassResults& results_;
     QWidget* parent_;
+    // Where the pupil has dragged the floating panels, for every level's window.
+    std::shared_ptr<FloatingPanelDrags> panel_places_;
 };
 
 }  // namespace vertunya

@@ -1,6 +1,7 @@
 #include "app/finishing_window.h"
 
 #include <QCloseEvent>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -16,8 +17,20 @@ TStopMyForm::TStopMyForm(const LessonState& state, const Clock& clock, QWidget* 
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
 }
 
+void TStopMyForm::BuildReleaseKey() {
+    const char key = ReleaseKeyOf(clock_.Today());
+    // Yesterday's key no longer releases the window.
+    if (key != release_key_) btnOK->setEnabled(false);
+    release_key_ = key;
+}
+
+bool TStopMyForm::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) BuildReleaseKey();
+    return LevelResultsWindow::event(event);
+}
+
 void TStopMyForm::showEvent(QShowEvent* event) {
-    release_key_ = ReleaseKeyOf(clock_.Today());
+    BuildReleaseKey();
     LevelResultsWindow::showEvent(event);
     btnOK->setEnabled(false);
     setFocus(Qt::OtherFocusReason);

@@ -19,11 +19,15 @@ class TStopMyForm : public LevelResultsWindow {
     void reject() override;
 
   protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    // The key from today's date; a window left open over midnight takes the new day's.
+    void BuildReleaseKey();
+
     const Clock& clock_;
     char release_key_ = '0';
 };

@@ -1,6 +1,10 @@
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QStandardPaths>
+#include <QSysInfo>
 #include <QTranslator>
 
 #include "app/course_lesson_services.h"
@@ -8,10 +12,14 @@
 #include "host/ui/qt_messages.h"
 #include "host/ui/system_clock.h"
 #include "lessons/lesson_state.h"
+#include "lessons/pass_results.h"
+#include "lessons/results_store.h"
+#include "lessons/school_settings.h"
 #include "tasks/ui/help_window.h"
 
 // The program directory is the folder the program is started in: the course folders
-// Lessons and Tasks are read from there.
+// Lessons and Tasks are read from there, unless the school's settings name a teacher's own
+// course folder.
 int main(int argc, char* argv[]) {
     using namespace vertunya;
     QApplication app(argc, argv);
@@ -24,13 +32,28 @@ int main(int argc, char* argv[]) {
         QApplication::installTranslator(&toolkit_words);
     }
 
+    const SchoolSettings settings = ReadSchoolSettings(VERTUNYA_SETTINGS_FILE);
+    if (!settings.CourseFolder.empty()) {
+        // A folder that is not there leaves the installed course in place.
+        QDir::setCurrent(QFile::decodeName(settings.CourseFolder.c_str()));
+    }
+    const QString data_folder =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+        QStringLiteral("/vertunya/results");
+    ResultsStore results_store(
+        {QFile::encodeName(data_folder).toStdString(), settings.ResultsFolder});
+    // Passes whose files could not reach the teacher's folder last time go there now.
+    results_store.DeliverWaiting();
+
     LessonState state;
     QtMessages messages;
     SystemClock clock;
+    PassResults results(state, clock, results_store,
+                        QSysInfo::machineHostName().toUtf8().toStdString(), VERTUNYA_VERSION);
     // The help window lives for the whole run, hidden until "Справка" in the work window;
     // a study page gets a browser window of its own each time it is shown.
     TfrmHelp9 help;
-    CourseLessonServices services(state, messages, clock, help);
+    CourseLessonServices services(state, messages, clock, help, results);
 
     TfrmMainExe9 welcome(state, services, messages, clock, [] { QApplication::beep(); });
     services.SetParentWidget(&welcome);

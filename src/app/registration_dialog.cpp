@@ -44,6 +44,8 @@ TRegistrExe9Form::TRegistrExe9Form(LessonState& state, Messages& messages,
         // Only typed letters reach a name: nothing is pasted or dropped into it.
         field->setContextMenuPolicy(Qt::NoContextMenu);
         field->setAcceptDrops(false);
+        connect(field, &QLineEdit::textEdited, this,
+                [this, field](const QString& text) { FieldEdited(*field, text); });
     }
     normal_palette_ = EditNam1->palette();
 
@@ -123,16 +125,21 @@ bool TRegistrExe9Form::KeyTyped(QLineEdit& field, QKeyEvent& key) {
     if (typed.isEmpty()) return false;
     // The rule is one of Windows-1251 codes: a Cyrillic letter from the keyboard arrives as
     // Unicode and is turned into its code first.
-    bool accepted = true;
-    for (const char c : FromQString(typed)) {
-        if (!IsAcceptedNameCharacter(static_cast<unsigned char>(c))) accepted = false;
-    }
-    if (accepted) return false;
+    if (IsAcceptedNameText(FromQString(typed))) return false;
+    RefuseCharacters(field);
+    return true;
+}
+
+void TRegistrExe9Form::FieldEdited(QLineEdit& field, const QString& text) {
+    if (IsAcceptedNameText(FromQString(text))) return;
+    RefuseCharacters(field);
+}
+
+void TRegistrExe9Form::RefuseCharacters(QLineEdit& field) {
     if (beep_) beep_();
     field.setText(QStringLiteral(" "));
     messages_.Show(MessageIcon::Warning, "Переключите алфавит!"_w,
                    "В имени и фамилии допустимы\rтолько русские буквы!"_w);
-    return true;
 }
 
 void TRegistrExe9Form::FieldLeft(QLineEdit& field) {
@@ -165,11 +172,21 @@ void TRegistrExe9Form::ReadyClicked() {
         RefuseEmptyField(*EditNam2);
         return;
     }
+    // However a refused character got past the fields, the names are checked again here.
+    for (QLineEdit* field : {EditNam1, EditNam2}) {
+        if (!IsAcceptedNameText(FromQString(field->text()))) {
+            RefuseCharacters(*field);
+            field->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
     const std::string surname = TidyNamePart(FromQString(EditNam1->text()));
     const std::string first_name = TidyNamePart(FromQString(EditNam2->text()));
     EditNam1->setText(ToQString(surname));
     EditNam2->setText(ToQString(first_name));
     state_.PupilName = MakePupilName(surname, first_name);
+    state_.Surname = surname;
+    state_.FirstName = first_name;
     accept();
 }
 

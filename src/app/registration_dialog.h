@@ -33,6 +33,11 @@ class TRegistrExe9Form : public QDialog {
   private:
     // True when the key was dealt with here and must not reach the field.
     bool KeyTyped(QLineEdit& field, QKeyEvent& key);
+    // Any change the pupil made to a field, however it came (a key, a paste of either
+    // clipboard, a drop, an input method): text the rule refuses is refused as a key is.
+    void FieldEdited(QLineEdit& field, const QString& text);
+    // The beep, the single blank and the message of a refused character.
+    void RefuseCharacters(QLineEdit& field);
     void FieldLeft(QLineEdit& field);
     // Tells that the field is empty, empties it and gives it the focus back.
     void RefuseEmptyField(QLineEdit& field);

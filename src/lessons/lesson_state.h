@@ -42,6 +42,9 @@ struct LevelResults {
 struct LessonState {
     std::string ProgramDir;
     std::string PupilName;
+    // The two halves of PupilName as the pupil registered them.
+    std::string Surname;
+    std::string FirstName;
     int TopicNumber = 0;
     std::string TopicName;
     int WorkKind = 0;

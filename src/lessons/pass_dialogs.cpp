@@ -14,6 +14,13 @@ bool IsAcceptedNameCharacter(unsigned char code) {
     return code == 0x08 || code == ' ' || code == ',' || code >= 0xC0;
 }
 
+bool IsAcceptedNameText(std::string_view text) {
+    for (const char c : text) {
+        if (!IsAcceptedNameCharacter(static_cast<unsigned char>(c))) return false;
+    }
+    return true;
+}
+
 std::string TrimBlanks(std::string_view text) {
     std::size_t first = 0;
     std::size_t last = text.size();

@@ -12,6 +12,10 @@ namespace vertunya {
 // (А..Я, а..я). Ё and ё (A8, B8) are not among them.
 bool IsAcceptedNameCharacter(unsigned char code);
 
+// True when every character of the text is accepted: what a paste, a drop or an input
+// method puts into a name field is held to the same rule as a typed key.
+bool IsAcceptedNameText(std::string_view text);
+
 // The text without the characters of codes 0..32 at both ends.
 std::string TrimBlanks(std::string_view text);
 

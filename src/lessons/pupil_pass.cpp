@@ -57,6 +57,7 @@ void PupilPass::StartPressed() {
     state_.WallWarningShown = false;
     state_.Level = 1;
     state_.LevelPassed.fill(false);
+    services_.WorkStarted();
     do {
         RunWorkCycle();
     } while (state_.WorkKind != kWorkFinish);
@@ -80,6 +81,7 @@ void PupilPass::RunWorkCycle() {
             host_.RunJournalWindow();
             break;
         case kWorkFinish:
+            services_.WorkFinished();
             host_.RunFinishingWindow();
             host_.CloseWelcomeWindow();
             break;

@@ -79,6 +79,11 @@ class LessonServices {
     virtual WorkPeriodLines InformationLines() = 0;
     // Its line of the time still available, rewritten once a second from the time now.
     virtual std::string AvailableLineNow() = 0;
+
+    // The registered pupil starts work, and the pupil ends it through the finishing window:
+    // the pass's results file begins and is closed (nothing by default).
+    virtual void WorkStarted() {}
+    virtual void WorkFinished() {}
 };
 
 class PupilPass {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "lessons/time_of_day.h"
 #include "text/win1251.h"
@@ -111,8 +112,12 @@ std::string TimeLimitText(int time_limit_seconds) {
 }
 
 LevelScoring::LevelScoring(LessonState& lesson, const Clock& clock, RunHost& host,
-                           char decimal_separator)
-    : lesson_(lesson), clock_(clock), host_(host), decimal_separator_(decimal_separator) {}
+                           char decimal_separator, OutcomeListener outcome_listener)
+    : lesson_(lesson),
+      clock_(clock),
+      host_(host),
+      decimal_separator_(decimal_separator),
+      outcome_listener_(std::move(outcome_listener)) {}
 
 LevelResults* LevelScoring::CurrentResults() {
     if (lesson_.Level < 1 || lesson_.Level > kLevelCount) return nullptr;
@@ -206,6 +211,10 @@ void LevelScoring::RecordOutcome(TaskOutcome outcome) {
                 break;
             case TaskOutcome::NotJudged:
                 break;
+        }
+        if (outcome != TaskOutcome::NotJudged && outcome_listener_) {
+            const double used = ReadingAfter(task_start_, clock_.TimeOfDay()) - task_start_;
+            outcome_listener_({task_ordinal_, TaskNumber(), slot, used * 86400.0});
         }
     }
     WritePointsPanel();

@@ -6,11 +6,13 @@
 // the gauge this class computes and drives Timer5 by the flag it keeps.
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "host/clock.h"
 #include "lessons/lesson_state.h"
+#include "lessons/pass_record.h"
 #include "world/run_host.h"
 
 namespace vertunya {
@@ -77,8 +79,12 @@ std::string PointsText(double points, char decimal_separator);
 
 class LevelScoring {
   public:
+    // Told of every outcome once it is recorded (the pass's results file is kept by it).
+    using OutcomeListener = std::function<void(const RecordedOutcome&)>;
+
     // decimal_separator: the system's, for the points in the status bar.
-    LevelScoring(LessonState& lesson, const Clock& clock, RunHost& host, char decimal_separator);
+    LevelScoring(LessonState& lesson, const Clock& clock, RunHost& host, char decimal_separator,
+                 OutcomeListener outcome_listener = {});
 
     // When the work window is created: the points of earlier levels, the first two panels,
     // the level's results cleared and the first task current.
@@ -127,6 +133,7 @@ class LevelScoring {
     const Clock& clock_;
     RunHost& host_;
     char decimal_separator_;
+    OutcomeListener outcome_listener_;
     int task_ordinal_ = 1;
     double task_start_ = 0.0;
     double task_deadline_ = 0.0;

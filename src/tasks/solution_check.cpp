@@ -52,6 +52,7 @@ TaskOutcome SolutionCheck::ControlRun() {
     }
     scoring_.SetTaskTimeUp(true);
     scoring_.StopTimer5();
+    failed_case_.reset();
 
     if (!task_.SeveralSizes) reference_complete_ = RunBoth();
     const TaskOutcome outcome = ConcludeTask();
@@ -156,10 +157,15 @@ TaskOutcome SolutionCheck::ConcludeTask() {
     if (!task_.SeveralSizes && !reference_complete_) {
         outcome = TaskOutcome::NotJudged;
     } else if (!task_.SeveralSizes && world_.StopFlag) {
+        failed_case_ = FindFailedCase(drivers_, world_.field, true);
         OfferComparison(verdict_text::kEarlyStop);
         outcome = TaskOutcome::NotSolved;
     } else {
         const Judgement judgement = Judge();
+        if (judgement == Judgement::NotSolved) {
+            // Several sizes leave the field on the size that failed, with its runs.
+            failed_case_ = FindFailedCase(drivers_, world_.field, world_.StopFlag);
+        }
         if (judgement == Judgement::NotJudged) {
             outcome = TaskOutcome::NotJudged;
         } else if (task_.StudyTask) {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "editor/statistics.h"
+#include "tasks/failed_case.h"
 #include "tasks/optimal_solution.h"
 #include "tasks/scoring.h"
 #include "tasks/task_definition.h"
@@ -55,6 +56,10 @@ class SolutionCheck {
 
     void OfferComparison(std::string_view text);
 
+    // After a control run whose pupil's run ended early, missed point Б or drew a wrong
+    // trace: the case that failed, for the field to show; none otherwise.
+    const std::optional<FailedCase>& CaseThatFailed() const { return failed_case_; }
+
   private:
     bool ExecutorOnTarget() const;
     // The reference run and the pupil's verifying run on the field as it stands; false
@@ -72,6 +77,7 @@ class SolutionCheck {
     ControlRunWindow window_;
     // The last reference run ended cleanly.
     bool reference_complete_ = false;
+    std::optional<FailedCase> failed_case_;
 };
 
 }  // namespace vertunya

@@ -96,4 +96,33 @@ std::string Utf8ToWin1251(std::string_view text) {
     return out;
 }
 
+bool IsUtf8BeyondAscii(std::string_view bytes) {
+    bool beyond_ascii = false;
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const auto b0 = static_cast<unsigned char>(bytes[i]);
+        std::size_t extra = 0;
+        if (b0 < 0x80) {
+            ++i;
+            continue;
+        }
+        if (b0 >= 0xC2 && b0 <= 0xDF) {
+            extra = 1;
+        } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+            extra = 2;
+        } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+            extra = 3;
+        } else {
+            return false;
+        }
+        if (i + extra >= bytes.size()) return false;
+        for (std::size_t k = 1; k <= extra; ++k) {
+            if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return false;
+        }
+        beyond_ascii = true;
+        i += extra + 1;
+    }
+    return beyond_ascii;
+}
+
 }  // namespace vertunya

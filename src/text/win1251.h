@@ -125,6 +125,9 @@ std::string IntToText(long long value);
 // The two conversions that the windows use at their boundary. Every byte 0..255
 // survives Win1251ToUtf8 followed by Utf8ToWin1251. Characters that the code page lacks
 // become '?', and malformed UTF-8 bytes become '?' one by one.
+// True when the bytes are well-formed UTF-8 holding at least one character beyond ASCII: a
+// file typed in a UTF-8 editor. Russian Windows-1251 text is practically never that.
+bool IsUtf8BeyondAscii(std::string_view bytes);
 std::string Win1251ToUtf8(std::string_view text);
 std::string Utf8ToWin1251(std::string_view text);
 

@@ -13,7 +13,7 @@ constexpr int kMinUnit = 4;
 
 int LayoutUnitFor(int screen_width, int available_height, int non_client_height) {
     int unit = screen_width / 100;
-    // The strip stands 5U from the right edge and the field ends at 96U.
+    // The field ends at 96U; the gauge strip, its label and its box need the rest.
     unit = std::min(unit, screen_width / 101);
     const int height_for_client = available_height - non_client_height - kToolBarBottom;
     unit = std::min(unit, height_for_client / kClientUnits);
@@ -64,7 +64,9 @@ WorkWindowGeometry ComputeWorkWindowGeometry(int unit, int screen_width) {
     g.MarksHeight = 2 * u - 2;
     g.MarksWidth = 30 * u;
 
-    g.GaugeStrip.Left = screen_width - 5 * u;
+    // Beside the field, as on a screen 1024 pixels wide (14 pixels off at U 10), so that a
+    // wide screen leaves its spare width right of the gauge and not between it and the field.
+    g.GaugeStrip.Left = g.FieldPanel.Right() + u + 4;
     g.GaugeStrip.Top = g.AlgorithmList.Top + 5;
     g.GaugeStrip.Width = 2 * u;
     g.GaugeStrip.Height = FieldPictureSide(u, 12);
@@ -78,6 +80,22 @@ WorkWindowGeometry ComputeWorkWindowGeometry(int unit, int screen_width) {
     g.CommentPanel = {12 * u, g.CommandPanel.Top + 134 * u / 10, 281, 65};
     g.HalfRows = g.AlgorithmList.Height / kAlgorithmRowHeight / 2;
     return g;
+}
+
+FloatingPanelPlaces PlaceFloatingPanels(const WorkWindowGeometry& g, int width, int pattern_height,
+                                        int optimal_height) {
+    const int u = g.Unit;
+    const int top = g.TaskPanel.Top;
+    // Right of the gauge, where the screen is wide enough to leave the field free; the
+    // optimal panel under the pattern when both fit above the status bar.
+    const int beside = g.GaugeStrip.Right() + u;
+    if (beside + width <= g.ClientWidth) {
+        const int below = top + pattern_height + u;
+        const bool stacked = below + optimal_height <= g.StatusBar.Top;
+        return {{beside, top}, {beside, stacked ? below : top}};
+    }
+    const LayoutPoint over{g.TaskPanel.Right() - width + 20, top};
+    return {over, over};
 }
 
 }  // namespace vertunya

@@ -19,7 +19,7 @@ struct LayoutRect {
 
 // The layout unit: the screen width div 100, made smaller where the window would not fit
 // the screen's height (the area left for it, less the caption and the menu bar), or where
-// the gauge strip at the right edge would reach into the field. Never below 4.
+// the gauge strip beside the field would not fit the width. Never below 4.
 int LayoutUnitFor(int screen_width, int available_height, int non_client_height);
 
 // The height of the client area below the menu bar: 686 at U 10.
@@ -49,6 +49,24 @@ struct WorkWindowGeometry {
     // Half the rows of lstCom, for scrolling the edit position to the middle.
     int HalfRows = 16;
 };
+
+struct LayoutPoint {
+    int Left = 0;
+    int Top = 0;
+    friend bool operator==(const LayoutPoint&, const LayoutPoint&) = default;
+};
+
+// Where the floating "Образец" and "Оптимально" panels open, in the client area.
+struct FloatingPanelPlaces {
+    LayoutPoint Pattern;
+    LayoutPoint Optimal;
+};
+
+// Over the right end of the task panel, both at one place, as on a screen 1024 pixels
+// wide; beside the field, right of the gauge, where the screen leaves room for a panel
+// `width` pixels wide there.
+FloatingPanelPlaces PlaceFloatingPanels(const WorkWindowGeometry& geometry, int width,
+                                        int pattern_height, int optimal_height);
 
 // The field picture's side for an n × n field with this unit as its margin.
 int FieldPictureSide(int unit, int n);

@@ -45,6 +45,35 @@ class PupilWorkAside {
     ProcedureNameList kept_names_;
 };
 
+// Keeps apart what one placement's run draws while the run's trace stays the union of
+// all placements: the trace is set aside as the placement begins, and its own segments
+// are added back, in the order walked, when it ends.
+class VariantPart {
+  public:
+    VariantPart(Trace& trace, const ExecutorState& executor, std::vector<VariantRun>& runs,
+                const WallVariant& variant)
+        : trace_(trace), executor_(executor), runs_(runs), so_far_(std::move(trace)) {
+        trace_.Clear();
+        runs_.push_back({variant, {}, {}});
+    }
+    ~VariantPart() {
+        VariantRun& run = runs_.back();
+        run.Steps = trace_;
+        run.End = executor_;
+        for (const CellPoint& step : run.Steps.HorizontalSteps) so_far_.AddHorizontal(step);
+        for (const CellPoint& step : run.Steps.VerticalSteps) so_far_.AddVertical(step);
+        trace_ = std::move(so_far_);
+    }
+    VariantPart(const VariantPart&) = delete;
+    VariantPart& operator=(const VariantPart&) = delete;
+
+  private:
+    Trace& trace_;
+    const ExecutorState& executor_;
+    std::vector<VariantRun>& runs_;
+    Trace so_far_;
+};
+
 class RunningMark {
   public:
     explicit RunningMark(bool& running) : running_(running) { running_ = true; }
@@ -265,9 +294,14 @@ void RunDrivers::VerifyingRun() {
 
 void RunDrivers::RunPupilVariants(bool test_target) {
     Interpreter interpreter(world_, text_);
+    pupil_runs_.clear();
     const int k = MovableWallsOf(world_.field);
     if (k == 0) {
-        const int end = interpreter.RunLines(RunForm::Stepwise);
+        int end = 0;
+        {
+            const VariantPart part(world_.PupilTrace, world_.executor, pupil_runs_, {});
+            end = interpreter.RunLines(RunForm::Stepwise);
+        }
         if (!world_.StopFlag) MarkLine(end);
         return;
     }
@@ -276,7 +310,10 @@ void RunDrivers::RunPupilVariants(bool test_target) {
     for (const WallVariant& variant : WallVariants(k)) {
         SetWallVariant(variant);
         world_.View().PresentField();
-        end = interpreter.RunLines(RunForm::Stepwise);
+        {
+            const VariantPart part(world_.PupilTrace, world_.executor, pupil_runs_, variant);
+            end = interpreter.RunLines(RunForm::Stepwise);
+        }
         if (world_.StopFlag) return;
         world_.MessageBoxes().Show(MessageIcon::Information, kMessageCaption,
                                    VariantMessageText(variant));
@@ -312,7 +349,10 @@ ReferenceRunResult RunDrivers::ReferenceRun(const AlgorithmText& reference,
         world_.ReferenceTrace.Clear();
 
         Interpreter interpreter(world_, text_);
-        const auto run_once = [&] {
+        reference_runs_.clear();
+        const auto run_once = [&](const WallVariant& variant) {
+            const VariantPart part(world_.ReferenceTrace, world_.executor, reference_runs_,
+                                   variant);
             interpreter.RunLines(RunForm::WholeText);
             result.Fault = interpreter.Fault();
             result.MissingLine = interpreter.MissingLine();
@@ -321,11 +361,11 @@ ReferenceRunResult RunDrivers::ReferenceRun(const AlgorithmText& reference,
         };
         const int k = MovableWallsOf(world_.field);
         if (k == 0) {
-            run_once();
+            run_once({});
         } else {
             for (const WallVariant& variant : WallVariants(k)) {
                 SetWallVariant(variant);
-                run_once();
+                run_once(variant);
                 // A broken solution is not run again under the other placements: its trace
                 // is of no use and every further refusal would blink and speak again.
                 if (!result.Complete()) break;

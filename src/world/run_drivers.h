@@ -63,6 +63,15 @@ struct ReferenceRunResult {
 std::string BrokenReferenceText(const ReferenceRunResult& result);
 inline constexpr std::string_view kBrokenTaskCaption = "Ошибка. Обратитесь к разработчикам"_w;
 
+// One placement's own part of a run: the segments drawn under it alone, and where the
+// executor stood when the run under it ended. Without movable walls a run has one part,
+// of a variant with no walls.
+struct VariantRun {
+    WallVariant Variant;
+    Trace Steps;
+    ExecutorState End;
+};
+
 // The alternation timers of the movable walls: Timer1, Timer2, Timer3.
 inline constexpr std::array<int, kMaxMovableWalls> kWallTimerIntervalsMs = {5000, 5050, 5100};
 
@@ -109,6 +118,12 @@ class RunDrivers {
     bool WallTimerOn(int i) const;
     const std::array<bool, kMaxMovableWalls>& WallTimers() const { return wall_timers_; }
 
+    // The parts of the last pupil's run and of the last reference run, placement by
+    // placement in the order run; a run that ended early has no parts after the one it
+    // ended in. What the field shows of a failed check is taken from them.
+    const std::vector<VariantRun>& PupilVariantRuns() const { return pupil_runs_; }
+    const std::vector<VariantRun>& ReferenceVariantRuns() const { return reference_runs_; }
+
     // A pupil's run (DebugRun or VerifyingRun) is executing; the window is yielding to it.
     bool Running() const { return running_; }
 
@@ -127,6 +142,8 @@ class RunDrivers {
     AlgorithmText& text_;
     ProcedureNameList& names_;
     std::array<bool, kMaxMovableWalls> wall_timers_{};
+    std::vector<VariantRun> pupil_runs_;
+    std::vector<VariantRun> reference_runs_;
     bool running_ = false;
     bool debug_running_ = false;
     bool line_by_line_ = false;

@@ -562,6 +562,104 @@ TEST(ControlRun, TheReferenceTraceGathersEveryVariant) {
     EXPECT_TRUE(TracesEqual(rig.world.PupilTrace, rig.world.ReferenceTrace));
 }
 
+std::vector<CellPoint> Steps(std::initializer_list<std::pair<int, int>> cells) {
+    std::vector<CellPoint> steps;
+    for (const auto& [x, y] : cells) steps.push_back({int16_t(x), int16_t(y)});
+    return steps;
+}
+
+TEST(FailedCase, AWrongTraceShowsThePlacementThatFailedWithMissedAndExtraSegments) {
+    CheckRig rig;
+    FieldLayout& layout = rig.task.Layouts[0].Layout;
+    layout.Target = {2, 1};
+    layout.MovableWallCount = 1;
+    layout.MovableWalls[0] = {{'V', 0, 0}, {'V', 0, 1}, 0};
+    // Around whichever placement stands, as in the test of the reference trace above.
+    rig.Optimal(
+        Lines({"ЕСЛИ впереди стена", "ТО", "ПОВОРОТ", "ПОВОРОТ", "ПОВОРОТ", "ШАГ", "ПОВОРОТ", "ШАГ",
+               "ШАГ", "ИНАЧЕ", "ШАГ", "ШАГ", "ПОВОРОТ", "ПОВОРОТ", "ПОВОРОТ", "ШАГ", "ВСЁ"}));
+    // Right under placement 2. Under placement 1 it jumps the first cell down, and from
+    // Б it draws a step up, which only the other placement's walk has, and jumps back.
+    rig.PupilBody(Lines({"ЕСЛИ впереди стена",
+                         "ТО",
+                         "ПОВОРОТ",
+                         "ПОВОРОТ",
+                         "ПОВОРОТ",
+                         "ПРЫЖОК",
+                         "ПОВОРОТ",
+                         "ШАГ",
+                         "ШАГ",
+                         "ПОВОРОТ",
+                         "ШАГ",
+                         "ПОВОРОТ",
+                         "ПОВОРОТ",
+                         "ПРЫЖОК",
+                         "ИНАЧЕ",
+                         "ШАГ",
+                         "ШАГ",
+                         "ПОВОРОТ",
+                         "ПОВОРОТ",
+                         "ПОВОРОТ",
+                         "ШАГ",
+                         "ВСЁ"}));
+    EXPECT_EQ(rig.Play(), TaskOutcome::NotSolved);
+    ASSERT_TRUE(rig.check.CaseThatFailed().has_value());
+    const FailedCase& failed = *rig.check.CaseThatFailed();
+    EXPECT_EQ(failed.Fault, CaseFault::WrongTrace);
+    EXPECT_EQ(failed.TheField.Size, 12);
+    EXPECT_EQ(failed.Variant.Count, 1);
+    EXPECT_EQ(failed.Variant.Placements[0], 1);
+    EXPECT_EQ(failed.TheField.MovableWalls[0].State, 1);
+    EXPECT_EQ(failed.PupilEnd, (ExecutorState{2, 1, kSouth}));
+    const TraceComparison compared = failed.Compared();
+    EXPECT_EQ(compared.Both.HorizontalSteps, Steps({{0, 1}, {1, 1}}));
+    EXPECT_TRUE(compared.Both.VerticalSteps.empty());
+    EXPECT_TRUE(compared.Missed.HorizontalSteps.empty());
+    EXPECT_EQ(compared.Missed.VerticalSteps, Steps({{0, 0}}));
+    EXPECT_TRUE(compared.Extra.HorizontalSteps.empty());
+    EXPECT_EQ(compared.Extra.VerticalSteps, Steps({{2, 0}}));
+    // The run's own traces stay the union over both placements.
+    EXPECT_EQ(rig.world.ReferenceTrace.HorizontalSteps.size(), 4u);
+    EXPECT_EQ(rig.world.PupilTrace.VerticalSteps.size(), 1u);
+}
+
+TEST(FailedCase, ARefusalAMissedTargetOrAnotherSizeAreShownAndARightTraceIsNot) {
+    {
+        CheckRig rig;
+        rig.Optimal(Lines({"ШАГ", "ШАГ"}));
+        rig.PupilBody(Lines({"ШАГ", "ПОВОРОТ", "ШАГ"}));  // north from row 0: refused
+        EXPECT_EQ(rig.Play(), TaskOutcome::NotSolved);
+        ASSERT_TRUE(rig.check.CaseThatFailed().has_value());
+        const FailedCase& failed = *rig.check.CaseThatFailed();
+        EXPECT_EQ(failed.Fault, CaseFault::Stopped);
+        EXPECT_EQ(failed.PupilEnd, (ExecutorState{1, 0, kNorth}));
+        EXPECT_EQ(failed.Compared().Missed.HorizontalSteps, Steps({{1, 0}}));
+    }
+    {
+        CheckRig rig;
+        rig.AddSize(14, OpenLayout(3, 0));
+        rig.Optimal(Lines({"ПОКА впереди НЕ стена", "НЦ", "ШАГ", "КЦ"}));
+        rig.task.Layouts[0].Layout.VerticalWalls = {{2, 0}};
+        rig.task.Layouts[2].Layout.VerticalWalls = {{3, 0}};
+        rig.PupilBody(Lines({"ШАГ", "ШАГ"}));
+        EXPECT_EQ(rig.Play(), TaskOutcome::NotSolved);
+        ASSERT_TRUE(rig.check.CaseThatFailed().has_value());
+        const FailedCase& failed = *rig.check.CaseThatFailed();
+        EXPECT_EQ(failed.Fault, CaseFault::MissedTarget);
+        EXPECT_EQ(failed.TheField.Size, 14);
+        EXPECT_EQ(failed.Variant.Count, 0);
+        EXPECT_EQ(failed.Compared().Missed.HorizontalSteps, Steps({{2, 0}}));
+    }
+    // Right traces, refused only for their length, and solved ones show nothing.
+    for (const int commands : {2, 4}) {
+        CheckRig rig;
+        rig.Optimal(Lines({"ШАГ", "ШАГ"}));
+        rig.Pupil(PupilLines({commands, 0, 0, 0}, true));
+        EXPECT_EQ(rig.Play(), commands == 2 ? TaskOutcome::Solved : TaskOutcome::NotSolved);
+        EXPECT_FALSE(rig.check.CaseThatFailed().has_value()) << commands;
+    }
+}
+
 TEST(TracesEqual, SameSegmentsInAnyOrder) {
     Trace a;
     a.AddHorizontal({1, 1});

@@ -2,10 +2,12 @@
 // clicks and double-clicks, with message boxes answered by the scripted messages.
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QFrame>
 #include <QGroupBox>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -147,6 +149,7 @@ class AppWindowsTest : public QObject {
     void closingRegistrationBringsBackStart();
     void aWholePassOfThePupil();
     void registrationRefusesLatinLettersAndEmptyNames();
+    void registrationHoldsPastesAndInputMethodsToTheRule();
     void registrationTidiesLongNames();
     void topicDialogConfirmsWithEnterAtOnce();
     void workKindDialogTakesTheSelectionWhenClosed();
@@ -365,6 +368,74 @@ void AppWindowsTest::aWholePassOfThePupil() {
     QVERIFY(messages.shown == expected);
 }
 
+// Text that comes into a name by any way but a key (a paste of either clipboard, an input
+// method's commit) meets the same rule, and "Готово" checks both names again.
+void AppWindowsTest::registrationHoldsPastesAndInputMethodsToTheRule() {
+    LessonState state;
+    ScriptedMessages messages;
+    int beeps = 0;
+    TRegistrExe9Form dialog(state, messages, [&] { ++beeps; });
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    auto* surname = Child<QLineEdit>(&dialog, "EditNam1");
+    auto* first_name = Child<QLineEdit>(&dialog, "EditNam2");
+    const ShownMessage refused{MessageIcon::Warning, "Переключите алфавит!",
+                               "В имени и фамилии допустимы\rтолько русские буквы!"};
+
+    const std::function<void(QLineEdit*)> ways[] = {
+        [](QLineEdit* field) {
+            QGuiApplication::clipboard()->setText("John1");
+            field->paste();
+        },
+        [](QLineEdit* field) {
+            QInputMethodEvent commit;
+            commit.setCommitString("John1");
+            QCoreApplication::sendEvent(field, &commit);
+        },
+        [](QLineEdit* field) {
+            QClipboard* clipboard = QGuiApplication::clipboard();
+            if (!clipboard->supportsSelection()) return;
+            clipboard->setText("John1", QClipboard::Selection);
+            QTest::mouseClick(field, Qt::MiddleButton);
+        },
+    };
+    int refusals = 0;
+    for (const auto& put : ways) {
+        surname->setText(U("ива"));
+        const std::size_t before = messages.shown.size();
+        put(surname);
+        if (messages.shown.size() == before) {
+            // The platform has no selection clipboard: nothing came in at all.
+            QCOMPARE(surname->text(), U("ива"));
+            continue;
+        }
+        ++refusals;
+        QCOMPARE(surname->text(), U(" "));
+        QVERIFY(messages.shown.back() == refused);
+    }
+    QVERIFY(refusals >= 2);
+    QCOMPARE(beeps, refusals);
+
+    // Russian letters come in by a paste as they do by keys.
+    surname->clear();
+    QGuiApplication::clipboard()->setText(U("Иванов"));
+    surname->paste();
+    QCOMPARE(surname->text(), U("Иванов"));
+    QCOMPARE(beeps, refusals);
+
+    // Whatever the field was given, "Готово" does not take a Latin name.
+    first_name->setText("Peter");
+    messages.shown.clear();
+    QTest::mouseClick(Child<QPushButton>(&dialog, "btnReady"), Qt::LeftButton);
+    QVERIFY(dialog.isVisible());
+    QVERIFY(messages.shown == std::vector<ShownMessage>{refused});
+    QCOMPARE(first_name->text(), U(" "));
+    QVERIFY(state.PupilName.empty());
+    first_name->setText(U("петр"));
+    QTest::mouseClick(Child<QPushButton>(&dialog, "btnReady"), Qt::LeftButton);
+    QCOMPARE(state.PupilName, Utf8ToWin1251(" Иванов Петр"));
+}
+
 void AppWindowsTest::registrationRefusesLatinLettersAndEmptyNames() {
     LessonState state;
     ScriptedMessages messages;
@@ -494,6 +565,22 @@ void AppWindowsTest::finishingWindowKeepsThePupilUntilTheKey() {
     QTest::keyClick(&window, '0');
     QVERIFY(ok->isEnabled());
     QVERIFY(ok->hasFocus());
+
+    // Left open over midnight: when the window becomes active again the key is the new
+    // day's, and the old one no longer releases it.
+    clock.today = CalendarDate{2024, 5, 21, 2};
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&window, &activate);
+    QVERIFY(!ok->isEnabled());
+    window.setFocus();
+    QTest::keyClick(&window, '0');
+    QVERIFY(!ok->isEnabled());
+    QTest::keyClick(&window, '1');
+    QVERIFY(ok->isEnabled());
+    // Becoming active again the same day leaves the typed key good.
+    QCoreApplication::sendEvent(&window, &activate);
+    QVERIFY(ok->isEnabled());
+
     QTest::keyClick(ok, Qt::Key_Return);
     QVERIFY(!window.isVisible());
     QCOMPARE(window.result(), int(QDialog::Accepted));

@@ -148,8 +148,10 @@ void BrowserWindowTest::FollowsLocalLinksOnlyAndKeepsThemInEditNum() {
 
     emit view->anchorClicked(QUrl("http://example.org/"));
     QVERIFY(view->toPlainText().contains(QString::fromUtf8("Учебная задача 7")));
-    QCOMPARE(view->loadResource(QTextDocument::ImageResource, QUrl("http://example.org/a.gif")),
-             QVariant());
+    QCOMPARE(view->loadResource(QTextDocument::ImageResource, QUrl("http://example.org/a.gif"))
+                 .value<QImage>()
+                 .size(),
+             QSize(1, 1));
 
     emit view->anchorClicked(QUrl("p7p2.htm"));
     QVERIFY(view->toPlainText().contains(QString::fromUtf8("Вторая страница")));
@@ -228,15 +230,21 @@ void BrowserWindowTest::ShowsNothingFromOutsideThePagesFolder() {
         QUrl("up/outside.htm"),
     };
     for (const QUrl& link : links) {
-        QCOMPARE(view->loadResource(QTextDocument::ImageResource, link), QVariant());
-        QCOMPARE(view->loadResource(QTextDocument::HtmlResource, link), QVariant());
+        // An empty picture and an empty page: given nothing at all, the text document
+        // would open the file by itself.
+        const QImage picture =
+            view->loadResource(QTextDocument::ImageResource, link).value<QImage>();
+        QCOMPARE(picture.size(), QSize(1, 1));
+        QCOMPARE(view->loadResource(QTextDocument::HtmlResource, link), QVariant(QString("")));
         emit view->anchorClicked(link);
         QVERIFY2(view->toPlainText().contains(QString::fromUtf8("Своя страница")),
                  qPrintable(link.toString()));
     }
     // The course's own picture, by a link that stays inside, is shown.
     fs::copy_file(dir / "outside.bmp", dir / "Tasks" / "Hel" / "own.bmp");
-    QVERIFY(view->loadResource(QTextDocument::ImageResource, QUrl("./own.bmp")).isValid());
+    QVERIFY(view->loadResource(QTextDocument::ImageResource, QUrl("./own.bmp"))
+                .value<QImage>()
+                .width() > 1);
     fs::remove_all(dir);
 }
 

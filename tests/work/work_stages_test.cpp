@@ -116,5 +116,42 @@ TEST(WorkWindowGeometryTest, UnitKeepsTheWindowOnTheScreen) {
     }
 }
 
+// A wide screen keeps the window one piece: the gauge stands beside the field at every size,
+// and the floating panels open beside the field only where there is room for them.
+TEST(WorkWindowGeometryTest, WideScreensKeepTheGaugeAndPanelsBesideTheField) {
+    struct Case {
+        int width, height, unit;
+        bool beside;
+    };
+    constexpr int kPanelWidth = 272, kPatternHeight = 300, kOptimalHeight = 260;
+    for (const Case c : {Case{1024, 768, 10, false}, Case{1280, 1024, 12, false},
+                         Case{1920, 1080, 15, true}, Case{2560, 1440, 20, true}}) {
+        const int unit = LayoutUnitFor(c.width, c.height, 50);
+        ASSERT_EQ(unit, c.unit) << c.width;
+        const WorkWindowGeometry g = ComputeWorkWindowGeometry(unit, c.width);
+        EXPECT_EQ(g.GaugeStrip.Left - g.FieldPanel.Right(), unit + 4) << c.width;
+        const FloatingPanelPlaces places =
+            PlaceFloatingPanels(g, kPanelWidth, kPatternHeight, kOptimalHeight);
+        if (!c.beside) {
+            // Over the right end of the task panel, both at one place.
+            EXPECT_EQ(places.Pattern,
+                      (LayoutPoint{g.TaskPanel.Right() - kPanelWidth + 20, g.TaskPanel.Top}))
+                << c.width;
+            EXPECT_EQ(places.Optimal, places.Pattern) << c.width;
+            continue;
+        }
+        EXPECT_GT(places.Pattern.Left, g.GaugeStrip.Right()) << c.width;
+        EXPECT_LE(places.Pattern.Left + kPanelWidth, g.ClientWidth) << c.width;
+        EXPECT_EQ(places.Pattern.Top, g.TaskPanel.Top) << c.width;
+        EXPECT_EQ(places.Optimal.Left, places.Pattern.Left) << c.width;
+        EXPECT_GE(places.Optimal.Top, places.Pattern.Top + kPatternHeight) << c.width;
+        EXPECT_LE(places.Optimal.Top + kOptimalHeight, g.StatusBar.Top) << c.width;
+    }
+    // A screen too low to stack them puts the optimal panel where the pattern is.
+    WorkWindowGeometry low = ComputeWorkWindowGeometry(7, 1920);
+    const FloatingPanelPlaces low_places = PlaceFloatingPanels(low, kPanelWidth, 300, 260);
+    EXPECT_EQ(low_places.Optimal, low_places.Pattern);
+}
+
 }  // namespace
 }  // namespace vertunya

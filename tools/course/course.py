@@ -48,6 +48,35 @@ class Task:
         return any(reference_trace(self, size) for size in self.layouts)
 
 
+# The work window shows three statement lines of about this many characters on a screen
+# of 1024 x 768 (beside the pattern panel); a longer statement would be cut.
+STATEMENT_WIDTH = 82
+STATEMENT_LINES = 3
+
+
+def shown_statement(task: Task) -> list:
+    """The statement as the task file holds it: whole sentences joined into lines that
+    the work window shows, and only where that is too long, words."""
+    import re
+    import textwrap
+    text = " ".join(task.statement)
+    sentences = re.findall(r"[^.!?]+[.!?]*\s*", text)
+    lines, line = [], ""
+    for sentence in (s.strip() for s in sentences):
+        if not line:
+            line = sentence
+        elif len(line) + 1 + len(sentence) <= STATEMENT_WIDTH:
+            line += " " + sentence
+        else:
+            lines.append(line)
+            line = sentence
+    if line:
+        lines.append(line)
+    if len(lines) > STATEMENT_LINES or any(len(l) > STATEMENT_WIDTH for l in lines):
+        lines = textwrap.wrap(text, STATEMENT_WIDTH)
+    return lines
+
+
 def at(layout: Layout, target):
     layout = copy.deepcopy(layout)
     layout.target = target
@@ -183,6 +212,9 @@ def check_task(task: Task):
     if any("обоих положениях стенки" in line for line in task.statement):
         assert all(len(l.movable) == 1 for l in task.layouts.values()), \
             f"{n}: the statement speaks of one movable wall"
+    shown = shown_statement(task)
+    assert len(shown) <= STATEMENT_LINES and all(len(l) <= STATEMENT_WIDTH for l in shown), \
+        f"{n}: the statement does not fit the work window: {shown}"
     assert 0 < task.time < 3600, n
     for size, layout in task.layouts.items():
         assert layout.size == size, n
@@ -382,7 +414,7 @@ def task_file_lines(task: Task) -> list:
     if task.study:
         header += " @"
     lines = [header]
-    lines.extend(task.statement)
+    lines.extend(shown_statement(task))
     lines.append("Z")
 
     def section(digit, layout: Layout):

@@ -164,6 +164,22 @@ def show(task):
                 print(ascii_field(layout, w.trace, (w.x, w.y), placements))
 
 
+def near_copies(tasks, least=3):
+    """Pairs of tasks whose optimal solutions, as the editor writes them, differ in fewer
+    than `least` lines: each task must be a task of its own."""
+    import difflib
+    import itertools
+    out = []
+    bodies = {t.number: course.solution_file_lines(t)[4:] for t in tasks}
+    for a, b in itertools.combinations(sorted(bodies), 2):
+        matcher = difflib.SequenceMatcher(None, bodies[a], bodies[b], autojunk=False)
+        differ = sum(max(i2 - i1, j2 - j1)
+                     for op, i1, i2, j1, j2 in matcher.get_opcodes() if op != "equal")
+        if differ < least:
+            out.append(f"{a} and {b}: optimal solutions differ in {differ} lines")
+    return out
+
+
 def is_linear(task):
     st = statistics(task.solution)
     return st.procedures == 0 and st.branches == 0 and st.loops == 0 and st.calls == 0
@@ -205,6 +221,22 @@ def search_linear(task):
     if len(words) < mine:
         return f"{task.number}: SHORTER {len(words)} < {mine}: {short_form(words)}"
     return f"{task.number}: shortest {len(words)} (stored {mine})"
+
+
+def search_procedures(task):
+    """The fewest commands of a description of the optimal solution's run with as many
+    procedures as it has; the pieces are named, so the teacher can see what a pupil who
+    is praised as shorter has found."""
+    from grammar_search import fewest
+    world = run(task.solution, task.layouts[12])
+    text = "".join({"ШАГ": "S", "ПРЫЖОК": "J", "ПОВОРОТ": "T"}[c] for c in world.commands)
+    st = statistics(task.solution)
+    cost, pieces = fewest(text, st.procedures)
+    named = ", ".join(short_form([{"S": "ШАГ", "J": "ПРЫЖОК", "T": "ПОВОРОТ"}[c] for c in p])
+                      for p in pieces)
+    if cost < st.commands:
+        return f"{task.number}: {cost} < {st.commands} with the pieces {named}"
+    return f"{task.number}: {st.procedures} procedures, shortest {cost} (stored {st.commands})"
 
 
 def is_one_branch(task):
@@ -266,6 +298,8 @@ def main():
         except AssertionError as e:
             failures.append(str(e))
 
+    failures.extend(near_copies([task for _, _, _, task in all_tasks(table)]))
+
     for n in args.show:
         show(numbers[n])
     if args.list:
@@ -276,11 +310,13 @@ def main():
             print(f"{task.number} [{goal}; {sizes}; К{st.commands} П{st.procedures} "
                   f"В{st.branches} Ц{st.loops}] {task.note}")
     if args.search:
-        for _, _, _, task in all_tasks(table):
+        for topic, _, _, task in all_tasks(table):
             if is_linear(task) and not task.several_sizes:
                 print(search_linear(task), flush=True)
             elif is_one_branch(task):
                 print(search_branch(task), flush=True)
+            elif topic == 2:
+                print(search_procedures(task), flush=True)
     if failures:
         print("\n".join(failures), file=sys.stderr)
         return 1

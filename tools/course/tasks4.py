@@ -12,7 +12,7 @@ from course import Task
 from model import EAST, NORTH, Layout, WhileNoWall, WhileWall, algorithm, seq, vline
 
 SIZES = (12, 13, 14, 15)
-ALL_SIZES = "Задача решается на полях разного размера: от 12x12 до 15x15."
+ALL_SIZES = "Поля разного размера: от 12x12 до 15x15."
 
 
 def sizes(make):
@@ -81,10 +81,9 @@ def level1():
     return [
         Task(411, [
             "Учебная задача. Её решение уже записано в окне алгоритма.",
-            "Приведите Вертуню к правому краю поля, а там шагом вверх —",
-            "в точку Б по следу образца.",
+            "Приведите Вертуню к правому краю поля, а там шагом вверх — в точку Б.",
             ALL_SIZES,
-            "Цикл ПОКА впереди НЕ стена повторяет ШАГ, пока перед Вертуней нет стены.",
+            "ПОКА впереди НЕ стена повторяет ШАГ до стены.",
         ], sizes(lambda n: Layout(n, (1, 6), EAST, (n - 1, 5))),
             algorithm(seq(WhileNoWall("S"), "T S")), target=True, time=600, study=True,
             note="учебная: шаги до стены"),
@@ -132,7 +131,8 @@ def level2():
                                   [], vline(5, 5, n - 1))),
             algorithm(seq(WhileNoWall("J"), WhileWall("T J R"), "J R", WhileNoWall("J"),
                           "T J")),
-            target=True, time=360, note="обход стены сверху"),
+            target=True, time=360, note="обход стены сверху",
+            good=[("прыжки до стены процедурой", algorithm(seq("@прыжки", WhileWall("T J R"), "J R @прыжки T J"), прыжки=WhileNoWall("J")))]),
         Task(422, [
             "Нарисуйте рамку по краю поля.",
             ALL_SIZES,
@@ -174,7 +174,8 @@ def level3():
             "Подумайте, какой цикл должен стоять внутри другого цикла.",
         ], sizes(lambda n: Layout(n, (0, n - 1), EAST)),
             algorithm(WhileNoWall("T", WhileNoWall("S"), "U", WhileNoWall("J"), "T J")),
-            target=False, time=480, note="штриховка: цикл в цикле"),
+            target=False, time=480, note="штриховка: цикл в цикле",
+            good=[("линия рисуется сверху вниз", algorithm(WhileNoWall("T", WhileNoWall("J"), "U", WhileNoWall("S"), "T J")))]),
         Task(432, [
             "В двух стенах есть по проходу. Пройдите сквозь обе стены",
             "и встаньте сразу за второй стеной в точку Б.",
@@ -234,11 +235,12 @@ def level4():
             algorithm(WhileNoWall(WhileNoWall("S"), "T")), target=True, time=600,
             note="спиральный коридор"),
         Task(443, [
-            "Нарисуйте змейку во всё поле, как на образце.",
+            "Нарисуйте змейку, как на образце: вверх до края поля, шаг вправо,",
+            "вниз до края, шаг вправо — и так до правого края поля.",
             ALL_SIZES,
         ], sizes(lambda n: Layout(n, ((n - 1) % 2, n - 1), EAST)),
             algorithm(WhileNoWall("T", WhileNoWall("S"), "R S R", WhileNoWall("S"), "T S")),
-            target=False, time=600, note="змейка во всё поле"),
+            target=False, time=600, note="змейка до правого края"),
         Task(444, [
             "Пройдите по извилистому коридору до тупика в точку Б.",
             ALL_SIZES,

@@ -7,12 +7,12 @@ no loop can do, so the tasks of the last level ask for exactly that.
 """
 
 from course import Task
-from model import (EAST, NORTH, IfNoWall, IfWall, Layout, Wall, WhileNoWall, WhileWall,
+from model import (EAST, NORTH, SOUTH, IfNoWall, IfWall, Layout, Wall, WhileNoWall, WhileWall,
                    algorithm, seq)
 
 SIZES = (12, 13, 14, 15)
-ALL_SIZES = "Задача решается на полях разного размера: от 12x12 до 15x15."
-UNION = "На образце показан след при всех положениях стенок."
+ALL_SIZES = "Поля разного размера: от 12x12 до 15x15."
+UNION = "На образце — след при всех положениях стенок."
 
 
 # Where Вертуня starts in the recursion tasks: a different distance from every edge on
@@ -66,7 +66,8 @@ def level1():
             "Стенка стоит в одном из двух мест.",
         ], {12: Layout(12, (1, 8), EAST, (0, 0), [], [], [(V(5, 8), V(8, 8))])},
             algorithm(seq(WhileNoWall("J"), "T", WhileNoWall("J"), "T", WhileNoWall("S"))),
-            target=True, time=300, note="циклы в процедуре, подвижная стенка"),
+            target=True, time=300, note="циклы в процедуре, подвижная стенка",
+            good=[("прыжки до стены процедурой", algorithm(seq("@прыжки T @прыжки T", WhileNoWall("S")), прыжки=WhileNoWall("J")))]),
         Task(513, [
             "Нарисуйте полоску из квадратов до правого края поля,",
             "а у края — черту в одну клетку вниз.",
@@ -83,7 +84,8 @@ def level1():
                                   [(V(n - 5, 3), V(n - 5, 5))])),
             algorithm(seq(WhileNoWall("J"), "T J R", IfWall("R J2 T"), WhileNoWall("J"), "T",
                           WhileNoWall("J"))),
-            target=True, time=360, note="дверь в стене на разных полях"),
+            target=True, time=360, note="дверь в стене на разных полях",
+            good=[("прыжки до стены процедурой", algorithm(seq("@прыжки T J R", IfWall("R J2 T"), "@прыжки T @прыжки"), прыжки=WhileNoWall("J")))]),
         Task(515, [
             "Нарисуйте гребёнку во всю ширину поля.",
             "Там, где над гребёнкой стенка, зуба нет.",
@@ -106,7 +108,8 @@ def level2():
                                   [(V(4, 6), V(4, 3))])),
             algorithm(seq(WhileNoWall("J"), WhileWall("T J R"), "J T", WhileNoWall("J"), "R",
                           WhileNoWall("J"))),
-            target=True, time=420, note="цикл находит открытую дверь"),
+            target=True, time=420, note="цикл находит открытую дверь",
+            good=[("прыжки до стены процедурой", algorithm(seq("@прыжки", WhileWall("T J R"), "J T @прыжки R @прыжки"), прыжки=WhileNoWall("J")))]),
         Task(522, [
             "Нарисуйте ёлочку до верхнего края поля, как на образце.",
             ALL_SIZES,
@@ -115,9 +118,8 @@ def level2():
             target=False, time=420, note="ёлочка: цикл и процедура"),
         Task(523, [
             "Приведите Вертуню по коридору в точку Б по следу образца.",
-            "Коридор может быть перегорожен стенкой: тогда Вертуня обходит её снизу.",
-            "Стенка может стоять и внизу, тогда коридор свободен.", UNION,
-            "Проверяйте потолок над Вертуней: над точкой Б его нет.",
+            "Стенка либо перегораживает коридор (её обходят снизу), либо стоит внизу.",
+            "На образце — след при обоих положениях стенки. Над точкой Б потолка нет.",
         ], {12: corridor(12, (5,))},
             algorithm(WhileWall("R", IfWall("R S T S T S", "S T"))),
             target=True, time=420, note="коридор с возможной стенкой"),
@@ -149,12 +151,12 @@ def level3():
     return [
         Task(531, [
             "Приведите Вертуню по коридору в точку Б по следу образца.",
-            "В двух местах коридор может быть перегорожен стенкой:",
-            "её обходят снизу.",
-            ALL_SIZES, UNION,
-        ], sizes(lambda n: corridor(n, (3, n - 4))),
-            algorithm(WhileWall("R", IfWall("R S T S T S", "S T"))),
-            target=True, time=480, note="коридор с двумя стенками на разных полях"),
+            "Две стенки перегораживают коридор (обход сверху) или стоят над ним.",
+            "Под точкой Б пола нет. Поля от 12x12 до 15x15. На образце — все положения стенок.",
+        ], sizes(lambda n: Layout(n, (0, 6), SOUTH, (n - 1, 6), [(x, 6) for x in range(n - 1)],
+                                  [], [(V(x, 6), H(x, 5)) for x in (3, n - 4)])),
+            algorithm(WhileWall("T", IfWall("T S R S R S", "S R"))),
+            target=True, time=480, note="коридор с полом: обход стенок сверху на разных полях"),
         Task(532, [
             "Нарисуйте дорожку по полу до правого края поля.",
             "Над ямами Вертуня прыгает, а у каждой ямы ставит вешку:",
@@ -164,9 +166,11 @@ def level3():
             algorithm(WhileNoWall("R", IfWall("T S", "U S U J T J"))), target=False, time=480,
             note="дорожка над ямами с вешками"),
         Task(533, [
-            "Пройдите по нижнему краю поля до правого края, перелезая через стенки,",
-            "и поднимитесь у края на одну клетку — в точку Б.",
-            "Каждая из двух стенок стоит в одном из двух мест.", ALL_SIZES, UNION,
+            "Пройдите по нижнему краю поля вправо, перелезая через стенки,",
+            "а у правого края поднимитесь на клетку — в точку Б.",
+            "Каждая из двух стенок стоит в одном из двух мест.",
+            ALL_SIZES,
+            "На образце — все положения стенок.",
         ], sizes(lambda n: Layout(n, (0, n - 1), EAST, (n - 1, n - 2), [], [],
                                   [(V(2, n - 1), V(4, n - 1)), (V(n - 5, n - 1), V(n - 3, n - 1))])),
             algorithm(seq(WhileNoWall("S"), "T S R",
@@ -195,11 +199,9 @@ def level3():
 def level4():
     return [
         Task(541, [
-            "Вертуня стоит в точке А и смотрит на правый край поля.",
-            "Переведите его прыжками в точку Б: Б на столько же клеток левее А,",
-            "на сколько край поля правее А.",
-            "Цикл здесь не поможет: процедура должна вызывать сама себя,",
-            "пока впереди нет стены.", ALL_SIZES,
+            "Переведите Вертуню прыжками в точку Б: Б на столько же клеток левее А,",
+            "на сколько край поля правее А. Цикл не поможет: процедура должна",
+            "вызывать сама себя, пока впереди нет стены. Поля от 12x12 до 15x15.",
         ], sizes(lambda n: Layout(n, (8, 6), EAST, (17 - n, 6))),
             algorithm("@зеркало", зеркало=IfNoWall("J @зеркало J2", "U")),
             target=True, time=600, note="симметрия: процедура вызывает сама себя",
@@ -212,6 +214,7 @@ def level4():
                                   [(x, SLOPE_TOP[n] - 1) for x in range(n)])),
             algorithm("@горка", горка=IfNoWall("S R S T @горка S R S T", "R")),
             target=False, time=600, note="горка: вниз столько же ступенек, сколько вверх",
+            good=[("ступенька процедурой", algorithm("@горка", горка=IfNoWall("@вверх @горка @вверх", "R"), вверх="S R S T"))],
             plain=[("две лестницы циклами", algorithm(seq(
                 WhileNoWall("S R S T"), "R", WhileNoWall("S R S T")))),
                    ("вниз до нижнего края", algorithm(seq(
@@ -223,6 +226,7 @@ def level4():
         ], sizes(lambda n: Layout(n, (RETURN_START[n], 7), EAST, (RETURN_START[n], 7))),
             algorithm("@туда", туда=IfNoWall("S @туда S", "U")),
             target=True, time=600, note="туда и обратно",
+            good=[("обратно прыжками", algorithm("@туда", туда=IfNoWall("S @туда J", "U")))],
             plain=[("цикл туда и цикл обратно", algorithm(seq(
                 WhileNoWall("S"), "U", WhileNoWall("S")))),
                    ("обратно прыжками от края", algorithm(seq(

@@ -5,7 +5,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStringList>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 #include "editor/algorithm_rows.h"
 #include "text/ui/qt_text.h"
@@ -42,7 +44,7 @@ AlgorithmList::AlgorithmList(QWidget* parent) : QListWidget(parent) {
     });
 }
 
-void AlgorithmList::SetRowQuietly(int index) {
+void AlgorithmList::ShowCurrentLine(int index) {
     shown_row_ = index;
     programmatic_ = true;
     if (index >= 0 && index < count()) {
@@ -54,24 +56,60 @@ void AlgorithmList::SetRowQuietly(int index) {
     programmatic_ = false;
 }
 
+bool AlgorithmList::UpdateRows(const std::vector<std::string>& lines) {
+    // Rows put in or taken out past this list: shown afresh.
+    if (shown_.size() != static_cast<std::size_t>(count())) {
+        clear();
+        shown_.clear();
+    }
+    // An edit changes one stretch of lines: what stands before and after it stays.
+    const std::size_t old_count = shown_.size();
+    const std::size_t new_count = lines.size();
+    std::size_t before = 0;
+    while (before < old_count && before < new_count && shown_[before] == lines[before]) ++before;
+    if (before == old_count && before == new_count) return false;
+    std::size_t after = 0;
+    while (after < old_count - before && after < new_count - before &&
+           shown_[old_count - 1 - after] == lines[new_count - 1 - after]) {
+        ++after;
+    }
+    const std::size_t old_middle = old_count - before - after;
+    const std::size_t new_middle = new_count - before - after;
+    const std::size_t both = std::min(old_middle, new_middle);
+    for (std::size_t i = before; i < before + both; ++i) {
+        if (shown_[i] != lines[i]) {
+            item(static_cast<int>(i))->setText(ShownText(lines[i]));
+            shown_[i] = lines[i];
+        }
+    }
+    const auto at = static_cast<std::ptrdiff_t>(before + both);
+    if (new_middle > old_middle) {
+        QStringList rows;
+        rows.reserve(static_cast<qsizetype>(new_middle - old_middle));
+        for (std::size_t i = before + both; i < before + new_middle; ++i) {
+            rows.append(ShownText(lines[i]));
+        }
+        insertItems(static_cast<int>(at), rows);
+        shown_.insert(shown_.begin() + at, lines.begin() + at,
+                      lines.begin() + static_cast<std::ptrdiff_t>(before + new_middle));
+    } else if (old_middle > new_middle) {
+        const auto removed = static_cast<std::ptrdiff_t>(old_middle - new_middle);
+        model()->removeRows(static_cast<int>(at), static_cast<int>(removed));
+        shown_.erase(shown_.begin() + at, shown_.begin() + at + removed);
+    }
+    return true;
+}
+
 void AlgorithmList::ShowText(const AlgorithmText& text) {
     programmatic_ = true;
     const int first = FirstVisibleRow();
-    bool same = count() == text.LineCount();
-    for (int i = 0; same && i < count(); ++i) {
-        same = item(i)->text() == ShownText(text.lines[static_cast<std::size_t>(i)]);
-    }
-    if (!same) {
-        clear();
-        for (const std::string& line : text.lines) addItem(ShownText(line));
-        ScrollToRow(first);
-    }
+    if (UpdateRows(text.lines)) ScrollToRow(first);
     programmatic_ = false;
-    SetRowQuietly(text.current);
+    ShowCurrentLine(text.current);
 }
 
 void AlgorithmList::MarkLine(int index) {
-    SetRowQuietly(index);
+    ShowCurrentLine(index);
     if (index >= 0 && index < count()) scrollToItem(item(index), QAbstractItemView::EnsureVisible);
     viewport()->repaint();
 }
@@ -93,7 +131,7 @@ void AlgorithmList::mousePressEvent(QMouseEvent* event) {
     // A click below the last line selects nothing and keeps the current line.
     const int row = indexAt(event->position().toPoint()).row();
     if (row >= 0) emit LineSelected(row);
-    SetRowQuietly(shown_row_);
+    ShowCurrentLine(shown_row_);
 }
 
 void AlgorithmList::mouseMoveEvent(QMouseEvent* event) {
@@ -123,7 +161,7 @@ void AlgorithmList::keyPressEvent(QKeyEvent* event) {
     // The key moves the row, the window settles the line; the list then shows that line,
     // whatever the toolkit selected on the way.
     QListWidget::keyPressEvent(event);
-    SetRowQuietly(shown_row_);
+    ShowCurrentLine(shown_row_);
 }
 
 }  // namespace vertunya

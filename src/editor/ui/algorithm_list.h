@@ -5,6 +5,8 @@
 // handed to the window; every other key moves the current line as a list does.
 
 #include <QListWidget>
+#include <string>
+#include <vector>
 
 #include "algorithm/algorithm_text.h"
 
@@ -16,8 +18,12 @@ class AlgorithmList : public QListWidget {
     explicit AlgorithmList(QWidget* parent = nullptr);
 
     // Shows the text's lines and its current line (none for kNoLine). Setting the rows
-    // from the program is not the pupil's selecting and emits no LineSelected.
+    // from the program is not the pupil's selecting and emits no LineSelected. Only the rows
+    // an edit inserted, removed or changed are touched, so that an edit of a long text
+    // costs what the edit changed.
     void ShowText(const AlgorithmText& text);
+    // Makes `index` the current row (none for kNoLine), when only the current line moved.
+    void ShowCurrentLine(int index);
     // Makes `index` current from the program and paints the list at once.
     void MarkLine(int index);
     // Makes row t (the first row when t is negative) the first visible row.
@@ -40,9 +46,12 @@ class AlgorithmList : public QListWidget {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    void SetRowQuietly(int index);
+    // Brings the rows to `lines`; true when any row changed.
+    bool UpdateRows(const std::vector<std::string>& lines);
 
     bool programmatic_ = false;
+    // The lines the rows show, as the text held them.
+    std::vector<std::string> shown_;
     // The row the program last made current; the list shows no other.
     int shown_row_ = -1;
 };

@@ -80,17 +80,31 @@ std::string StudyPageView::LocalFileOf(const QUrl& link) const {
 }
 
 QVariant StudyPageView::loadResource(int type, const QUrl& name) {
+    // What is not given here the text document would look for by itself, by the name as
+    // written and relative to the current folder: so a picture or page refused here is
+    // answered with an empty one, never with nothing.
+    const auto nothing = [type]() -> QVariant {
+        if (type == QTextDocument::ImageResource) {
+            QImage blank(1, 1, QImage::Format_ARGB32);
+            blank.fill(Qt::transparent);
+            return blank;
+        }
+        if (type == QTextDocument::HtmlResource || type == QTextDocument::StyleSheetResource) {
+            return QString(QLatin1String(""));
+        }
+        return QByteArray("");
+    };
     const std::string path = LocalFileOf(name);
-    if (path.empty()) return {};
+    if (path.empty()) return nothing();
     const std::size_t limit =
         type == QTextDocument::ImageResource ? kPagePictureLimit : kStudyPageLimit;
     const BoundedRead read = ReadBoundedFile(path, limit);
-    if (read.Status != ReadStatus::Read) return {};
+    if (read.Status != ReadStatus::Read) return nothing();
     switch (type) {
         case QTextDocument::ImageResource: {
             QImage image;
             image.loadFromData(ToByteArray(read.Bytes));
-            return image.isNull() ? QVariant() : QVariant(image);
+            return image.isNull() ? nothing() : QVariant(image);
         }
         case QTextDocument::HtmlResource:
         case QTextDocument::StyleSheetResource:

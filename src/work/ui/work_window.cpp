@@ -172,6 +172,8 @@ TfrmVeExe9::TfrmVeExe9(LessonState& lesson, Messages& messages, const Clock& clo
       messages_(messages),
       clock_(clock),
       services_(std::move(services)),
+      panel_places_(services_.panel_places ? services_.panel_places
+                                           : std::make_shared<FloatingPanelDrags>()),
       editor_(messages) {
     setObjectName(QStringLiteral("frmVeExe9"));
     BuildMenu();
@@ -209,7 +211,8 @@ TfrmVeExe9::TfrmVeExe9(LessonState& lesson, Messages& messages, const Clock& clo
     // and the level not finished, all kept by the level's account.
     SetFieldSize(kMinFieldSize);
     ApplySpeed(*world_, SpeedOf(SpeedSetting::Creation));
-    scoring_ = std::make_unique<LevelScoring>(lesson_, clock_, host_, SystemDecimalSeparator());
+    scoring_ = std::make_unique<LevelScoring>(lesson_, clock_, host_, SystemDecimalSeparator(),
+                                              services_.outcome_recorded);
     ControlRunWindow check_window;
     check_window.OpenComparison = [this] { OfferedComparison(); };
     check_window.ShowOutcome = [this] { ShowScoring(); };
@@ -234,7 +237,11 @@ TfrmVeExe9::TfrmVeExe9(LessonState& lesson, Messages& messages, const Clock& clo
     qApp->installEventFilter(this);
 }
 
-TfrmVeExe9::~TfrmVeExe9() { qApp->removeEventFilter(this); }
+TfrmVeExe9::~TfrmVeExe9() {
+    qApp->removeEventFilter(this);
+    // A panel the pupil has put somewhere stays there in the next level's window.
+    RememberDraggedPanels();
+}
 
 void TfrmVeExe9::BuildMenu() {
     MainMenu = Named(new WorkMenuBar(this), "MainMenu");
@@ -311,8 +318,11 @@ void TfrmVeExe9::BuildToolBar(QWidget* client) {
     auto* gap = new QWidget(ToolBarAlg);
     gap->setFixedSize(24, 23);
     ToolBarAlg->addWidget(gap);
-    FixToolButtonKey = MakeToolButton(ToolBarAlg, "FixToolButtonKey", ToolPicture::StudyKey,
-                                      U8("Посмотреть учебные материалы либо подсказку по задаче"));
+    // The pupil must know before pressing that a hint costs the task's points.
+    FixToolButtonKey = MakeToolButton(
+        ToolBarAlg, "FixToolButtonKey", ToolPicture::StudyKey,
+        U8("Посмотреть учебные материалы либо подсказку по задаче.\n"
+           "После подсказки задача становится учебной: баллы за неё не начисляются."));
     connect(FixToolButtonKey, &QToolButton::clicked, this, &TfrmVeExe9::FixToolButtonKeyClick);
     FixToolButtonControlGo =
         MakeToolButton(ToolBarAlg, "FixToolButtonControlGo", ToolPicture::ControlRun,
@@ -798,12 +808,31 @@ void TfrmVeExe9::TogglePanel(QDockWidget* panel) {
 }
 
 void TfrmVeExe9::PlaceDockPanel(QDockWidget* panel) {
-    // Over the right end of the task panel, unless the pupil has moved it already.
+    // Placed once in a window; after that it stays where it is, dragged or not.
     if (panel->property("placed").toBool()) return;
-    panel->adjustSize();
-    const QPoint inside(geometry_.TaskPanel.Right() - panel->width() + 20, geometry_.TaskPanel.Top);
-    panel->move(centralWidget()->mapToGlobal(inside));
+    const bool pattern = panel == pnlPattern;
+    std::optional<QPoint>& dragged_to = pattern ? panel_places_->Pattern : panel_places_->Optimal;
+    if (dragged_to.has_value()) {
+        panel->move(*dragged_to);
+    } else {
+        pnlPattern->adjustSize();
+        pnlOptim->adjustSize();
+        const FloatingPanelPlaces places =
+            PlaceFloatingPanels(geometry_, std::max(pnlPattern->width(), pnlOptim->width()),
+                                pnlPattern->height(), pnlOptim->height());
+        const LayoutPoint at = pattern ? places.Pattern : places.Optimal;
+        panel->move(centralWidget()->mapToGlobal(QPoint(at.Left, at.Top)));
+    }
     panel->setProperty("placed", true);
+    panel->setProperty("placedAt", panel->pos());
+}
+
+void TfrmVeExe9::RememberDraggedPanels() {
+    for (QDockWidget* panel : {pnlPattern, pnlOptim}) {
+        if (!panel->property("placed").toBool()) continue;
+        if (panel->pos() == panel->property("placedAt").toPoint()) continue;
+        (panel == pnlPattern ? panel_places_->Pattern : panel_places_->Optimal) = panel->pos();
+    }
 }
 
 int TfrmVeExe9::TaskOrdinal() const { return scoring_->TaskOrdinal(); }

@@ -6,6 +6,7 @@
 // leads each task through its stages; the table of the stages says what each enables.
 
 #include <QMainWindow>
+#include <QPoint>
 #include <QRect>
 #include <array>
 #include <functional>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "editor/editing.h"
+#include "lessons/pass_record.h"
 #include "tasks/optimal_solution.h"
 #include "tasks/task_definition.h"
 #include "work/work_stages.h"
@@ -54,6 +56,13 @@ struct LessonState;
 
 // What the work window asks of the rest of the program. Every entry may be left empty;
 // the window then does without it (tests leave the dialogs to scripts).
+// Where the pupil has dragged the floating "Образец" and "Оптимально" panels, kept across
+// the windows of one lesson.
+struct FloatingPanelDrags {
+    std::optional<QPoint> Pattern;
+    std::optional<QPoint> Optimal;
+};
+
 struct WorkWindowServices {
     // Shows the help window without blocking the work window.
     std::function<void()> show_help;
@@ -68,6 +77,10 @@ struct WorkWindowServices {
     std::function<std::optional<std::string>(QWidget* parent)> choose_save_file;
     // The file name of an algorithm to load, or nothing when the pupil cancels.
     std::function<std::optional<std::string>(QWidget* parent)> choose_open_file;
+    // Told of every task's outcome once the level's account has recorded it.
+    std::function<void(const RecordedOutcome&)> outcome_recorded;
+    // Shared by the lesson's windows; a window without it keeps its own.
+    std::shared_ptr<FloatingPanelDrags> panel_places;
 };
 
 // The platform's save and open dialogs with the titles and filters of the algorithm files.
@@ -136,6 +149,7 @@ class TfrmVeExe9 : public QMainWindow {
     bool HandleHotKey(int key, Qt::KeyboardModifiers modifiers);
     void TogglePanel(QDockWidget* panel);
     void PlaceDockPanel(QDockWidget* panel);
+    void RememberDraggedPanels();
     void PerTaskReset();
 
     // The task start and the field.
@@ -209,6 +223,7 @@ class TfrmVeExe9 : public QMainWindow {
     Messages& messages_;
     const Clock& clock_;
     WorkWindowServices services_;
+    std::shared_ptr<FloatingPanelDrags> panel_places_;
     WorkWindowGeometry geometry_;
     QEventLoop* modal_loop_ = nullptr;
     AlgorithmEditor editor_;

@@ -48,10 +48,9 @@ void TfrmVeExe9::ConnectEditing() {
 
     connect(ListBoxProc, &QListWidget::itemClicked, this, [this] { ApplyListName(false); });
 
-    connect(lstCom, &AlgorithmList::LineSelected, this, [this](int index) {
-        editor_.SelectLine(index);
-        lstCom->ShowText(editor_.Text());
-    });
+    // Selecting a line moves only the current line: the rows stay as they are.
+    connect(lstCom, &AlgorithmList::LineSelected, this,
+            [this](int index) { lstCom->ShowCurrentLine(editor_.SelectLine(index)); });
     connect(lstCom, &AlgorithmList::DeletePressed, this,
             [this] { ShowEditResult(editor_.PressDeleteKey()); });
     connect(lstCom, &AlgorithmList::MenuRequested, this, &TfrmVeExe9::OpenEditingMenu);

@@ -631,6 +631,10 @@ class WorkWindowTest : public QObject {
         QCOMPARE(CurrentRow(*w), 4);
         QCOMPARE(Rows(*w, "ListBoxProc"), QStringList{QString::fromUtf8("два")});
         QVERIFY(Find<QWidget>(w.get(), "FixToolButtonKey")->isEnabled());
+        // Before it is pressed, the hint button tells that a hint costs the task's points.
+        QVERIFY(Find<QToolButton>(w.get(), "FixToolButtonKey")
+                    ->toolTip()
+                    .contains(QString::fromUtf8("баллы за неё не начисляются")));
         // Its page is missing: the hint button says so and the task stays a study task.
         Find<QToolButton>(w.get(), "FixToolButtonKey")->click();
         QCOMPARE(pages, (std::vector<int>{103, 103}));

@@ -1,0 +1,273 @@
+#include "lessons/pass_record.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "lessons/level_results_view.h"
+#include "text/win1251.h"
+
+namespace vertunya {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// Marks the file as ours, so that a foreign JSON file in the folder is told apart.
+constexpr std::string_view kFormatName = "vertunya-results";
+constexpr int kFormatVersion = 1;
+
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int DaysInMonth(int year, int month) {
+    static constexpr std::array<int, 12> kDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month == 2 && IsLeapYear(year)) return 29;
+    return kDays[static_cast<std::size_t>(month - 1)];
+}
+
+std::optional<int> Digits(std::string_view text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// The record's texts are Windows-1251; JSON strings are UTF-8.
+std::string Utf8(const std::string& text) { return Win1251ToUtf8(text); }
+
+// A JSON reader's fault is worth a line to the teacher, never a crash: every field is
+// checked for its kind before it is taken.
+struct Fields {
+    const Json& object;
+    std::string& fault;
+
+    enum class Kind { Text, Integer, Number, Flag, List };
+
+    const Json* Get(const char* name, Kind kind) const {
+        const auto found = object.find(name);
+        if (found != object.end() && Is(*found, kind)) return &*found;
+        if (fault.empty()) fault = Join({"нет поля "_w, name});
+        return nullptr;
+    }
+    static bool Is(const Json& value, Kind kind) {
+        switch (kind) {
+            case Kind::Text:
+                return value.is_string();
+            case Kind::Integer:
+                return value.is_number_integer();
+            case Kind::Number:
+                return value.is_number();
+            case Kind::Flag:
+                return value.is_boolean();
+            case Kind::List:
+                return value.is_array();
+        }
+        return false;
+    }
+    std::string Text(const char* name) const {
+        const Json* value = Get(name, Kind::Text);
+        return value ? Utf8ToWin1251(value->get<std::string>()) : std::string();
+    }
+    int Integer(const char* name) const {
+        const Json* value = Get(name, Kind::Integer);
+        if (!value) return 0;
+        const auto number = value->get<long long>();
+        return static_cast<int>(std::clamp<long long>(number, -1000000, 1000000));
+    }
+    double Real(const char* name) const {
+        const Json* value = Get(name, Kind::Number);
+        return value ? value->get<double>() : 0.0;
+    }
+    bool Flag(const char* name) const {
+        const Json* value = Get(name, Kind::Flag);
+        return value ? value->get<bool>() : false;
+    }
+    RecordTime Time(const char* name) const {
+        const std::string text = Text(name);
+        if (auto time = ParseRecordTime(text)) return *time;
+        if (fault.empty()) fault = Join({"неверное время в поле "_w, name});
+        return {};
+    }
+};
+
+}  // namespace
+
+std::string RecordTimeText(const RecordTime& time) {
+    std::array<char, 32> buffer{};
+    std::snprintf(buffer.data(), buffer.size(), "%04d-%02d-%02dT%02d:%02d:%02d", time.Year,
+                  time.Month, time.Day, time.Seconds / 3600, time.Seconds / 60 % 60,
+                  time.Seconds % 60);
+    return buffer.data();
+}
+
+std::optional<RecordTime> ParseRecordTime(std::string_view text) {
+    // yyyy-mm-ddThh:mm:ss
+    if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != 'T' ||
+        text[13] != ':' || text[16] != ':') {
+        return std::nullopt;
+    }
+    const auto year = Digits(text.substr(0, 4));
+    const auto month = Digits(text.substr(5, 2));
+    const auto day = Digits(text.substr(8, 2));
+    const auto hours = Digits(text.substr(11, 2));
+    const auto minutes = Digits(text.substr(14, 2));
+    const auto seconds = Digits(text.substr(17, 2));
+    if (!year || !month || !day || !hours || !minutes || !seconds) return std::nullopt;
+    if (*month < 1 || *month > 12 || *day < 1 || *day > DaysInMonth(*year, *month) || *hours > 23 ||
+        *minutes > 59 || *seconds > 59) {
+        return std::nullopt;
+    }
+    return RecordTime{*year, *month, *day, *hours * 3600 + *minutes * 60 + *seconds};
+}
+
+std::string PassRecordToJson(const PassRecord& record) {
+    Json attempts = Json::array();
+    for (const LevelAttempt& attempt : record.Attempts) {
+        Json tasks = Json::array();
+        for (const TaskRecord& task : attempt.Tasks) {
+            tasks.push_back({{"task", task.TaskNumber},
+                             {"outcome", task.Code},
+                             {"points", task.Points},
+                             {"seconds", task.SecondsUsed}});
+        }
+        attempts.push_back({{"level", attempt.Level},
+                            {"pointsPerTask", attempt.PointsPerTask},
+                            {"neededCount", attempt.NeededCount},
+                            {"windowSize", attempt.WindowSize},
+                            {"passed", attempt.Passed},
+                            {"tasks", std::move(tasks)}});
+    }
+    const Json file = {
+        {"format", kFormatName},
+        {"formatVersion", kFormatVersion},
+        {"surname", Utf8(record.Surname)},
+        {"firstName", Utf8(record.FirstName)},
+        {"pupilName", Utf8(record.PupilName)},
+        {"topic", record.TopicNumber},
+        {"topicName", Utf8(record.TopicName)},
+        {"started", RecordTimeText(record.Started)},
+        {"ended", RecordTimeText(record.Ended)},
+        {"finished", record.Finished},
+        {"machine", record.Machine},
+        {"programVersion", record.ProgramVersion},
+        {"cameLate", record.CameLate},
+        {"levels", std::move(attempts)},
+    };
+    // A name that is not valid UTF-8 (a host name in another code) is replaced, not fatal.
+    return file.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+PassRecordRead PassRecordFromJson(std::string_view bytes) {
+    PassRecordRead read;
+    const Json file = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
+    if (file.is_discarded()) {
+        read.Fault = std::string("не файл JSON"_w);
+        return read;
+    }
+    if (!file.is_object() || file.value("format", std::string()) != kFormatName) {
+        read.Fault = std::string("не файл результатов Вертуни"_w);
+        return read;
+    }
+    std::string fault;
+    const Fields fields{file, fault};
+    if (fields.Integer("formatVersion") != kFormatVersion && fault.empty()) {
+        read.Fault = std::string("неизвестная версия файла результатов"_w);
+        return read;
+    }
+    PassRecord record;
+    record.Surname = fields.Text("surname");
+    record.FirstName = fields.Text("firstName");
+    record.PupilName = fields.Text("pupilName");
+    record.TopicNumber = fields.Integer("topic");
+    record.TopicName = fields.Text("topicName");
+    record.Started = fields.Time("started");
+    record.Ended = fields.Time("ended");
+    record.Finished = fields.Flag("finished");
+    record.Machine = Utf8ToWin1251(file.value("machine", std::string()));
+    record.ProgramVersion = fields.Text("programVersion");
+    record.CameLate = fields.Flag("cameLate");
+    const Json* levels = fields.Get("levels", Fields::Kind::List);
+    if (levels) {
+        for (const Json& level : *levels) {
+            if (!level.is_object()) {
+                fault = std::string("уровень записан не объектом"_w);
+                break;
+            }
+            const Fields level_fields{level, fault};
+            LevelAttempt attempt;
+            attempt.Level = level_fields.Integer("level");
+            attempt.PointsPerTask = level_fields.Real("pointsPerTask");
+            attempt.NeededCount = level_fields.Integer("neededCount");
+            attempt.WindowSize = level_fields.Integer("windowSize");
+            attempt.Passed = level_fields.Flag("passed");
+            if (attempt.Level < 1 || attempt.Level > kLevelCount) {
+                if (fault.empty()) fault = std::string("номер уровня вне 1..4"_w);
+            }
+            const Json* tasks = level_fields.Get("tasks", Fields::Kind::List);
+            if (tasks && tasks->size() > kMaxTasksPerLevel && fault.empty()) {
+                fault = std::string("больше 16 задач на уровне"_w);
+            }
+            if (tasks && fault.empty()) {
+                for (const Json& task : *tasks) {
+                    if (!task.is_object()) {
+                        fault = std::string("задача записана не объектом"_w);
+                        break;
+                    }
+                    const Fields task_fields{task, fault};
+                    TaskRecord entry;
+                    entry.TaskNumber = task_fields.Integer("task");
+                    entry.Code = task_fields.Integer("outcome");
+                    entry.Points = task_fields.Real("points");
+                    entry.SecondsUsed = task_fields.Real("seconds");
+                    attempt.Tasks.push_back(entry);
+                }
+            }
+            if (!fault.empty()) break;
+            record.Attempts.push_back(std::move(attempt));
+        }
+    }
+    if (!fault.empty()) {
+        read.Fault = std::move(fault);
+        return read;
+    }
+    read.Record = std::move(record);
+    return read;
+}
+
+LessonState JournalStateOf(const PassRecord& record) {
+    LessonState state;
+    state.PupilName = record.PupilName;
+    state.TopicNumber = record.TopicNumber;
+    state.TopicName = record.TopicName;
+    for (const LevelAttempt& attempt : record.Attempts) {
+        if (attempt.Level < 1 || attempt.Level > kLevelCount) continue;
+        const auto index = static_cast<std::size_t>(attempt.Level - 1);
+        LevelResults& results = state.Levels[index];
+        results = LevelResults{};
+        results.TaskCount =
+            static_cast<int>(std::min<std::size_t>(attempt.Tasks.size(), kMaxTasksPerLevel));
+        results.NeededCount = attempt.NeededCount;
+        for (int k = 0; k < results.TaskCount; ++k) {
+            results.TaskResults[static_cast<std::size_t>(k)] =
+                attempt.Tasks[static_cast<std::size_t>(k)].Code;
+        }
+        state.PointsPerTask[index] = attempt.PointsPerTask;
+        state.LevelPassed[index] = attempt.Passed;
+    }
+    return state;
+}
+
+PassTotals TotalsOf(const PassRecord& record) {
+    PassTotals totals;
+    const LessonState state = JournalStateOf(record);
+    totals.Points = ComputeLevelResults(state, {}, '.').Sum;
+    for (bool passed : state.LevelPassed) totals.LevelsPassed += passed ? 1 : 0;
+    for (const LevelAttempt& attempt : record.Attempts) {
+        for (const TaskRecord& task : attempt.Tasks) totals.SecondsUsed += task.SecondsUsed;
+    }
+    return totals;
+}
+
+}  // namespace vertunya

@@ -1,0 +1,73 @@
+#include "lessons/school_settings.h"
+
+#include <optional>
+#include <string_view>
+
+#include "text/text_file.h"
+#include "text/win1251.h"
+
+namespace vertunya {
+
+namespace {
+
+// Far above any real settings file.
+constexpr std::size_t kLargestSettingsFile = 64 * 1024;
+
+std::string_view TrimBlanks(std::string_view text) {
+    while (!text.empty() && static_cast<unsigned char>(text.front()) <= 32) text.remove_prefix(1);
+    while (!text.empty() && static_cast<unsigned char>(text.back()) <= 32) text.remove_suffix(1);
+    return text;
+}
+
+std::string LineFault(std::size_t line, std::string_view what) {
+    return Join({"строка "_w, IntToText(static_cast<long long>(line)), ": "_w, what});
+}
+
+}  // namespace
+
+SchoolSettings ReadSchoolSettings(const std::string& path) {
+    SchoolSettings settings;
+    if (!FileExists(path)) return settings;
+    const std::optional<std::string> bytes = ReadFileBytes(path);
+    if (!bytes) {
+        settings.Faults.push_back(std::string("файл не читается"_w));
+        return settings;
+    }
+    if (bytes->size() > kLargestSettingsFile) {
+        settings.Faults.push_back(std::string("файл слишком велик для файла настроек"_w));
+        return settings;
+    }
+    // A teacher may type the file in any editor: UTF-8 is turned into the program's code.
+    const bool utf8 = IsUtf8BeyondAscii(*bytes);
+    const std::string text = utf8 ? Utf8ToWin1251(*bytes) : *bytes;
+    const std::vector<std::string> lines = SplitLines(text);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view line = TrimBlanks(lines[i]);
+        if (line.empty() || line.front() != '#') continue;
+        const std::string_view rest = line.substr(1);
+        const std::size_t equals = rest.find('=');
+        if (equals == std::string_view::npos) {
+            settings.Faults.push_back(LineFault(i + 1, "нет знака = между именем и значением"_w));
+            continue;
+        }
+        const std::string_view name = TrimBlanks(rest.substr(0, equals));
+        const std::string_view value = TrimBlanks(rest.substr(equals + 1));
+        std::string* setting = nullptr;
+        if (name == "Папка результатов"_w) {
+            setting = &settings.ResultsFolder;
+        } else if (name == "Папка курса"_w) {
+            setting = &settings.CourseFolder;
+        } else {
+            settings.Faults.push_back(LineFault(i + 1, Join({"неизвестный параметр "_w, name})));
+            continue;
+        }
+        if (value.empty()) {
+            settings.Faults.push_back(LineFault(i + 1, Join({"нет значения параметра "_w, name})));
+            continue;
+        }
+        *setting = Win1251ToUtf8(value);
+    }
+    return settings;
+}
+
+}  // namespace vertunya

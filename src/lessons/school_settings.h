@@ -1,0 +1,30 @@
+#pragma once
+
+// The school's settings file, which a teacher edits (installed as
+// /etc/vertunya/vertunya.ini): lines of the same form as the timetable files,
+//   #Папка результатов = /srv/class/results
+//   #Папка курса = /home/teacher/course
+// Here the parameter's name says which setting it is; unknown names and remarks are passed
+// over. The file may be Windows-1251 or UTF-8 text. Paths are returned as the host names
+// its files (UTF-8).
+
+#include <string>
+#include <vector>
+
+namespace vertunya {
+
+struct SchoolSettings {
+    // Where every pass's results file goes; empty: the pupil's own data folder.
+    std::string ResultsFolder;
+    // A teacher's own course (its Lessons and Tasks folders), read in place of the
+    // installed one; empty: the folder the program starts in.
+    std::string CourseFolder;
+    // What was wrong in the file, one Windows-1251 line each with its line number; the
+    // program passes over them without a word, `vertunya-course check` prints them.
+    std::vector<std::string> Faults;
+};
+
+// A file that is missing gives the defaults and no fault.
+SchoolSettings ReadSchoolSettings(const std::string& path);
+
+}  // namespace vertunya

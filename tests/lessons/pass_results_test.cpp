@@ -1,0 +1,347 @@
+#include "lessons/pass_results.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "lessons/level_results_view.h"
+#include "lessons/pass_record.h"
+#include "lessons/results_store.h"
+#include "lessons/school_settings.h"
+#include "lessons/time_of_day.h"
+#include "support/fakes.h"
+#include "support/program_dir.h"
+#include "tasks/scoring.h"
+#include "text/text_file.h"
+#include "text/win1251.h"
+
+namespace vertunya {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ProgramDir;
+using testing::RecordingRunHost;
+using testing::SettableClock;
+
+constexpr TaskOutcome S = TaskOutcome::Solved;
+constexpr TaskOutcome F = TaskOutcome::NotSolved;
+constexpr TaskOutcome Y = TaskOutcome::Study;
+
+// The results files in a folder, by name.
+std::map<std::string, PassRecord> ResultsIn(const fs::path& folder) {
+    std::map<std::string, PassRecord> found;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        if (!entry.is_regular_file()) continue;
+        const auto bytes = ReadFileBytes(entry.path().string());
+        EXPECT_TRUE(bytes) << entry.path();
+        if (!bytes) continue;
+        PassRecordRead read = PassRecordFromJson(*bytes);
+        EXPECT_TRUE(read.Record) << entry.path() << ": " << Win1251ToUtf8(read.Fault);
+        if (read.Record) found[entry.path().filename().string()] = *read.Record;
+    }
+    return found;
+}
+
+std::vector<int> Codes(const LevelAttempt& attempt) {
+    std::vector<int> codes;
+    for (const TaskRecord& task : attempt.Tasks) codes.push_back(task.Code);
+    return codes;
+}
+
+// One classroom machine: a registered pupil working through a level, outcome by outcome,
+// with the same scoring the work window uses.
+struct Machine {
+    LessonState lesson;
+    SettableClock clock;
+    RecordingRunHost host;
+    ResultsStore store;
+    PassResults results;
+    std::unique_ptr<LevelScoring> scoring;
+
+    Machine(ResultsFolders folders, const std::string& name, const char* surname,
+            const char* first_name)
+        : store(std::move(folders)), results(lesson, clock, store, name, "1.1") {
+        clock.today = {2026, 12, 21, 1};
+        clock.SetTime(9, 0);
+        lesson.Surname = Utf8ToWin1251(surname);
+        lesson.FirstName = Utf8ToWin1251(first_name);
+        lesson.PupilName = Join({" ", lesson.Surname, " ", lesson.FirstName});
+        lesson.TopicNumber = 2;
+        lesson.TopicName = Utf8ToWin1251("Вспомогательные алгоритмы");
+        lesson.WorkStart = clock.time_of_day;
+        lesson.WorkEnd = TimeOfDayOf(9, 40);
+        results.PassStarted();
+    }
+
+    void StartLevel(int level, int task_count, double points) {
+        lesson.Level = level;
+        lesson.CurrentLevel = LevelSpec{};
+        lesson.CurrentLevel.TaskCount = task_count;
+        lesson.CurrentLevel.WindowSize = 3;
+        lesson.CurrentLevel.NeededCount = 2;
+        lesson.CurrentLevel.PointsPerTask = points;
+        for (int k = 0; k < task_count; ++k) {
+            lesson.CurrentLevel.TaskNumbers[static_cast<std::size_t>(k)] = level * 100 + k + 1;
+        }
+        lesson.Levels[static_cast<std::size_t>(level - 1)].TaskCount = task_count;
+        lesson.Levels[static_cast<std::size_t>(level - 1)].NeededCount = 2;
+        lesson.PointsPerTask[static_cast<std::size_t>(level - 1)] = points;
+        lesson.LevelPassed[static_cast<std::size_t>(level - 1)] = false;
+        results.LevelStarted();
+        scoring = std::make_unique<LevelScoring>(
+            lesson, clock, host, ',',
+            [this](const RecordedOutcome& outcome) { results.OutcomeRecorded(outcome); });
+        scoring->StartLevel();
+        scoring->StartTaskTimer(300);
+    }
+
+    // The pupil works `seconds` on the current task and gets the outcome.
+    void Outcome(TaskOutcome outcome, int seconds) {
+        clock.time_of_day += seconds / 86400.0;
+        scoring->RecordOutcome(outcome);
+        if (!scoring->LevelFinished() && scoring->MoveOn()) scoring->StartTaskTimer(300);
+    }
+
+    fs::path File(const fs::path& folder) const { return folder / results.FileName(); }
+};
+
+TEST(PassResults, TwoMachinesInterleavedKeepOneFileEachWithAllTheirOutcomes) {
+    ProgramDir shared;
+    ProgramDir home_a;
+    ProgramDir home_b;
+    Machine a({home_a.Path(), shared.Path()}, "pc-01", "Иванов", "Пётр");
+    Machine b({home_b.Path(), shared.Path()}, "pc-02", "Сидорова", "Анна");
+    a.StartLevel(1, 5, 1.5);
+    b.StartLevel(1, 5, 1.5);
+    a.Outcome(F, 40);
+    b.Outcome(S, 65);
+    a.Outcome(Y, 10);
+    b.Outcome(S, 30);  // b passes level 1 at its second task
+    a.Outcome(S, 100);
+
+    const auto files = ResultsIn(shared.Path());
+    ASSERT_EQ(files.size(), 2u);
+    ASSERT_NE(a.results.FileName(), b.results.FileName());
+    EXPECT_THAT(a.results.FileName(), ::testing::StartsWith("2026-12-21_09-00-00_pc-01_"));
+    const PassRecord& ra = files.at(a.results.FileName());
+    const PassRecord& rb = files.at(b.results.FileName());
+    EXPECT_EQ(Win1251ToUtf8(ra.Surname), "Иванов");
+    EXPECT_EQ(Win1251ToUtf8(ra.FirstName), "Пётр");
+    EXPECT_EQ(ra.Machine, "pc-01");
+    EXPECT_EQ(ra.ProgramVersion, "1.1");
+    EXPECT_EQ(ra.TopicNumber, 2);
+    ASSERT_EQ(ra.Attempts.size(), 1u);
+    EXPECT_THAT(Codes(ra.Attempts[0]), ::testing::ElementsAre(-1, 2, 1, 0, 0));
+    EXPECT_EQ(ra.Attempts[0].Tasks[2].TaskNumber, 103);
+    EXPECT_DOUBLE_EQ(ra.Attempts[0].Tasks[2].Points, 1.5);
+    EXPECT_DOUBLE_EQ(ra.Attempts[0].Tasks[1].Points, 0.0);
+    EXPECT_NEAR(ra.Attempts[0].Tasks[0].SecondsUsed, 40, 1e-6);
+    EXPECT_NEAR(ra.Attempts[0].Tasks[2].SecondsUsed, 100, 1e-6);
+    EXPECT_FALSE(ra.Attempts[0].Passed);
+    EXPECT_EQ(RecordTimeText(ra.Started), "2026-12-21T09:00:00");
+    EXPECT_EQ(RecordTimeText(ra.Ended), "2026-12-21T09:02:30");
+    EXPECT_THAT(Codes(rb.Attempts[0]), ::testing::ElementsAre(1, 1, 0, 0, 0));
+    EXPECT_TRUE(rb.Attempts[0].Passed);
+    EXPECT_FALSE(ra.CameLate);
+    // Nothing waited and nothing was left half-written.
+    EXPECT_FALSE(fs::exists(a.store.WaitingFolder()));
+    EXPECT_EQ(std::distance(fs::directory_iterator(shared.Path()), fs::directory_iterator()), 2);
+}
+
+TEST(PassResults, AKilledProgramLeavesEveryOutcomeButTheOneItWasKilledBefore) {
+    ProgramDir home;
+    auto machine =
+        std::make_unique<Machine>(ResultsFolders{home.Path(), ""}, "pc-03", "Петров", "Иван");
+    machine->StartLevel(1, 4, 2.0);
+    machine->Outcome(S, 20);
+    machine->Outcome(F, 20);
+    const fs::path file = machine->File(home.Path());
+    // Killed here: nothing more is written, and what is on disk is whole.
+    machine.reset();
+    const auto files = ResultsIn(home.Path());
+    ASSERT_EQ(files.size(), 1u);
+    const PassRecord& record = files.begin()->second;
+    EXPECT_EQ(files.begin()->first, file.filename().string());
+    EXPECT_THAT(Codes(record.Attempts.at(0)), ::testing::ElementsAre(1, -1, 0, 0));
+    EXPECT_FALSE(record.Finished);
+}
+
+TEST(PassResults, AFolderThatCannotBeWrittenSendsTheFileHomeUntilTheNextStart) {
+    ProgramDir home;
+    ProgramDir parent;
+    // The shared folder is not there (a network folder not mounted): it is never created.
+    const fs::path shared = fs::path(parent.Path()) / "class-7b";
+    {
+        Machine m({home.Path(), shared.string()}, "pc-04", "Орлова", "Мария");
+        m.StartLevel(1, 3, 1.0);
+        m.Outcome(S, 10);
+        m.Outcome(S, 10);
+        m.results.WorkFinished();
+        EXPECT_FALSE(fs::exists(shared));
+        const auto waiting = ResultsIn(m.store.WaitingFolder());
+        ASSERT_EQ(waiting.size(), 1u);
+        EXPECT_TRUE(waiting.begin()->second.Finished);
+    }
+    // The next start with the folder still missing delivers nothing and loses nothing.
+    ResultsStore still_missing({home.Path(), shared.string()});
+    EXPECT_EQ(still_missing.DeliverWaiting(), 0);
+    fs::create_directories(shared);
+    ResultsStore next_start({home.Path(), shared.string()});
+    EXPECT_EQ(next_start.DeliverWaiting(), 1);
+    const auto delivered = ResultsIn(shared);
+    ASSERT_EQ(delivered.size(), 1u);
+    EXPECT_TRUE(delivered.begin()->second.CameLate);
+    EXPECT_THAT(Codes(delivered.begin()->second.Attempts.at(0)), ::testing::ElementsAre(1, 1, 0));
+    EXPECT_TRUE(ResultsIn(next_start.WaitingFolder()).empty());
+}
+
+TEST(PassResults, AFolderThatComesBackDuringThePassTakesTheNewestFileAndNothingWaits) {
+    ProgramDir home;
+    ProgramDir parent;
+    const fs::path shared = fs::path(parent.Path()) / "share";
+    Machine m({home.Path(), shared.string()}, "pc-05", "Орлов", "Олег");
+    m.StartLevel(1, 3, 1.0);
+    m.Outcome(F, 10);
+    EXPECT_EQ(ResultsIn(m.store.WaitingFolder()).size(), 1u);
+    fs::create_directories(shared);
+    m.Outcome(S, 10);
+    EXPECT_TRUE(ResultsIn(m.store.WaitingFolder()).empty());
+    // So a later start cannot put the older copy over it.
+    EXPECT_EQ(ResultsStore({home.Path(), shared.string()}).DeliverWaiting(), 0);
+    const auto files = ResultsIn(shared);
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_FALSE(files.begin()->second.CameLate);
+    EXPECT_THAT(Codes(files.begin()->second.Attempts.at(0)), ::testing::ElementsAre(-1, 1, 0));
+}
+
+TEST(PassResults, TheFileDrawsLikeTheJournalOfThePassAcrossRepeatedLevels) {
+    ProgramDir home;
+    Machine m({home.Path(), ""}, "pc-06", "Кузнецов", "Илья");
+    m.StartLevel(1, 4, 1.5);
+    m.Outcome(S, 5);
+    m.Outcome(S, 5);  // passed
+    m.StartLevel(2, 5, 2.5);
+    m.Outcome(F, 5);
+    m.Outcome(F, 5);
+    m.Outcome(S, 5);
+    m.Outcome(F, 5);
+    m.Outcome(F, 5);  // not passed; offered again
+    m.StartLevel(2, 5, 2.5);
+    m.Outcome(Y, 5);
+    m.Outcome(S, 5);
+    const auto files = ResultsIn(home.Path());
+    ASSERT_EQ(files.size(), 1u);
+    const PassRecord& record = files.begin()->second;
+    ASSERT_EQ(record.Attempts.size(), 3u);
+
+    const std::array<ResultBarRect, kLevelCount> bars = {
+        {{176, 208, 353, 25}, {176, 248, 353, 25}, {176, 288, 353, 25}, {176, 328, 353, 25}}};
+    const LevelResultsView journal = ComputeLevelResults(m.lesson, bars, ',');
+    const LevelResultsView from_file = ComputeLevelResults(JournalStateOf(record), bars, ',');
+    EXPECT_EQ(from_file.SumLabel, journal.SumLabel);
+    EXPECT_EQ(Win1251ToUtf8(journal.SumLabel), "Сумма баллов = 5,5");
+    for (std::size_t level = 0; level < kLevelCount; ++level) {
+        const LevelResultsRow& want = journal.Rows[level];
+        const LevelResultsRow& got = from_file.Rows[level];
+        EXPECT_EQ(got.Label, want.Label) << "level " << level + 1;
+        ASSERT_EQ(got.Cells.size(), want.Cells.size()) << "level " << level + 1;
+        for (std::size_t k = 0; k < want.Cells.size(); ++k) {
+            EXPECT_EQ(got.Cells[k].Colour, want.Cells[k].Colour);
+            EXPECT_EQ(got.Cells[k].Left, want.Cells[k].Left);
+        }
+    }
+    const PassTotals totals = TotalsOf(record);
+    EXPECT_DOUBLE_EQ(totals.Points, journal.Sum);
+    EXPECT_EQ(totals.LevelsPassed, 1);
+}
+
+TEST(PassRecordFile, ForeignAndBrokenFilesAreToldApartAndNeverCrashTheReader) {
+    struct Case {
+        const char* bytes;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"", "не файл JSON"},
+        {"{\"format\": \"vertunya-results\", \"levels\": [", "не файл JSON"},
+        {"[1, 2, 3]", "не файл результатов Вертуни"},
+        {"{\"name\": \"package.json\"}", "не файл результатов Вертуни"},
+        {"{\"format\": \"vertunya-results\", \"formatVersion\": 7}",
+         "неизвестная версия файла результатов"},
+        {"{\"format\": \"vertunya-results\", \"formatVersion\": 1, \"surname\": 5}",
+         "нет поля surname"},
+    };
+    for (const Case& c : cases) {
+        const PassRecordRead read = PassRecordFromJson(c.bytes);
+        EXPECT_FALSE(read.Record) << c.bytes;
+        EXPECT_EQ(Win1251ToUtf8(read.Fault), c.fault) << c.bytes;
+    }
+    // A whole record with one task's outcome written as text.
+    PassRecord record;
+    record.Attempts.push_back({1, 1.0, 2, 3, {{5, 1, 1.0, 3.0}}, false});
+    std::string bytes = PassRecordToJson(record);
+    const std::size_t at = bytes.find("\"outcome\": 1");
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, 12, "\"outcome\": \"1\"");
+    EXPECT_EQ(Win1251ToUtf8(PassRecordFromJson(bytes).Fault), "нет поля outcome");
+}
+
+TEST(PassRecordFile, ARecordSurvivesItsFileWithEveryField) {
+    PassRecord record;
+    record.Surname = Utf8ToWin1251("Ёлкина");
+    record.FirstName = Utf8ToWin1251("Юлия");
+    record.PupilName = Utf8ToWin1251(" Ёлкина Юлия");
+    record.TopicNumber = 5;
+    record.TopicName = Utf8ToWin1251("Циклы");
+    record.Started = {2026, 2, 28, 3600 * 23 + 59 * 60 + 59};
+    record.Ended = {2027, 1, 1, 0};
+    record.Finished = true;
+    record.Machine = "kab-12";
+    record.ProgramVersion = "1.1";
+    record.CameLate = true;
+    record.Attempts.push_back({3, 0.5, 2, 4, {{301, 1, 0.5, 12.5}, {302, -1, 0, 300}}, true});
+    const std::string json = PassRecordToJson(record);
+    EXPECT_NE(json.find("\"surname\": \"Ёлкина\""), std::string::npos) << json;
+    const PassRecordRead read = PassRecordFromJson(json);
+    ASSERT_TRUE(read.Record) << Win1251ToUtf8(read.Fault);
+    EXPECT_EQ(PassRecordToJson(*read.Record), json);
+    EXPECT_FALSE(ParseRecordTime("2026-02-29T10:00:00"));
+    EXPECT_FALSE(ParseRecordTime("2026-12-21 10:00:00"));
+    EXPECT_TRUE(ParseRecordTime("2024-02-29T10:00:00"));
+}
+
+TEST(SchoolSettings, ReadsTheTeachersFoldersInEitherCodeAndNamesTheFaultyLines) {
+    ProgramDir dir;
+    const std::string utf8_text =
+        "Настройки школы\n"
+        "#Папка результатов = /srv/класс 7б/results  \n"
+        "  #Папка курса=/home/учитель/курс\n"
+        "#Папка рисунков = /tmp\n"
+        "#Папка курса /tmp\n";
+    const struct {
+        const char* name;
+        std::string bytes;
+    } files[] = {{"utf8.ini", utf8_text}, {"cp1251.ini", Utf8ToWin1251(utf8_text)}};
+    for (const auto& file : files) {
+        const std::string path = dir.Path() + "/" + file.name;
+        ASSERT_EQ(WriteFileReplacing(path, file.bytes), SaveResult::Saved);
+        const SchoolSettings settings = ReadSchoolSettings(path);
+        EXPECT_EQ(settings.ResultsFolder, "/srv/класс 7б/results") << file.name;
+        EXPECT_EQ(settings.CourseFolder, "/home/учитель/курс") << file.name;
+        ASSERT_EQ(settings.Faults.size(), 2u) << file.name;
+        EXPECT_EQ(Win1251ToUtf8(settings.Faults[0]),
+                  "строка 4: неизвестный параметр Папка рисунков");
+        EXPECT_EQ(Win1251ToUtf8(settings.Faults[1]),
+                  "строка 5: нет знака = между именем и значением");
+    }
+    const SchoolSettings none = ReadSchoolSettings(dir.Path() + "/missing.ini");
+    EXPECT_TRUE(none.ResultsFolder.empty());
+    EXPECT_TRUE(none.Faults.empty());
+}
+
+}  // namespace
+}  // namespace vertunya
