@@ -55,6 +55,16 @@ bool DeleteKeyAllowed(std::string_view line) {
 
 namespace {
 
+// Where a click on the header goes: line 4, the line after "НАЧ" in every text the editor
+// writes. A loaded text may have its header lower (a comment above it); the line after its
+// "НАЧ" is then taken, so that nothing goes into the header there either.
+int HeaderTarget(const AlgorithmText& text) {
+    for (int j = 3; j < text.LineCount(); ++j) {
+        if (text.Trimmed(j) == kBegin) return text.HasLine(j + 1) ? j + 1 : kNoLine;
+    }
+    return text.HasLine(4) ? 4 : kNoLine;
+}
+
 // One application of the selection rule.
 int SelectionStep(const AlgorithmText& text, int index) {
     if (!text.HasLine(index)) return kNoLine;
@@ -63,7 +73,7 @@ int SelectionStep(const AlgorithmText& text, int index) {
     const std::string_view first10 = t.substr(0, 10);
     if (first10 == "АЛГОРИТМ П"_w || first10 == "Дано: Испо"_w || first10 == "Надо: Испо"_w ||
         first10 == "Надо: Восп"_w || t == kBegin) {
-        return text.HasLine(4) ? 4 : kNoLine;
+        return HeaderTarget(text);
     }
     return index;
 }
