@@ -13,7 +13,7 @@ trap 'rm -rf "$prefix"; [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null; [ -n "${
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
-cmake --build "$build" --target vertunya >/dev/null
+cmake --build "$build" --target vertunya vertunya-course >/dev/null
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 entry="$prefix/share/applications/vertunya.desktop"

@@ -60,7 +60,8 @@ namespace {
 // "НАЧ" is then taken, so that nothing goes into the header there either.
 int HeaderTarget(const AlgorithmText& text) {
     for (int j = 3; j < text.LineCount(); ++j) {
-        if (text.Trimmed(j) == kBegin) return text.HasLine(j + 1) ? j + 1 : kNoLine;
+        if (RecogniseLine(text.lines[static_cast<std::size_t>(j)]).kind == LineKind::Begin)
+            return text.HasLine(j + 1) ? j + 1 : kNoLine;
     }
     return text.HasLine(4) ? 4 : kNoLine;
 }
@@ -68,11 +69,11 @@ int HeaderTarget(const AlgorithmText& text) {
 // One application of the selection rule.
 int SelectionStep(const AlgorithmText& text, int index) {
     if (!text.HasLine(index)) return kNoLine;
-    const std::string_view t = text.Trimmed(index);
-    if (t == kThen || t == kLoopBegin) return text.HasLine(index + 1) ? index + 1 : kNoLine;
-    const std::string_view first10 = t.substr(0, 10);
-    if (first10 == "АЛГОРИТМ П"_w || first10 == "Дано: Испо"_w || first10 == "Надо: Испо"_w ||
-        first10 == "Надо: Восп"_w || t == kBegin) {
+    const RecognisedLine line = RecogniseLine(text.lines[static_cast<std::size_t>(index)]);
+    if (line.kind == LineKind::Then || line.kind == LineKind::LoopBegin) {
+        return text.HasLine(index + 1) ? index + 1 : kNoLine;
+    }
+    if (line.skeleton_header || line.kind == LineKind::Begin) {
         return HeaderTarget(text);
     }
     return index;
@@ -97,22 +98,22 @@ namespace {
 
 // Lines that never stand inside a construct of a text the editor built; a scan for a
 // construct's end that meets one has left the construct, whose end line is then missing.
-bool EndsEveryConstruct(std::string_view trimmed) {
-    return trimmed == kEnd || trimmed == kProcedureEnd || StartsWith(trimmed, kProcedurePrefix);
+bool EndsEveryConstruct(LineKind kind) {
+    return kind == LineKind::End || kind == LineKind::ProcedureEnd ||
+           kind == LineKind::ProcedureHead;
 }
 
 // The line that closes the construct headed at `head`: only heads and ends of its own
 // kind change the depth. kNoLine when the construct has no end line (a loaded file).
-int MatchingEnd(const AlgorithmText& text, int head, std::string_view head_prefix,
-                std::string_view end_line) {
+int MatchingEnd(const AlgorithmText& text, int head, LineKind head_kind, LineKind end_kind) {
     int depth = 1;
     for (int j = head + 1; j < text.LineCount(); ++j) {
-        const std::string_view t = text.Trimmed(j);
-        if (StartsWith(t, head_prefix)) {
+        const LineKind kind = RecogniseLine(text.lines[static_cast<std::size_t>(j)]);
+        if (kind == head_kind) {
             ++depth;
-        } else if (t == end_line) {
+        } else if (kind == end_kind) {
             if (--depth == 0) return j;
-        } else if (EndsEveryConstruct(t)) {
+        } else if (EndsEveryConstruct(kind)) {
             return kNoLine;
         }
     }
@@ -123,9 +124,9 @@ int MatchingEnd(const AlgorithmText& text, int head, std::string_view head_prefi
 // description or "КОН" comes first or the text ends.
 int DescriptionEnd(const AlgorithmText& text, int head) {
     for (int j = head + 1; j < text.LineCount(); ++j) {
-        const std::string_view t = text.Trimmed(j);
-        if (t == kProcedureEnd) return j;
-        if (t == kEnd || StartsWith(t, kProcedurePrefix)) return kNoLine;
+        const LineKind kind = RecogniseLine(text.lines[static_cast<std::size_t>(j)]);
+        if (kind == LineKind::ProcedureEnd) return j;
+        if (kind == LineKind::End || kind == LineKind::ProcedureHead) return kNoLine;
     }
     return kNoLine;
 }
@@ -267,8 +268,9 @@ void AlgorithmEditor::AppendDescription(std::string_view name) {
 }
 
 bool AlgorithmEditor::IsDescribed(std::string_view name) const {
-    return std::any_of(text_.lines.begin(), text_.lines.end(), [&](const std::string& line) {
-        return RecogniseLine(line) == LineKind::ProcedureHead && ProcedureHeadName(line) == name;
+    return std::any_of(text_.lines.begin(), text_.lines.end(), [&](const std::string& text) {
+        const RecognisedLine line = RecogniseLine(text);
+        return line.kind == LineKind::ProcedureHead && line.Name(text) == name;
     });
 }
 
@@ -402,12 +404,12 @@ EditResult AlgorithmEditor::DeleteConstruct() {
         !ContextMenuStateFor(text_.lines[static_cast<std::size_t>(i)]).DeleteConstruct) {
         return {};
     }
-    const std::string_view t = text_.Trimmed(i);
+    const LineKind kind = RecogniseLine(text_.lines[static_cast<std::size_t>(i)]);
     EditResult result;
-    if (StartsWith(t, kBranchPrefix) || StartsWith(t, kLoopPrefix)) {
-        const bool branch = StartsWith(t, kBranchPrefix);
-        const int end = branch ? MatchingEnd(text_, i, kBranchPrefix, kBranchEnd)
-                               : MatchingEnd(text_, i, kLoopPrefix, kLoopEnd);
+    if (kind == LineKind::BranchHead || kind == LineKind::LoopHead) {
+        const bool branch = kind == LineKind::BranchHead;
+        const int end = branch ? MatchingEnd(text_, i, LineKind::BranchHead, LineKind::BranchEnd)
+                               : MatchingEnd(text_, i, LineKind::LoopHead, LineKind::LoopEnd);
         if (end == kNoLine) {
             // Taking the rest of the text would take "КОН" and the descriptions with it.
             Warn(branch ? "Ветвление не удалено: в алгоритме нет его строки ВСЁ."_w
@@ -429,9 +431,9 @@ EditResult AlgorithmEditor::DeleteElse() {
         return {};
     }
     EditResult result;
-    if (text_.Trimmed(i) == kElse) {
+    if (RecogniseLine(text_.lines[static_cast<std::size_t>(i)]) == LineKind::Else) {
         // The else marker stands at the branch's own depth, as its head would.
-        const int end = MatchingEnd(text_, i, kBranchPrefix, kBranchEnd);
+        const int end = MatchingEnd(text_, i, LineKind::BranchHead, LineKind::BranchEnd);
         if (end == kNoLine) {
             Warn("Ветвь ИНАЧЕ не удалена: в алгоритме нет строки ВСЁ этого ветвления."_w);
             result.Refused = true;
@@ -451,14 +453,17 @@ EditResult AlgorithmEditor::DeleteProcedure() {
         !ContextMenuStateFor(text_.lines[static_cast<std::size_t>(i)]).DeleteProcedure) {
         return {};
     }
-    if (RecogniseLine(text_.lines[static_cast<std::size_t>(i)]) != LineKind::ProcedureHead) {
+    const std::string& head_line = text_.lines[static_cast<std::size_t>(i)];
+    const RecognisedLine head = RecogniseLine(head_line);
+    if (head.kind != LineKind::ProcedureHead) {
         Recount();
         return {};
     }
-    const std::string name(ProcedureHeadName(text_.lines[static_cast<std::size_t>(i)]));
+    const std::string name(head.Name(head_line));
     const bool called =
-        std::any_of(text_.lines.begin(), text_.lines.end(), [&](const std::string& line) {
-            return RecogniseLine(line) == LineKind::Call && CallName(line) == name;
+        std::any_of(text_.lines.begin(), text_.lines.end(), [&](const std::string& text) {
+            const RecognisedLine line = RecogniseLine(text);
+            return line.kind == LineKind::Call && line.Name(text) == name;
         });
     if (called) {
         Warn("Нельзя удалить процедуру \rесли не удалён хоть один из её вызовов !!!"_w);

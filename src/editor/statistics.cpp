@@ -2,18 +2,32 @@
 
 namespace vertunya {
 
-using namespace line_text;
-
 AlgorithmStatistics CountStatistics(const std::vector<std::string>& lines) {
     AlgorithmStatistics s;
     for (const std::string& line : lines) {
-        const std::string_view t = TrimLeading(line);
-        if (t == kStep || t == kJump || t == kTurn) ++s.Commands;
-        if (StartsWith(t, kProcedurePrefix)) ++s.Procedures;
-        if (StartsWith(t, kCallPrefix)) ++s.Calls;
-        if (StartsWith(t, kBranchPrefix)) ++s.Branches;
-        if (StartsWith(t, kLoopPrefix)) ++s.Loops;
-        if (!t.empty() && !StartsWith(t, kCommentPrefix)) ++s.Lines;
+        const LineKind kind = RecogniseLine(line);
+        switch (kind) {
+            case LineKind::Step:
+            case LineKind::Jump:
+            case LineKind::Turn:
+                ++s.Commands;
+                break;
+            case LineKind::ProcedureHead:
+                ++s.Procedures;
+                break;
+            case LineKind::Call:
+                ++s.Calls;
+                break;
+            case LineKind::BranchHead:
+                ++s.Branches;
+                break;
+            case LineKind::LoopHead:
+                ++s.Loops;
+                break;
+            default:
+                break;
+        }
+        if (kind != LineKind::Empty && kind != LineKind::Comment) ++s.Lines;
     }
     return s;
 }

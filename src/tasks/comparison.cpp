@@ -11,8 +11,15 @@ namespace {
 
 bool IsBlankCode(char c) { return static_cast<unsigned char>(c) <= 32; }
 
-bool IsOppositeCondition(std::string_view optimal, std::string_view pupil) {
-    return (optimal == kIfWall && pupil == kIfNoWall) || (optimal == kIfNoWall && pupil == kIfWall);
+// Lines are compared here without the codes 0..32 at either end.
+RecognisedLine RecogniseTrimmed(std::string_view line) { return RecogniseLine(TrimBothEnds(line)); }
+
+bool IsOppositeCondition(std::string_view optimal_line, std::string_view pupil_line) {
+    const RecognisedLine optimal = RecogniseTrimmed(optimal_line);
+    const RecognisedLine pupil = RecogniseTrimmed(pupil_line);
+    if (optimal.kind != LineKind::BranchHead || pupil.kind != LineKind::BranchHead) return false;
+    return (optimal.condition == HeadCondition::Wall && pupil.condition == HeadCondition::NoWall) ||
+           (optimal.condition == HeadCondition::NoWall && pupil.condition == HeadCondition::Wall);
 }
 
 }  // namespace
@@ -31,8 +38,7 @@ bool SwapBranchIfInverted(std::vector<std::string>& optimal_lines,
     if (a < 0 || a >= optimal_count || a >= static_cast<int>(pupil_lines.size())) return false;
     const auto at = [](int index) { return static_cast<std::size_t>(index); };
 
-    if (!IsOppositeCondition(TrimBothEnds(optimal_lines[at(a)]), TrimBothEnds(pupil_lines[at(a)])))
-        return false;
+    if (!IsOppositeCondition(optimal_lines[at(a)], pupil_lines[at(a)])) return false;
     optimal_lines[at(a)] = pupil_lines[at(a)];
 
     // The parts of this branch: nested branches are skipped by their depth, so their own
@@ -41,12 +47,12 @@ bool SwapBranchIfInverted(std::vector<std::string>& optimal_lines,
     int else_line = kNoLine;
     int end_line = kNoLine;
     for (int i = a + 1; i < optimal_count; ++i) {
-        const std::string_view t = TrimBothEnds(optimal_lines[at(i)]);
-        if (StartsWith(t, kBranchPrefix)) {
+        const LineKind kind = RecogniseTrimmed(optimal_lines[at(i)]);
+        if (kind == LineKind::BranchHead) {
             ++depth;
-        } else if (t == kElse && depth == 0) {
+        } else if (kind == LineKind::Else && depth == 0) {
             else_line = i;
-        } else if (t == kBranchEnd) {
+        } else if (kind == LineKind::BranchEnd) {
             if (depth > 0) {
                 --depth;
             } else {
@@ -77,7 +83,8 @@ SolutionComparison CompareSolutions(const std::vector<std::string>& pupil_lines,
     SolutionComparison result{pupil_lines, optimal_lines, kNoLine};
     std::vector<std::string>& right = result.optimal_lines;
 
-    for (std::size_t i = kFirstBodyLine; i < right.size() && TrimBothEnds(right[i]) != kEnd; ++i) {
+    for (std::size_t i = kFirstBodyLine;
+         i < right.size() && RecogniseTrimmed(right[i]) != LineKind::End; ++i) {
         right[i].insert(0, kOptimalBodyIndent);
     }
 

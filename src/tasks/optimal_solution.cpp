@@ -11,8 +11,10 @@ using namespace line_text;
 
 std::vector<std::string> CompleteOptimalLines(std::vector<std::string> file_lines, int ordinal,
                                               bool has_target) {
-    if (!file_lines.empty() && StartsWith(file_lines.front(), kAlgorithmPrefix)) {
-        return file_lines;
+    if (!file_lines.empty()) {
+        // A whole algorithm begins with its name line, written from the first character.
+        const RecognisedLine first = RecogniseLine(file_lines.front());
+        if (first.kind == LineKind::AlgorithmName && first.indent == 0) return file_lines;
     }
     AlgorithmText skeleton = MakeSkeleton(ordinal, has_target);
     std::vector<std::string> lines(skeleton.lines.begin(), skeleton.lines.begin() + 4);
@@ -25,10 +27,10 @@ std::vector<std::string> CompleteOptimalLines(std::vector<std::string> file_line
 void CountOptimalStatistics(OptimalSolution& solution) {
     solution.Statistics = CountStatistics(solution.Lines);
     solution.ProcedureNames.clear();
-    for (const std::string& line : solution.Lines) {
-        if (StartsWith(TrimLeading(line), kProcedurePrefix)) {
-            solution.ProcedureNames.emplace_back(ProcedureHeadName(line));
-        }
+    for (const std::string& text : solution.Lines) {
+        const RecognisedLine line = RecogniseLine(text);
+        if (line.kind == LineKind::ProcedureHead)
+            solution.ProcedureNames.emplace_back(line.Name(text));
     }
     solution.Display = StatisticsResultRows(solution.Statistics);
     if (!solution.ProcedureNames.empty()) {

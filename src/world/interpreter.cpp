@@ -79,10 +79,10 @@ bool Interpreter::YieldAndTestStop() {
     return Ended();
 }
 
-bool Interpreter::Holds(const LineInfo& head, Role role) const {
-    if (head.role != role) return false;
-    if (head.condition == Condition::Wall) return world_.IsWallAhead();
-    if (head.condition == Condition::NoWall) return !world_.IsWallAhead();
+bool Interpreter::Holds(const LineInfo& line, LineKind head) const {
+    if (line.kind != head) return false;
+    if (line.condition == HeadCondition::Wall) return world_.IsWallAhead();
+    if (line.condition == HeadCondition::NoWall) return !world_.IsWallAhead();
     return false;
 }
 
@@ -95,95 +95,26 @@ void Interpreter::StartRecognising() {
     }
 }
 
-namespace {
-
-// Byte-exact comparison with a line text whose length the compiler knows, done in place
-// instead of by a library call: the first reach of every line makes several of them.
-template <const std::string_view& kText>
-bool Is(std::string_view t) {
-    return t.size() == kText.size() && __builtin_memcmp(t.data(), kText.data(), kText.size()) == 0;
-}
-
-template <const std::string_view& kPrefix>
-bool Begins(std::string_view t) {
-    return t.size() >= kPrefix.size() &&
-           __builtin_memcmp(t.data(), kPrefix.data(), kPrefix.size()) == 0;
-}
-
-template <const std::string_view& kWall, const std::string_view& kNoWall>
-auto ConditionOf(std::string_view t) {
-    struct Result {
-        bool wall;
-        bool no_wall;
-    };
-    return Result{Is<kWall>(t), Is<kNoWall>(t)};
-}
-
-}  // namespace
-
 void Interpreter::Recognise(int index, LineInfo& line) {
     const std::string& text = text_.lines[static_cast<std::size_t>(index)];
-    // The editor indents by spaces, four at a time mostly: take them four at once.
-    std::size_t blanks = 0;
-    while (blanks + 4 <= text.size() && __builtin_memcmp(text.data() + blanks, "    ", 4) == 0) {
-        blanks += 4;
-    }
-    while (blanks < text.size() && static_cast<unsigned char>(text[blanks]) <= 32) ++blanks;
-    const std::string_view t = std::string_view(text).substr(blanks);
-    // Where a name taken from the trimmed text begins in the line; at its end when empty.
-    const auto from = [&](std::string_view name) {
-        return static_cast<uint32_t>(
-            name.empty() ? text.size() : static_cast<std::size_t>(name.data() - text.data()));
-    };
-    const auto condition = [](auto found) {
-        return found.wall      ? Condition::Wall
-               : found.no_wall ? Condition::NoWall
-                               : Condition::Neither;
-    };
+    const RecognisedLine recognised = RecogniseLine(text);
     line.run = run_;
-    line.role = Role::Other;
-    line.condition = Condition::Neither;
-    line.end = Is<kEnd>(text);
-    line.name_from = 0;
+    line.kind = recognised.kind;
+    line.condition = recognised.condition;
+    line.end = recognised.kind == LineKind::End && recognised.indent == 0;
+    line.name_from = recognised.name_from;
     line.description = kNotLookedUp;
-    if (Is<kStep>(t)) {
-        line.role = Role::Step;
-    } else if (Is<kTurn>(t)) {
-        line.role = Role::Turn;
-    } else if (Is<kJump>(t)) {
-        line.role = Role::Jump;
-    } else if (Is<kElse>(t)) {
-        line.role = Role::Else;
-    } else if (Is<kBranchEnd>(t)) {
-        line.role = Role::BranchEnd;
-    } else if (Is<kLoopEnd>(t)) {
-        line.role = Role::LoopEnd;
-    } else if (Is<kProcedureEnd>(t)) {
-        line.role = Role::ProcedureEnd;
-    } else if (Begins<kBranchPrefix>(t)) {
-        line.role = Role::Branch;
-        line.condition = condition(ConditionOf<kIfWall, kIfNoWall>(t));
-    } else if (Begins<kLoopPrefix>(t)) {
-        line.role = Role::Loop;
-        line.condition = condition(ConditionOf<kWhileWall, kWhileNoWall>(t));
-    } else if (Begins<kProcedurePrefix>(t)) {
-        line.role = Role::Procedure;
-        line.name_from = from(ProcedureHeadName(t));
-    } else if (Begins<kCallPrefix>(t)) {
-        line.role = Role::Call;
-        line.name_from = from(CallName(t));
-    }
 }
 
 int Interpreter::DescriptionOf(int call) {
-    if (Info(call).role != Role::Call) return kNoLine;
+    if (Info(call).kind != LineKind::Call) return kNoLine;
     LineInfo& line = lines_[static_cast<std::size_t>(call)];
     if (line.description == kNotLookedUp) {
         // The first description of the name in the text, as a scan from line 0 finds it.
         line.description = kNoLine;
         for (int head = 0; head < text_.LineCount(); ++head) {
             const LineInfo& candidate = Info(head);
-            if (candidate.role == Role::Procedure &&
+            if (candidate.kind == LineKind::ProcedureHead &&
                 NameOf(head, candidate) == NameOf(call, line)) {
                 line.description = head;
                 break;
@@ -238,30 +169,30 @@ void Interpreter::ExecuteLine(int& cursor) {
     }
     ++nesting_depth_;
     Mark(cursor);
-    switch (Info(cursor).role) {
-        case Role::Turn:
+    switch (Info(cursor).kind) {
+        case LineKind::Turn:
             world_.Turn();
             break;
-        case Role::Step:
+        case LineKind::Step:
             if (world_.SilentSteps) {
                 world_.StepSilently();
             } else {
                 world_.StepWithTrace();
             }
             break;
-        case Role::Jump:
+        case LineKind::Jump:
             world_.Jump();
             break;
-        case Role::Branch:
+        case LineKind::BranchHead:
             ExecuteBranch(cursor);
             break;
-        case Role::Loop:
+        case LineKind::LoopHead:
             ExecuteLoop(cursor);
             break;
-        case Role::Procedure:
+        case LineKind::ProcedureHead:
             SkipDescription(cursor);
             break;
-        case Role::Call:
+        case LineKind::Call:
             ExecuteCall(cursor);
             break;
         default:
@@ -275,7 +206,7 @@ void Interpreter::ExecuteLine(int& cursor) {
 void Interpreter::ExecuteBranch(int& cursor) {
     Mark(cursor);
     StatementWait();
-    const bool holds = Holds(Info(cursor), Role::Branch);
+    const bool holds = Holds(Info(cursor), LineKind::BranchHead);
     if (holds) {
         ++cursor;
         if (!InText(cursor, kThen)) return;
@@ -284,21 +215,21 @@ void Interpreter::ExecuteBranch(int& cursor) {
         ++cursor;
         while (true) {
             if (!InText(cursor, kBranchEnd)) return;
-            const Role role = Info(cursor).role;
-            if (role == Role::Else || role == Role::BranchEnd) break;
+            const LineKind kind = Info(cursor).kind;
+            if (kind == LineKind::Else || kind == LineKind::BranchEnd) break;
             ExecuteLine(cursor);
             if (YieldAndTestStop()) return;
             ++cursor;
         }
-        if (Info(cursor).role == Role::Else) {
+        if (Info(cursor).kind == LineKind::Else) {
             int depth = 1;
             while (true) {
                 ++cursor;
                 if (!InText(cursor, kBranchEnd)) return;
                 const LineInfo& line = Info(cursor);
-                if (IsConditionHead(line, Role::Branch)) {
+                if (IsConditionHead(line, LineKind::BranchHead)) {
                     ++depth;
-                } else if (line.role == Role::BranchEnd) {
+                } else if (line.kind == LineKind::BranchEnd) {
                     if (depth == 1) {
                         Mark(cursor);
                         StatementWait();
@@ -318,18 +249,18 @@ void Interpreter::ExecuteBranch(int& cursor) {
     while (true) {
         if (!InText(cursor, kBranchEnd)) return;
         const LineInfo& line = Info(cursor);
-        if (IsConditionHead(line, Role::Branch)) ++depth;
-        if ((line.role == Role::Else || line.role == Role::BranchEnd) && depth == 1) break;
-        if (line.role == Role::BranchEnd) --depth;
+        if (IsConditionHead(line, LineKind::BranchHead)) ++depth;
+        if ((line.kind == LineKind::Else || line.kind == LineKind::BranchEnd) && depth == 1) break;
+        if (line.kind == LineKind::BranchEnd) --depth;
         ++cursor;
     }
-    if (Info(cursor).role == Role::Else) {
+    if (Info(cursor).kind == LineKind::Else) {
         Mark(cursor);
         StatementWait();
         ++cursor;
         while (true) {
             if (!InText(cursor, kBranchEnd)) return;
-            if (Info(cursor).role == Role::BranchEnd) {
+            if (Info(cursor).kind == LineKind::BranchEnd) {
                 Mark(cursor);
                 StatementWait();
                 return;
@@ -346,7 +277,7 @@ void Interpreter::ExecuteBranch(int& cursor) {
 void Interpreter::ExecuteLoop(int& cursor) {
     const int saved = cursor;
     const LineInfo head = Info(cursor);
-    while (Holds(head, Role::Loop)) {
+    while (Holds(head, LineKind::LoopHead)) {
         Mark(cursor);
         StatementWait();
         ++cursor;
@@ -357,7 +288,7 @@ void Interpreter::ExecuteLoop(int& cursor) {
         ++cursor;
         while (depth > 0) {
             if (!InText(cursor, kLoopEnd)) return;
-            if (Info(cursor).role == Role::LoopEnd) {
+            if (Info(cursor).kind == LineKind::LoopEnd) {
                 --depth;
                 Mark(cursor);
                 StatementWait();
@@ -377,10 +308,10 @@ void Interpreter::ExecuteLoop(int& cursor) {
     while (true) {
         if (!InText(cursor, kLoopEnd)) return;
         const LineInfo& line = Info(cursor);
-        if (line.role == Role::LoopEnd) {
+        if (line.kind == LineKind::LoopEnd) {
             --depth;
             if (depth == 0) return;
-        } else if (IsConditionHead(line, Role::Loop)) {
+        } else if (IsConditionHead(line, LineKind::LoopHead)) {
             ++depth;
         }
         ++cursor;
@@ -391,7 +322,7 @@ void Interpreter::SkipDescription(int& cursor) {
     ++cursor;
     while (true) {
         if (!InText(cursor, kProcedureEnd)) return;
-        if (Info(cursor).role == Role::ProcedureEnd) return;
+        if (Info(cursor).kind == LineKind::ProcedureEnd) return;
         ++cursor;
     }
 }
@@ -410,7 +341,7 @@ void Interpreter::ExecuteCall(int& cursor) {
     int b = head + 1;
     while (true) {
         if (!InText(b, kProcedureEnd)) break;
-        if (Info(b).role == Role::ProcedureEnd) {
+        if (Info(b).kind == LineKind::ProcedureEnd) {
             Mark(b);
             StatementWait();
             break;

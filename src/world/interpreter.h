@@ -62,29 +62,13 @@ class Interpreter {
     int64_t MarkedLines() const { return marked_lines_; }
 
   private:
-    // What the routines ask of a line's trimmed text.
-    enum class Role : uint8_t {
-        Other,  // marked, paused on and otherwise ignored
-        Turn,
-        Step,
-        Jump,
-        Branch,     // begins with "ЕСЛИ"
-        Loop,       // begins with "ПОКА"
-        Procedure,  // begins with "ПРОЦЕДУРА"
-        Call,       // begins with "ДЕЛАЙ"
-        Else,
-        BranchEnd,
-        LoopEnd,
-        ProcedureEnd,
-    };
-    // A head whose text is exactly one of its two condition texts, or neither.
-    enum class Condition : uint8_t { Neither, Wall, NoWall };
     static constexpr int kNotLookedUp = -2;
     struct LineInfo {
         // The run that recognised the line; the entry means nothing for other runs.
         uint32_t run = 0;
-        Role role = Role::Other;
-        Condition condition = Condition::Neither;
+        // Outside the text a line is as its empty text would be.
+        LineKind kind = LineKind::Empty;
+        HeadCondition condition = HeadCondition::Neither;
         bool end = false;  // untrimmed, exactly "КОН"
         // For a description or a call: where in the line its name begins (it runs to the
         // line's end). For a call: the first description of that name once it has been
@@ -111,8 +95,8 @@ class Interpreter {
     }
     // The first description whose name is the call's, or kNoLine.
     int DescriptionOf(int call);
-    static bool IsConditionHead(const LineInfo& line, Role role) {
-        return line.role == role && line.condition != Condition::Neither;
+    static bool IsConditionHead(const LineInfo& line, LineKind head) {
+        return line.kind == head && line.condition != HeadCondition::Neither;
     }
 
     void Mark(int index);
@@ -120,9 +104,8 @@ class Interpreter {
     // After a line of a body: yield in the stepwise form; true when the run must end.
     bool YieldAndTestStop();
     bool Ended() const { return world_.StopFlag || fault_ != RunFault::None; }
-    // The condition of a branch (role Branch) or loop (role Loop) head; false for any
-    // other text.
-    bool Holds(const LineInfo& head, Role role) const;
+    // The condition of a branch or loop head (as `head` says); false for any other text.
+    bool Holds(const LineInfo& line, LineKind head) const;
     // True when `cursor` is a line of the text; otherwise ends the run for the missing line.
     bool InText(int cursor, std::string_view missing);
     void EndWithFault(RunFault fault);

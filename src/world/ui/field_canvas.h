@@ -41,9 +41,9 @@ class FieldSurface {
     virtual ~FieldSurface() = default;
     // The field size changed: resize and move whatever shows the picture.
     virtual void GeometryChanged() = 0;
-    // Show this picture now, painted at once. Only `changed` differs from the picture
-    // presented last (all of it after a change of size or of surface), so only that rectangle
-    // needs copying and painting.
+    // Show this picture: it is painted before a run's next pause or yield. Only `changed`
+    // differs from the picture presented last (all of it after a change of size or of
+    // surface), so only that rectangle needs copying and painting.
     virtual void Present(const QImage& picture, const QRect& changed) = 0;
 };
 

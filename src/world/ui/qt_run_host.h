@@ -12,8 +12,8 @@ namespace vertunya {
 
 class QtRunHost : public RunHost {
   public:
-    // Sleeps on a monotonic clock; no input is handled meanwhile. The field has already
-    // been painted by the present that comes before every pause.
+    // Paints what was presented since the last pause, then sleeps on a monotonic clock;
+    // no input is handled meanwhile. A pause of 0 does neither.
     void Pause(int ms) override;
     // QCoreApplication::processEvents().
     void Yield() override;
