@@ -44,6 +44,17 @@ bool DeleteKeyAllowed(std::string_view line) {
 
 namespace {
 
+// Where a click on the header goes: line 4, the line after "НАЧ" in every text the editor
+// writes. A loaded text may have its header lower (a comment above it); the line after its
+// "НАЧ" is then taken, so that nothing goes into the header there either.
+int HeaderTarget(const AlgorithmText& text) {
+    for (int j = 3; j < text.LineCount(); ++j) {
+        if (RecogniseLine(text.lines[static_cast<std::size_t>(j)]).kind == LineKind::Begin)
+            return text.HasLine(j + 1) ? j + 1 : kNoLine;
+    }
+    return text.HasLine(4) ? 4 : kNoLine;
+}
+
 // One application of the selection rule.
 int SelectionStep(const AlgorithmText& text, int index) {
     if (!text.HasLine(index)) return kNoLine;
@@ -52,7 +63,7 @@ int SelectionStep(const AlgorithmText& text, int index) {
         return text.HasLine(index + 1) ? index + 1 : kNoLine;
     }
     if (line.skeleton_header || line.kind == LineKind::Begin) {
-        return text.HasLine(4) ? 4 : kNoLine;
+        return HeaderTarget(text);
     }
     return index;
 }

@@ -40,7 +40,8 @@ ContextMenuState ContextMenuStateFor(std::string_view line);
 bool DeleteKeyAllowed(std::string_view line);
 
 // The line that becomes current when the pupil selects line `index`: the line below a
-// "ТО" or "НЦ", line 4 instead of a header line or "НАЧ", as often as the rule moves it.
+// "ТО" or "НЦ", line 4 instead of a header line or "НАЧ" (the line below "НАЧ" when a
+// loaded text has its header lower), as often as the rule moves it.
 // kNoLine when that line does not exist (a short loaded file) or `index` is outside the
 // text. Every way the current line is set goes through it, and no operation applies it
 // again, so the line the list shows is the line the next operation acts at.

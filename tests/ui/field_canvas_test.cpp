@@ -16,6 +16,7 @@
 #include "world/run_drivers.h"
 #include "world/ui/executor_glyphs.h"
 #include "world/ui/field_panel.h"
+#include "world/ui/qt_run_host.h"
 
 using namespace vertunya;
 
@@ -123,7 +124,7 @@ class FieldCanvasTest : public QObject {
     void stepLeavesTraceUnderLaterPositions();
     void refusalLeavesTheHollowGlyph();
     void panelLayoutFollowsTheFieldSize();
-    void presentPaintsAtOnce();
+    void presentIsPaintedBeforeTheNextPause();
     void everyPresentShowsTheWholePicture();
     void savesPictures();
 };
@@ -687,7 +688,7 @@ void FieldCanvasTest::panelLayoutFollowsTheFieldSize() {
     }
 }
 
-void FieldCanvasTest::presentPaintsAtOnce() {
+void FieldCanvasTest::presentIsPaintedBeforeTheNextPause() {
     FieldPanel panel(10, kColours);
     panel.show();
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
@@ -699,7 +700,14 @@ void FieldCanvasTest::presentPaintsAtOnce() {
     canvas.DrawMarker(2, 2, 0);
     QVERIFY(panel.PaintImage->Picture() != canvas.FieldBitmap());  // not presented yet
     canvas.PresentField();
-    // Painted inside the call, without the event loop running.
+    QCOMPARE(panel.PaintImage->Picture(), canvas.FieldBitmap());
+    // Frames of one instant are painted together: the next pause of a run shows them,
+    // without the event loop running and without handling input.
+    canvas.RestoreUnderMarker(2, 2);
+    canvas.DrawMarker(2, 2, 45);
+    canvas.PresentField();
+    QtRunHost host;
+    host.Pause(1);
     QCOMPARE(counter.paints, 1);
     QCOMPARE(panel.PaintImage->Picture(), canvas.FieldBitmap());
     QCOMPARE(panel.PaintImage->grab().toImage().convertToFormat(QImage::Format_RGB32),

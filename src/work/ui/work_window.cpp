@@ -199,6 +199,7 @@ TfrmVeExe9::TfrmVeExe9(LessonState& lesson, Messages& messages, const Clock& clo
     BuildTimeGauge(client);
     BuildStatusBar(client);
     BuildEditingPanels(client);
+    BuildTraceLegend(client);
     BuildHiddenLists(client);
     BuildDockPanels();
     BuildTimers();
@@ -217,6 +218,7 @@ TfrmVeExe9::TfrmVeExe9(LessonState& lesson, Messages& messages, const Clock& clo
     check_window.OpenComparison = [this] { OfferedComparison(); };
     check_window.ShowOutcome = [this] { ShowScoring(); };
     check_window.SaveAlgorithm = [this] { SaveAlgorithm(); };
+    check_window.ShowFailedCase = [this](const FailedCase& failed) { ShowFailedCase(failed); };
     check_ = std::make_unique<SolutionCheck>(*drivers_, task_, optimal_, editor_.Statistics(),
                                              *scoring_, std::move(check_window));
     session_ = std::make_unique<WorkSession>(*drivers_, *scoring_, [this] { ControlRun(); });
@@ -761,6 +763,7 @@ bool TfrmVeExe9::eventFilter(QObject* watched, QEvent* event) {
         if (widget->window() == this) {
             auto* key = static_cast<QKeyEvent*>(event);
             if (HandleHotKey(key->key(), key->modifiers())) return true;
+            if (HandlePupilAidKey(key->key(), key->modifiers())) return true;
             if (HandleEditingKey(watched, key)) return true;
         }
     }
@@ -848,9 +851,10 @@ void TfrmVeExe9::PerTaskReset() {
     HideEditingPanels();
     pnlPattern->hide();
     pnlOptim->hide();
-    // 4. The empty field.
+    // 4. The empty field, unless it shows the case the last control run failed on.
     pnl1->Canvas().ClearField();
     pnl1->Canvas().PresentField();
+    DrawShownCase();
     EnterStage(WorkStage::BeforeStart);
 }
 

@@ -77,7 +77,7 @@ void FieldPicture::ShowPicture(const QImage& picture, const QRect& changed) {
         std::memcpy(picture_.scanLine(y) + offset, picture.constScanLine(y) + offset,
                     static_cast<std::size_t>(row_bytes));
     }
-    repaint(area);
+    update(area);
 }
 
 void FieldPicture::paintEvent(QPaintEvent* event) {

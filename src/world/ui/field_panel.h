@@ -3,7 +3,7 @@
 // The field panel of the work window, pnl1: a square of 52 layout units holding the field
 // picture PaintImage on the panel pnlMain, and the strips PanelX and PanelY with the
 // numbers of the columns and rows. The panel owns the canvas the world draws into; every
-// present of the canvas paints PaintImage at once.
+// present of the canvas is painted on PaintImage before the run's next pause or yield.
 
 #include <QFrame>
 #include <QImage>
@@ -23,8 +23,10 @@ class FieldPicture : public QWidget {
   public:
     explicit FieldPicture(QWidget* parent = nullptr);
 
-    // Takes the rectangle `changed` of the picture (all of it when the size differs) and
-    // paints that rectangle at once.
+    // Takes the rectangle `changed` of the picture (all of it when the size differs, which
+    // is painted at once) and has that rectangle painted; several presents of one instant
+    // are painted together, before a run's next pause (QtRunHost) or when events are next
+    // handled.
     void ShowPicture(const QImage& picture, const QRect& changed);
     const QImage& Picture() const { return picture_; }
 

@@ -12,12 +12,15 @@ namespace vertunya {
 
 class QtRunHost : public RunHost {
   public:
-    // Sleeps on a monotonic clock; no input is handled meanwhile. The field has already
-    // been painted by the present that comes before every pause.
+    // Paints what was presented since the last pause, then sleeps on a monotonic clock;
+    // no input is handled meanwhile. A pause of 0 does neither.
     void Pause(int ms) override;
     // QCoreApplication::processEvents().
     void Yield() override;
     void StayResponsive() override;
+    // Handles the window's input, waiting for it, until `released` holds: the pupil's
+    // next key, a speed button or Stop.
+    void AwaitNextLine(const std::function<bool()>& released) override;
     // Calls the line callback, if one is set.
     void LineMarked(int index) override;
 

@@ -28,6 +28,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -799,11 +800,17 @@ class WorkWindowMonkey : public QObject {
             if (messages_.shown.size() > 1000) messages_.shown.clear();
             // Each action's runs are counted from their first yield.
             run_yields_ = 0;
+            // An action that never ends spins: its bound is one of the processor's time,
+            // which a busy machine does not stretch as it stretches the clock's.
             QElapsedTimer action;
             action.start();
+            const std::clock_t action_cpu = std::clock();
             Act();
-            if (action.elapsed() > 20000) {
-                Fault("an action took " + std::to_string(action.elapsed()) + " ms");
+            const long long cpu_ms =
+                static_cast<long long>(std::clock() - action_cpu) * 1000 / CLOCKS_PER_SEC;
+            if (cpu_ms > 20000 || action.elapsed() > 180000) {
+                Fault("an action took " + std::to_string(cpu_ms) + " ms of the processor, " +
+                      std::to_string(action.elapsed()) + " ms in all");
             }
             if (!loaded_path_.empty() && window_->isVisible()) {
                 QStringList loaded;
