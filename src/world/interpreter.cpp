@@ -142,7 +142,7 @@ int Interpreter::RunLines(RunForm form) {
     int i = 0;
     if (form == RunForm::Stepwise) {
         while (i < text_.LineCount() && !Info(i).end) {
-            ExecuteLine(i);
+            Line(i);
             host_.Yield();
             if (Ended()) return i;
             ++i;
@@ -150,7 +150,7 @@ int Interpreter::RunLines(RunForm form) {
     } else {
         // The whole-text form tests no Stop at its top level; only a fault ends it early.
         while (i < text_.LineCount()) {
-            ExecuteLine(i);
+            Line(i);
             if (fault_ != RunFault::None) return i;
             ++i;
         }
@@ -187,7 +187,10 @@ inline void Interpreter::ExecuteConstruct(LineKind kind, int& cursor) {
     --nesting_depth_;
 }
 
-void Interpreter::ExecuteLine(int& cursor) {
+// The body of every line, written out in each routine that runs lines, so that a procedure
+// calling itself goes through two routines a level instead of four: deep recursion costs
+// most in its returns.
+[[gnu::always_inline]] inline void Interpreter::Line(int& cursor) {
     if (nesting_depth_ >= kDeepNesting && !EnterDeepLine()) return;
     Mark(cursor);
     const LineKind kind = Info(cursor).kind;
@@ -213,6 +216,8 @@ void Interpreter::ExecuteLine(int& cursor) {
     if (fault_ != RunFault::None) return;
     StatementWait();
 }
+
+void Interpreter::ExecuteLine(int& cursor) { Line(cursor); }
 
 bool Interpreter::EnterDeepLine() {
     if (nesting_depth_ >= kMaxNestingDepth) {
@@ -242,7 +247,7 @@ void Interpreter::ExecuteBranch(int& cursor) {
             if (!InText(cursor, kBranchEnd)) return;
             const LineKind kind = Info(cursor).kind;
             if (kind == LineKind::Else || kind == LineKind::BranchEnd) break;
-            ExecuteLine(cursor);
+            Line(cursor);
             if (YieldAndTestStop()) return;
             ++cursor;
         }
@@ -299,7 +304,7 @@ void Interpreter::ExecuteBranch(int& cursor) {
                 StatementWait();
                 return;
             }
-            ExecuteLine(cursor);
+            Line(cursor);
             if (YieldAndTestStop()) return;
             ++cursor;
         }
@@ -327,7 +332,7 @@ void Interpreter::ExecuteLoop(int& cursor) {
                 Mark(cursor);
                 StatementWait();
             } else {
-                ExecuteLine(cursor);
+                Line(cursor);
             }
             if (YieldAndTestStop()) return;
             ++cursor;
@@ -389,7 +394,7 @@ void Interpreter::ExecuteCall(int& cursor) {
             break;
         }
         if ((yields || first) && YieldAndTestStop()) break;
-        ExecuteLine(b);
+        Line(b);
         if (YieldAndTestStop()) break;
         ++b;
     }

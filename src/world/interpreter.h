@@ -110,6 +110,7 @@ class Interpreter {
 
     // The checks of a line nested kDeepNesting deep or more; false when it must not run.
     bool EnterDeepLine();
+    void Line(int& cursor);
     void ExecuteConstruct(LineKind kind, int& cursor);
     [[gnu::noinline]] void Step();
 
