@@ -1,13 +1,16 @@
 #include "field_pictures.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QString>
 #include <set>
 #include <sstream>
 
+#include "algorithm/algorithm_text.h"
 #include "editor/algorithm_file.h"
 #include "lessons/lesson_state.h"
 #include "lessons/lesson_table.h"
+#include "tasks/failed_case.h"
 #include "tasks/optimal_solution.h"
 #include "tasks/task_definition.h"
 #include "text/text_file.h"
@@ -52,6 +55,88 @@ void PlaceMovableWalls(FieldCanvas& canvas, Field& field, const std::vector<int>
     }
 }
 
+// A pupil's run that never ends is ended, as a pupil would press Stop.
+class BoundedRunHost : public NullRunHost {
+  public:
+    static constexpr long long kYieldBound = 2'000'000;
+    void Yield() override {
+        if (++yields_ > kYieldBound && stop_flag) *stop_flag = true;
+    }
+    void Restart() { yields_ = 0; }
+    bool* stop_flag = nullptr;
+
+  private:
+    long long yields_ = 0;
+};
+
+bool SavePicture(const QImage& picture, const std::string& path, std::ostream& errors) {
+    // A field picture has a handful of colours: an indexed picture keeps the course small.
+    const QImage indexed =
+        picture.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
+    if (!indexed.save(QString::fromStdString(path))) {
+        errors << "cannot write " << path << "\n";
+        return false;
+    }
+    return true;
+}
+
+bool MakeFailedCasePicture(const PictureRequest& request, const TaskDefinition& task,
+                           std::ostream& errors) {
+    std::ostringstream quiet;
+    StreamMessages messages(quiet);
+    OptimalSolution optimal;
+    if (LoadOptimalSolution(request.program_dir, request.task_number, 1, task.HasTarget, optimal,
+                            messages) != OptimalLoadResult::Loaded) {
+        errors << "task " << request.task_number << ": no optimal solution\n";
+        return false;
+    }
+    NullFieldView silent_view;
+    bool warned = true;
+    BoundedRunHost host;
+    World world(silent_view, host, messages, warned);
+    host.stop_flag = &world.StopFlag;
+    AlgorithmText pupil;
+    pupil.lines = request.algorithm;
+    ProcedureNameList names = CollectProcedureNames(pupil);
+    RunDrivers drivers(world, pupil, names);
+    AlgorithmText reference;
+    reference.lines = optimal.Lines;
+    for (int n = kMinFieldSize; n <= kMaxFieldSize; ++n) {
+        if (task.SeveralSizes ? !task.IsSizeAvailable(n) : n != request.size) continue;
+        world.field = Field{};
+        world.field.Size = static_cast<int16_t>(n);
+        if (!SelectFieldLayout(task, world.field)) continue;
+        ApplySpeed(world, SpeedOf(SpeedSetting::ControlRun));
+        const ReferenceRunResult result = drivers.ReferenceRun(reference, optimal.ProcedureNames);
+        if (!result.Complete()) {
+            errors << "task " << request.task_number << ": "
+                   << Win1251ToUtf8(BrokenReferenceText(result)) << "\n";
+            return false;
+        }
+        host.Restart();
+        drivers.VerifyingRun();
+        const std::optional<FailedCase> failed =
+            FindFailedCase(drivers, world.field, world.StopFlag);
+        if (!failed) continue;
+        FieldCanvas canvas(request.margin);
+        canvas.SetFieldSize(n);
+        canvas.DrawTraceComparison(failed->TheField, failed->Compared(), failed->PupilEnd);
+        const QImage field = canvas.FieldBitmap();
+        const QImage legend = canvas.TraceLegend();
+        QImage picture(std::max(field.width(), legend.width()), field.height() + legend.height(),
+                       QImage::Format_RGB32);
+        picture.fill(canvas.Colours().ButtonFace);
+        QPainter painter(&picture);
+        painter.drawImage(0, 0, field);
+        painter.drawImage(0, field.height(), legend);
+        painter.end();
+        return SavePicture(picture, request.output_path, errors);
+    }
+    errors << "task " << request.task_number
+           << ": the algorithm reaches its end with the optimal trace; nothing failed\n";
+    return false;
+}
+
 }  // namespace
 
 bool MakeFieldPicture(const PictureRequest& request, std::ostream& errors) {
@@ -61,6 +146,7 @@ bool MakeFieldPicture(const PictureRequest& request, std::ostream& errors) {
         errors << "task " << request.task_number << ": cannot be read\n";
         return false;
     }
+    if (request.failed_case) return MakeFailedCasePicture(request, task, errors);
     FieldCanvas canvas(request.margin);
     NullRunHost host;
     bool warned = true;
@@ -130,14 +216,7 @@ bool MakeFieldPicture(const PictureRequest& request, std::ostream& errors) {
             return false;
         }
     }
-    // A field picture has a handful of colours: an indexed picture keeps the course small.
-    const QImage indexed = canvas.FieldBitmap().convertToFormat(
-        QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
-    if (!indexed.save(QString::fromStdString(request.output_path))) {
-        errors << "cannot write " << request.output_path << "\n";
-        return false;
-    }
-    return true;
+    return SavePicture(canvas.FieldBitmap(), request.output_path, errors);
 }
 
 namespace {
@@ -153,6 +232,12 @@ const char kUsage[] =
     "                          [--placement P[,P[,P]]] [--algorithm FILE] --out FILE.png|.bmp\n"
     "      the task's field before a run, or after FILE's algorithm ran to its end;\n"
     "      --placement puts each movable wall in turn in its placement 1 or 2 (1 if left out).\n"
+    "  vertunya-pictures failed --data DIR --task N --algorithm FILE [--size S] [--margin M]\n"
+    "                           --out FILE.png|.bmp\n"
+    "      judges FILE's algorithm as the control run does and draws the case it fails on:\n"
+    "      the size and placement that failed, the optimal and the pupil's trace over each\n"
+    "      other (grey in both, blue dashes missed, red extra), the executor where the\n"
+    "      pupil's run ended and the legend under the field.\n"
     "\n"
     "Exit codes: 0 written, 1 a picture could not be made, 2 bad arguments.\n";
 
@@ -287,7 +372,12 @@ int RunPicturesTool(const std::vector<std::string>& args, std::ostream& out, std
         }
         return failed == 0 && !numbers.empty() ? 0 : 1;
     }
-    if (command == "field") {
+    if (command == "field" || command == "failed") {
+        request.failed_case = command == "failed";
+        if (request.failed_case && algorithm_path.empty()) {
+            err << "vertunya-pictures: failed needs --algorithm FILE\n";
+            return 2;
+        }
         if (request.output_path.empty()) {
             err << "vertunya-pictures: --out FILE is needed\n";
             return 2;

@@ -25,6 +25,10 @@ struct PictureRequest {
     std::vector<int> placements;
     // Draw the union of the optimal solution's steps over every wall placement instead.
     bool optimal_trace = false;
+    // Judge `algorithm` as the control run does, on every size and placement, and draw the
+    // case it fails on as the work window shows it: both traces over each other, the
+    // executor where the pupil's run ended, the legend under the field.
+    bool failed_case = false;
     std::string output_path;  // .bmp or .png
 };
 

@@ -85,6 +85,11 @@ bool SolutionCheck::ExecutorOnTarget() const {
     return world_.executor.X == world_.field.Target.X && world_.executor.Y == world_.field.Target.Y;
 }
 
+void SolutionCheck::FindAndShowFailedCase() {
+    failed_case_ = FindFailedCase(drivers_, world_.field, world_.StopFlag);
+    if (failed_case_ && window_.ShowFailedCase) window_.ShowFailedCase(*failed_case_);
+}
+
 void SolutionCheck::OfferComparison(std::string_view text) {
     if (world_.MessageBoxes().Ask(verdict_text::kComparisonCaption, ComparisonQuestionText(text))) {
         if (window_.OpenComparison) window_.OpenComparison();
@@ -103,10 +108,12 @@ void SolutionCheck::Tell(const Verdict& verdict) {
 
 Judgement SolutionCheck::JudgeSingleSize() {
     if (task_.HasTarget && !ExecutorOnTarget()) {
+        FindAndShowFailedCase();
         OfferComparison(verdict_text::kMissedTarget);
         return Judgement::NotSolved;
     }
     if (!TracesEqual(world_.PupilTrace, world_.ReferenceTrace)) {
+        FindAndShowFailedCase();
         OfferComparison(verdict_text::kWrongTrace);
         return Judgement::NotSolved;
     }
@@ -118,10 +125,12 @@ Judgement SolutionCheck::JudgeSingleSize() {
 
 bool SolutionCheck::CheckTargetAndTrace(int n) {
     if (task_.HasTarget && !ExecutorOnTarget()) {
+        FindAndShowFailedCase();
         OfferComparison(SizeMissedTargetText(n));
         return false;
     }
     if (!TracesEqual(world_.PupilTrace, world_.ReferenceTrace)) {
+        FindAndShowFailedCase();
         OfferComparison(SizeWrongTraceText(n));
         return false;
     }
@@ -157,15 +166,11 @@ TaskOutcome SolutionCheck::ConcludeTask() {
     if (!task_.SeveralSizes && !reference_complete_) {
         outcome = TaskOutcome::NotJudged;
     } else if (!task_.SeveralSizes && world_.StopFlag) {
-        failed_case_ = FindFailedCase(drivers_, world_.field, true);
+        FindAndShowFailedCase();
         OfferComparison(verdict_text::kEarlyStop);
         outcome = TaskOutcome::NotSolved;
     } else {
         const Judgement judgement = Judge();
-        if (judgement == Judgement::NotSolved) {
-            // Several sizes leave the field on the size that failed, with its runs.
-            failed_case_ = FindFailedCase(drivers_, world_.field, world_.StopFlag);
-        }
         if (judgement == Judgement::NotJudged) {
             outcome = TaskOutcome::NotJudged;
         } else if (task_.StudyTask) {

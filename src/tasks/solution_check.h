@@ -34,6 +34,9 @@ struct ControlRunWindow {
     std::function<void()> ShowOutcome;
     // Yes to the save question: the save dialog with the name "NoName", and the save.
     std::function<void()> SaveAlgorithm;
+    // The check has failed on a case the field can show: drawn before the verdict is told,
+    // so that the pupil reads the verdict beside the picture.
+    std::function<void(const FailedCase&)> ShowFailedCase;
 };
 
 class SolutionCheck {
@@ -62,6 +65,8 @@ class SolutionCheck {
 
   private:
     bool ExecutorOnTarget() const;
+    // Finds the failed case of the runs just made and has the window show it.
+    void FindAndShowFailedCase();
     // The reference run and the pupil's verifying run on the field as it stands; false
     // when the optimal solution is broken (the pupil has been told).
     bool RunBoth();

@@ -111,6 +111,8 @@ struct CheckRig {
     std::optional<std::size_t> shown_before_outcome;
     int result_shown = 0;
     std::string points_shown;
+    // The messages shown by the time each failed case was handed to the window.
+    std::vector<std::size_t> case_shown_at;
     SolutionCheck check{drivers,
                         task,
                         optimal,
@@ -122,7 +124,10 @@ struct CheckRig {
                                              result_shown = Result();
                                              points_shown = scoring.StatusPanel(0);
                                          },
-                                         [this] { ++saves; }}};
+                                         [this] { ++saves; },
+                                         [this](const FailedCase&) {
+                                             case_shown_at.push_back(messages.shown.size());
+                                         }}};
 
     CheckRig() {
         task.HasTarget = true;
@@ -606,6 +611,9 @@ TEST(FailedCase, AWrongTraceShowsThePlacementThatFailedWithMissedAndExtraSegment
     ASSERT_TRUE(rig.check.CaseThatFailed().has_value());
     const FailedCase& failed = *rig.check.CaseThatFailed();
     EXPECT_EQ(failed.Fault, CaseFault::WrongTrace);
+    // Shown after the two placements' messages, before the verdict.
+    EXPECT_THAT(rig.case_shown_at, ElementsAre(2u));
+    EXPECT_EQ(rig.messages.shown[2].text.rfind("Ваше решение НЕ верно!\rНарисованный", 0), 0u);
     EXPECT_EQ(failed.TheField.Size, 12);
     EXPECT_EQ(failed.Variant.Count, 1);
     EXPECT_EQ(failed.Variant.Placements[0], 1);
@@ -657,6 +665,7 @@ TEST(FailedCase, ARefusalAMissedTargetOrAnotherSizeAreShownAndARightTraceIsNot) 
         rig.Pupil(PupilLines({commands, 0, 0, 0}, true));
         EXPECT_EQ(rig.Play(), commands == 2 ? TaskOutcome::Solved : TaskOutcome::NotSolved);
         EXPECT_FALSE(rig.check.CaseThatFailed().has_value()) << commands;
+        EXPECT_TRUE(rig.case_shown_at.empty());
     }
 }
 

@@ -1,6 +1,8 @@
 #include "field_pictures.h"
 
+#include <QFile>
 #include <QImage>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <sstream>
@@ -109,6 +111,113 @@ class FieldPicturesTest : public QObject {
                      2);
         }
         QCOMPARE(RunPicturesTool({"patterns", "--data", data, "--placement", "1", "106"}, out, err),
+                 2);
+    }
+
+    // Task 102 again, judged: the optimal walk is four steps east along row 1 to Б (5, 1).
+    // The algorithm jumps down to (3, 3) and looks south: under placement 1 the wall is
+    // there and it walks back and right; under placement 2 it steps down once (extra),
+    // jumps back and jumps over (3, 1) (missed) before its last step. Only placement 2 fails.
+    void FailedCaseShowsThePlacementThatFailedWithThreeKindsOfSegment() {
+        QTemporaryDir dir;
+        PictureRequest request;
+        request.program_dir = VERTUNYA_WINDOW_DATA_DIR;
+        request.task_number = 102;
+        request.failed_case = true;
+        request.output_path = dir.filePath("failed.png").toStdString();
+        for (const char* line : {"АЛГОРИТМ ПУТЬ_1",
+                                 "НАЧ",
+                                 "ШАГ",
+                                 "ШАГ",
+                                 "ПОВОРОТ",
+                                 "ПОВОРОТ",
+                                 "ПОВОРОТ",
+                                 "ПРЫЖОК",
+                                 "ПРЫЖОК",
+                                 "ЕСЛИ впереди стена",
+                                 "ТО",
+                                 "ПОВОРОТ",
+                                 "ПОВОРОТ",
+                                 "ПРЫЖОК",
+                                 "ПРЫЖОК",
+                                 "ПОВОРОТ",
+                                 "ПОВОРОТ",
+                                 "ПОВОРОТ",
+                                 "ШАГ",
+                                 "ШАГ",
+                                 "ИНАЧЕ",
+                                 "ШАГ",
+                                 "ПОВОРОТ",
+                                 "ПОВОРОТ",
+                                 "ПРЫЖОК",
+                                 "ПРЫЖОК",
+                                 "ПРЫЖОК",
+                                 "ПОВОРОТ",
+                                 "ПОВОРОТ",
+                                 "ПОВОРОТ",
+                                 "ПРЫЖОК",
+                                 "ШАГ",
+                                 "ВСЁ",
+                                 "КОН"}) {
+            request.algorithm.push_back(Utf8ToWin1251(line));
+        }
+        std::ostringstream errors;
+        QVERIFY2(MakeFieldPicture(request, errors), errors.str().c_str());
+        const QImage picture(QString::fromStdString(request.output_path));
+        // The field of 250 pixels, the legend's line under it, which may be wider.
+        QVERIFY(picture.width() >= 250);
+        QVERIFY(picture.height() > 250 + 8);
+        const QColor grey(128, 128, 128);
+        const QColor blue(0, 64, 224);
+        const QColor red(224, 0, 0);
+        const QColor ghost(192, 192, 192);
+        // Cells of 20 pixels: the trace runs through y 36 on row 1 and x 76 in column 3.
+        QCOMPARE(QColor(picture.pixel(46, 36)), grey);   // (1, 1)-(2, 1): in both
+        QCOMPARE(QColor(picture.pixel(106, 36)), grey);  // (4, 1)-(5, 1): in both
+        QCOMPARE(QColor(picture.pixel(83, 36)), blue);   // (3, 1)-(4, 1): missed, a dash
+        QVERIFY(QColor(picture.pixel(81, 36)) != blue);  // and a gap between two dashes
+        QCOMPARE(QColor(picture.pixel(76, 92)), red);    // (3, 3)-(3, 4): extra
+        // Placement 2 stands: the wall right of (3, 4) solid, the one under (3, 3) dotted.
+        QCOMPARE(QColor(picture.pixel(70, 86)), ghost);
+        QVERIFY(QColor(picture.pixel(86, 90)) != ghost);
+        // The executor where the run ended, on Б facing east: its glyph right of the centre.
+        int glyph = 0;
+        for (int y = 28; y <= 42; ++y) {
+            for (int x = 119; x <= 126; ++x) {
+                const QColor c(picture.pixel(x, y));
+                if (c == QColor(255, 0, 0) || c == QColor(128, 0, 0)) ++glyph;
+            }
+        }
+        QVERIFY(glyph > 3);
+        // The legend shows the three pens.
+        QSet<QRgb> legend;
+        for (int y = 250; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) legend.insert(picture.pixel(x, y));
+        }
+        for (int y = 0; y < 250; ++y) {
+            for (int x = 250; x < picture.width(); ++x) {
+                QCOMPARE(QColor(picture.pixel(x, y)), ghost);  // beside the field: plain
+            }
+        }
+        QVERIFY(legend.contains(grey.rgb()));
+        QVERIFY(legend.contains(blue.rgb()));
+        QVERIFY(legend.contains(red.rgb()));
+
+        // A right solution fails nowhere: there is nothing to draw.
+        PictureRequest right = request;
+        right.algorithm.clear();
+        for (const char* line : {"НАЧ", "ШАГ", "ШАГ", "ШАГ", "ШАГ", "КОН"}) {
+            right.algorithm.push_back(Utf8ToWin1251(line));
+        }
+        right.output_path = dir.filePath("right.png").toStdString();
+        QVERIFY(!MakeFieldPicture(right, errors));
+        QVERIFY(!QFile::exists(dir.filePath("right.png")));
+
+        std::ostringstream out, err;
+        const std::string data = VERTUNYA_WINDOW_DATA_DIR;
+        QCOMPARE(RunPicturesTool({"failed", "--data", data, "--task", "102", "--out",
+                                  dir.filePath("x.png").toStdString()},
+                                 out, err),
                  2);
     }
 };

@@ -17,6 +17,7 @@
 
 #include "editor/editing.h"
 #include "lessons/pass_record.h"
+#include "tasks/failed_case.h"
 #include "tasks/optimal_solution.h"
 #include "tasks/task_definition.h"
 #include "work/work_stages.h"
@@ -145,7 +146,7 @@ class TfrmVeExe9 : public QMainWindow {
     // One item of the stage table.
     void ApplyStageSetting(StageItem item, StageSetting setting);
     void SetGaugeCovered(bool covered);
-    // The hot keys F2..F8: a click on their button while it is enabled.
+    // The hot keys of the table of commands: a click on their button while it is enabled.
     bool HandleHotKey(int key, Qt::KeyboardModifiers modifiers);
     void TogglePanel(QDockWidget* panel);
     void PlaceDockPanel(QDockWidget* panel);
@@ -215,6 +216,21 @@ class TfrmVeExe9 : public QMainWindow {
     void SaveAlgorithm();
     void LoadAlgorithm();
     bool HandleEditingKey(QObject* watched, QKeyEvent* key);
+    // Undo and redo, the run line by line and the failed case on the field.
+    void BuildTraceLegend(QWidget* client);
+    // Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z and F10; true when the key was taken.
+    bool HandlePupilAidKey(int key, Qt::KeyboardModifiers modifiers);
+    void LineByLineClick();
+    void SetSpeedButtons(bool on);
+    void ShowFailedCase(const FailedCase& failed);
+    // The case kept since the control run, drawn again on the field and its legend shown.
+    void DrawShownCase();
+    // The pupil changes stage: the field is the task's own again.
+    void ForgetFailedCase();
+    // A speed button or F10 between runs: the run inside the handler, then what follows.
+    // While a run goes line by line the speed buttons stay on, to take it over.
+    void DebugRunClick(const std::function<WindowAction()>& click, bool line_by_line);
+
     // The current task's ordinal in the level and its goal, for a new skeleton.
     int TaskOrdinal() const;
     bool TaskHasTarget() const;
@@ -253,6 +269,8 @@ class TfrmVeExe9 : public QMainWindow {
     ProcedurePanelMode procedure_mode_ = ProcedurePanelMode::Describe;
     // The command panel is on: the stage is Разработка.
     bool command_panel_on_ = false;
+    // The case the last control run failed on, shown until the pupil changes stage.
+    std::optional<FailedCase> shown_case_;
 
     // The controls; each also carries its name as its objectName.
     WorkMenuBar* MainMenu = nullptr;
@@ -280,6 +298,12 @@ class TfrmVeExe9 : public QMainWindow {
 
     QFrame* PPPanelSystCom = nullptr;
     std::array<QLabel*, 5> CommandLabels{};
+    // The command panel's buttons in the order of the table of commands; the members
+    // below name those the window's other parts use.
+    std::array<QPushButton*, kCommandTable.size()> command_buttons_{};
+    QPushButton* CommandButton(Command command) const {
+        return command_buttons_[static_cast<std::size_t>(command)];
+    }
     QPushButton* PPButtonStep = nullptr;
     QPushButton* PPButtonJump = nullptr;
     QPushButton* PPButtonTurn = nullptr;
@@ -319,6 +343,9 @@ class TfrmVeExe9 : public QMainWindow {
     QDockWidget* pnlOptim = nullptr;
     QListWidget* lstOptim = nullptr;
     QLabel* lblStat = nullptr;
+
+    // Under the field while it shows a failed case: what its three kinds of trace mean.
+    QLabel* lblTraceLegend = nullptr;
 
     QStatusBar* StatusBar1 = nullptr;
     std::array<QLabel*, 3> StatusPanels{};

@@ -50,11 +50,22 @@ void TfrmVeExe9::ConnectRuns() {
 }
 
 void TfrmVeExe9::SpeedButtonClick(SpeedSetting speed) {
-    if (drivers_->Running() || session_->Judging()) return;
+    if (session_->Judging()) return;
+    if (drivers_->Running()) {
+        // A run going line by line goes on at this speed.
+        session_->SpeedButtonClick(speed);
+        SetSpeedButtons(drivers_->LineByLine());
+        return;
+    }
+    DebugRunClick([this, speed] { return session_->SpeedButtonClick(speed); }, false);
+}
+
+void TfrmVeExe9::DebugRunClick(const std::function<WindowAction()>& click, bool line_by_line) {
     LockForRun();
     SetRunButtons(false);
+    SetSpeedButtons(line_by_line);
     editor_.SetRunInProgress(true);
-    const WindowAction action = session_->SpeedButtonClick(speed);
+    const WindowAction action = click();
     editor_.SetRunInProgress(false);
     ShowAlgorithm();
     if (action == WindowAction::None) SetRunButtons(true);

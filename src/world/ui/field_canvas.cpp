@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "text/ui/qt_text.h"
+#include "text/win1251.h"
 
 namespace vertunya {
 
@@ -17,6 +18,10 @@ namespace {
 constexpr QRgb kWhite = qRgb(255, 255, 255);
 constexpr QRgb kBlack = qRgb(0, 0, 0);
 constexpr QRgb kTraceGrey = qRgb(128, 128, 128);
+// The compared traces: a missed segment, an extra one. Their pens differ in more than
+// colour (dashed and solid), so that no pupil needs to tell blue from red.
+constexpr QRgb kMissedBlue = qRgb(0, 64, 224);
+constexpr QRgb kExtraRed = qRgb(224, 0, 0);
 
 // The trace is five pixels wide with round ends: every pixel within 2.5 of the line.
 constexpr double kTraceRadiusSquared = 2.5 * 2.5;
@@ -399,7 +404,14 @@ void FieldCanvas::RestoreUnderMarker(int x, int y) {
 void FieldCanvas::SetTracePen() {}
 
 void FieldCanvas::DrawTraceSegment(int x1, int y1, int x2, int y2) {
+    DrawTraceSegmentOf(TraceKind::Both, x1, y1, x2, y2);
+}
+
+void FieldCanvas::DrawTraceSegmentOf(TraceKind kind, int x1, int y1, int x2, int y2) {
     BeginDrawing();
+    const QRgb colour = kind == TraceKind::Missed  ? kMissedBlue
+                        : kind == TraceKind::Extra ? kExtraRed
+                                                   : kTraceGrey;
     const QPoint a(x1 * cell_size_ + centre_offset_ + 1, y1 * cell_size_ + centre_offset_ + 1);
     const QPoint b(x2 * cell_size_ + centre_offset_ + 1, y2 * cell_size_ + centre_offset_ + 1);
     const double dx = b.x() - a.x();
@@ -417,9 +429,83 @@ void FieldCanvas::DrawTraceSegment(int x1, int y1, int x2, int y2) {
             }
             const double ex = px - (a.x() + t * dx);
             const double ey = py - (a.y() + t * dy);
-            if (ex * ex + ey * ey <= kTraceRadiusSquared) PutPixel(px, py, kTraceGrey);
+            if (ex * ex + ey * ey > kTraceRadiusSquared) continue;
+            // Dashes of four pixels with gaps of three, counted along the segment.
+            if (kind == TraceKind::Missed) {
+                const int along = static_cast<int>(t * std::sqrt(length_squared));
+                if (along % 7 >= 4) continue;
+            }
+            PutPixel(px, py, colour);
         }
     }
+}
+
+void FieldCanvas::DrawTraceComparison(const Field& field, const TraceComparison& compared,
+                                      const ExecutorState& pupil_end) {
+    ClearField();
+    const auto draw = [&](TraceKind kind, const Trace& trace) {
+        for (const CellPoint& s : trace.HorizontalSteps) {
+            DrawTraceSegmentOf(kind, s.X, s.Y, s.X + 1, s.Y);
+        }
+        for (const CellPoint& s : trace.VerticalSteps) {
+            DrawTraceSegmentOf(kind, s.X, s.Y, s.X, s.Y + 1);
+        }
+    };
+    draw(TraceKind::Both, compared.Both);
+    draw(TraceKind::Missed, compared.Missed);
+    draw(TraceKind::Extra, compared.Extra);
+    DrawPointMark(field.Start.X, field.Start.Y, "А"_w);
+    DrawPointMark(field.Target.X, field.Target.Y, "Б"_w);
+    DrawFixedWalls(field);
+    for (int i = 0; i < std::min(field.MovableWallCount, kMaxMovableWalls); ++i) {
+        const int state = field.MovableWalls[static_cast<std::size_t>(i)].State;
+        const int placement = state == 2 ? 2 : 1;
+        DrawWallGhost(field, i, 3 - placement);
+        DrawMovableWall(field, i, placement);
+    }
+    SaveUnderMarker(pupil_end.X, pupil_end.Y);
+    DrawMarker(pupil_end.X, pupil_end.Y, pupil_end.Direction);
+}
+
+QImage FieldCanvas::TraceLegend() {
+    // The samples are drawn by the field's own pen on a scratch field, so that the legend
+    // shows exactly what the field shows.
+    FieldCanvas samples(margin_, colours_);
+    samples.SetFieldSize(kMinFieldSize);
+    samples.field_bitmap_.fill(colours_.ButtonFace);
+    const std::array<TraceKind, 3> kinds = {TraceKind::Both, TraceKind::Missed, TraceKind::Extra};
+    for (int row = 0; row < 3; ++row) {
+        samples.DrawTraceSegmentOf(kinds[static_cast<std::size_t>(row)], 0, row, 1, row);
+    }
+    const std::array<QString, 3> texts = {QStringLiteral("верно"), QStringLiteral("не хватает"),
+                                          QStringLiteral("лишнее")};
+    const QFont& font = LegendFont();
+    const QFontMetrics metrics(font);
+    const int sample_width = samples.CellSize() + 6;
+    const int gap = 3 * metrics.averageCharWidth();
+    int width = 2;
+    for (const QString& text : texts) {
+        width += sample_width + 4 + metrics.horizontalAdvance(text) + gap;
+    }
+    const int height = std::max(metrics.height(), 8) + 4;
+    QImage legend(width, height, QImage::Format_RGB32);
+    legend.fill(colours_.ButtonFace);
+    QPainter painter(&legend);
+    painter.setFont(font);
+    painter.setPen(QColor::fromRgb(colours_.WindowText));
+    const int centre_y = height / 2;
+    int x = 2;
+    for (int row = 0; row < 3; ++row) {
+        const QPoint centre = samples.CellCentre(0, row);
+        const QRect source(centre.x() - 2, centre.y() - 3, sample_width, 8);
+        painter.drawImage(QPoint(x, centre_y - 4), samples.field_bitmap_, source);
+        x += sample_width + 4;
+        const QString& text = texts[static_cast<std::size_t>(row)];
+        painter.drawText(x, centre_y - metrics.height() / 2 + metrics.ascent(), text);
+        x += metrics.horizontalAdvance(text) + gap;
+    }
+    painter.end();
+    return legend;
 }
 
 void FieldCanvas::PresentField() {
@@ -457,6 +543,17 @@ void FieldCanvas::DrawOpaqueText(int x, int y, const QString& text, const QFont&
     const int reach = metrics.height();
     Changed(box.united(metrics.boundingRect(text).translated(x, y + metrics.ascent()))
                 .adjusted(-reach, -reach, reach, reach));
+}
+
+const QFont& FieldCanvas::LegendFont() {
+    if (!legend_font_) {
+        QFont font;
+        font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+        font.setStyleHint(QFont::SansSerif);
+        font.setPixelSize(12);
+        legend_font_ = font;
+    }
+    return *legend_font_;
 }
 
 const QFont& FieldCanvas::LetterFont() {

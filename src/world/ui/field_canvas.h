@@ -20,6 +20,7 @@
 
 #include "world/field.h"
 #include "world/field_view.h"
+#include "world/trace_comparison.h"
 #include "world/ui/executor_glyphs.h"
 
 namespace vertunya {
@@ -34,6 +35,10 @@ struct FieldColours {
 
 // The grey desktop of old: silver button faces and scroll bars, a teal desktop, black text.
 FieldColours ClassicFieldColours();
+
+// How a segment of a compared trace is drawn: what both traces hold in the trace's own
+// grey; what the pupil missed dashed in blue; what the pupil drew extra solid in red.
+enum class TraceKind { Both, Missed, Extra };
 
 // Where a canvas shows itself.
 class FieldSurface {
@@ -76,6 +81,17 @@ class FieldCanvas : public FieldView {
     void SetTracePen() override;
     void DrawTraceSegment(int x1, int y1, int x2, int y2) override;
     void PresentField() override;
+
+    // One segment of a compared trace, drawn as its kind is.
+    void DrawTraceSegmentOf(TraceKind kind, int x1, int y1, int x2, int y2);
+    // The field as it stood, with the optimal solution's and the pupil's traces over each
+    // other and the executor where the pupil's run ended; the movable walls stand in their
+    // State, the other placement dotted. The caller sets the size first and presents after.
+    void DrawTraceComparison(const Field& field, const TraceComparison& compared,
+                             const ExecutorState& pupil_end);
+    // The one line that tells the three kinds apart, to stand under the field: as wide as
+    // it needs, drawn with the field's own pens.
+    QImage TraceLegend();
 
     // One raised wall piece: a hexagon of length `length` and half-thickness g from
     // (x0, y0) down (vertical) or to the right (horizontal), lit from the upper left.
@@ -129,6 +145,7 @@ class FieldCanvas : public FieldView {
     // Fonts are made on first use: a canvas that draws no text needs no font database.
     const QFont& LetterFont();
     const QFont& WallNumberFont();
+    const QFont& LegendFont();
 
     int margin_;
     FieldColours colours_;
@@ -152,6 +169,7 @@ class FieldCanvas : public FieldView {
     int changed_bottom_ = std::numeric_limits<int>::min();
     std::optional<QFont> letter_font_;
     std::optional<QFont> wall_number_font_;
+    std::optional<QFont> legend_font_;
 };
 
 }  // namespace vertunya

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QEventLoop>
 #include <chrono>
 #include <thread>
 
@@ -20,6 +21,10 @@ void QtRunHost::Pause(int ms) {
 void QtRunHost::Yield() { QCoreApplication::processEvents(); }
 
 void QtRunHost::StayResponsive() { QCoreApplication::processEvents(); }
+
+void QtRunHost::AwaitNextLine(const std::function<bool()>& released) {
+    while (!released()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
 
 void QtRunHost::LineMarked(int index) {
     if (line_marked_) line_marked_(index);

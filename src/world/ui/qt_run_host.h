@@ -18,6 +18,9 @@ class QtRunHost : public RunHost {
     // QCoreApplication::processEvents().
     void Yield() override;
     void StayResponsive() override;
+    // Handles the window's input, waiting for it, until `released` holds: the pupil's
+    // next key, a speed button or Stop.
+    void AwaitNextLine(const std::function<bool()>& released) override;
     // Calls the line callback, if one is set.
     void LineMarked(int index) override;
 
