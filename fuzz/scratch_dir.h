@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace vertunya::fuzz {
 
@@ -22,6 +23,15 @@ class ScratchProgramDir {
         std::filesystem::create_directories(root_ / "Tasks" / "Pat");
         std::filesystem::create_directories(root_ / "Lessons");
     }
+    // The folder goes when the fuzzer ends; scripts/fuzz.sh also gives each fuzzer a
+    // temporary folder of its own, removed whatever way the fuzzer ended.
+    ~ScratchProgramDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(root_, ec);
+    }
+    ScratchProgramDir(const ScratchProgramDir&) = delete;
+    ScratchProgramDir& operator=(const ScratchProgramDir&) = delete;
+
     std::string Path() const { return root_.string(); }
     // Writes the bytes to a path relative to the folder and returns its full path.
     std::string Write(const std::string& relative, std::string_view bytes) const {

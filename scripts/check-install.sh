@@ -32,7 +32,19 @@ for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 
 
 (cd "$path_line" && exec "$exec_line") >/dev/null 2>&1 &
 app=$!
-if timeout 20 xdotool search --sync --onlyvisible --name "Вертуня-Уроки" >/dev/null; then
+# Whatever the locale (a fresh machine has none set), the window is found by its X class
+# and its title compared as the bytes xprop writes in the C locale: "Вертуня-Уроки" in
+# UTF-8, each byte beyond ASCII as an octal escape.
+title='\320\222\320\265\321\200\321\202\321\203\320\275\321\217-\320\243\321\200\320\276\320\272\320\270'
+found=""
+for _ in $(seq 40); do
+  for id in $(LC_ALL=C xdotool search --onlyvisible --classname vertunya 2>/dev/null); do
+    if LC_ALL=C xprop -id "$id" -notype _NET_WM_NAME 2>/dev/null | grep -qF "$title"; then found=1; fi
+  done
+  [ -n "$found" ] && break
+  sleep 0.5
+done
+if [ -n "$found" ]; then
   echo "install check: the installed program shows its welcome window"
 else
   echo "FAILED: the installed program showed no welcome window"

@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   clang libclang-rt-14-dev
   fonts-liberation fonts-dejavu-core
-  xvfb xauth x11-xkb-utils xdotool libxcb1-dev
+  xvfb xauth x11-xkb-utils x11-utils xdotool libxcb1-dev
 )
 
 missing=()

@@ -101,6 +101,41 @@ std::vector<std::string> TaskFileNames(const std::string& course_dir, int n) {
     return present;
 }
 
+bool CopyCourse(const std::string& from, const std::string& to, std::string& problem) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!FileExists(CourseFilePath(from, std::string(kTableName)))) {
+        problem = "В папке установленного курса нет таблицы уроков Tasks\\lesZUV.txt."_w;
+        return false;
+    }
+    if (fs::exists(fs::path(to) / "Tasks", ec) || fs::exists(fs::path(to) / "Lessons", ec)) {
+        problem =
+            "В выбранной папке уже есть курс (папка Tasks или Lessons): выберите пустую папку."_w;
+        return false;
+    }
+    fs::create_directories(to, ec);
+    // Links are followed: an installed course keeps its timetable under /etc through one,
+    // and the teacher's copy gets the files themselves.
+    for (const char* part : {"Lessons", "Tasks"}) {
+        if (!fs::exists(fs::path(from) / part, ec)) continue;
+        fs::copy(fs::path(from) / part, fs::path(to) / part, fs::copy_options::recursive, ec);
+        if (ec) {
+            problem = Join({"Не удалось скопировать курс: "_w, PathText(ec.message())});
+            return false;
+        }
+    }
+    // The installed course may be read-only; the teacher's copy is the teacher's to edit.
+    for (const auto& entry : fs::recursive_directory_iterator(to, ec)) {
+        fs::permissions(entry.path(), fs::perms::owner_write, fs::perm_options::add, ec);
+    }
+    return true;
+}
+
+bool SameFolder(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    return std::filesystem::equivalent(a, b, ec);
+}
+
 CourseFolder::CourseFolder(std::string course_dir) : dir_(std::move(course_dir)) {
     const std::optional<std::vector<std::string>> lines =
         ReadTextLines(CourseFilePath(dir_, std::string(kTableName)));

@@ -24,6 +24,14 @@ int CourseTaskNumber(int topic, int level, int place);
 // folder: its task file, optimal solution, pattern, page and the page's pictures.
 std::vector<std::string> TaskFileNames(const std::string& course_dir, int task_number);
 
+// Makes a teacher's own course folder: `from`'s Lessons and Tasks copied into `to` (made
+// when missing). Refuses a folder that already holds a course, and tells why in Russian.
+bool CopyCourse(const std::string& from, const std::string& to, std::string& problem);
+
+// The same folder by another name (links followed): the editor never edits the course it
+// was installed with.
+bool SameFolder(const std::string& a, const std::string& b);
+
 class CourseFolder {
   public:
     // Reads Tasks\lesZUV.txt of the folder. Problem() tells in Russian when it could not.

@@ -2,6 +2,7 @@
 
 #include "algorithm/algorithm_text.h"
 #include "course/course_check.h"
+#include "course/shortest_route.h"
 #include "course/task_bench.h"
 #include "tasks/solution_check.h"
 #include "tasks/verdicts.h"
@@ -283,6 +284,58 @@ std::vector<std::string> BranchReplaced(const std::vector<std::string>& lines, s
                     lines.begin() + static_cast<long>(to));
     replaced.insert(replaced.end(), lines.begin() + static_cast<long>(end_line + 1), lines.end());
     return replaced;
+}
+
+std::optional<std::vector<std::string>> ShortestSolution(const HeldTask& task, std::string& why) {
+    const FieldLayout* layout = task.Definition.LayoutFor(kMinFieldSize);
+    if (task.Definition.SeveralSizes || !layout || layout->MovableWallCount > 0) {
+        why = "Кратчайшее решение ищется для задачи на одном поле 12x12 без подвижных стенок."_w;
+        return std::nullopt;
+    }
+    if (task.Solution.empty()) {
+        why = "Сначала запишите решение: его след задаёт, что нужно нарисовать."_w;
+        return std::nullopt;
+    }
+    Bench b;
+    b.bench.PrepareHeld(task.Definition, task.Solution, task.Ordinal);
+    ApplySpeed(b.bench.world, SpeedOf(SpeedSetting::ControlRun));
+    if (!RunOn(b, b.bench.optimal.Lines, {})) {
+        why = "Записанное решение не доходит до конца на поле 12x12."_w;
+        return std::nullopt;
+    }
+    RouteProblem problem;
+    problem.Size = kMinFieldSize;
+    problem.StartX = layout->Start.X;
+    problem.StartY = layout->Start.Y;
+    problem.StartDirection = layout->StartDirection;
+    if (task.Definition.HasTarget) {
+        problem.TargetX = layout->Target.X;
+        problem.TargetY = layout->Target.Y;
+    }
+    for (const CellPoint& wall : b.bench.world.field.HorizontalWalls)
+        problem.HorizontalWalls.push_back({wall.X, wall.Y});
+    for (const CellPoint& wall : b.bench.world.field.VerticalWalls)
+        problem.VerticalWalls.push_back({wall.X, wall.Y});
+    for (const CellPoint& step : b.bench.world.PupilTrace.HorizontalSteps)
+        problem.Trace.push_back({0, step.X, step.Y});
+    for (const CellPoint& step : b.bench.world.PupilTrace.VerticalSteps)
+        problem.Trace.push_back({1, step.X, step.Y});
+    // A few million states answer at once; more would keep the teacher waiting.
+    const std::optional<std::string> route = ShortestRoute(problem, 3'000'000);
+    if (!route) {
+        why = "Поиск не уложился в отведённое ему время: след слишком длинный."_w;
+        return std::nullopt;
+    }
+    std::vector<std::string> lines(b.bench.optimal.Lines.begin(),
+                                   b.bench.optimal.Lines.begin() + 4);
+    for (const char letter : *route) {
+        const std::string_view command = letter == 'S'   ? line_text::kStep
+                                         : letter == 'J' ? line_text::kJump
+                                                         : line_text::kTurn;
+        lines.push_back(Join({"    ", command}));
+    }
+    lines.emplace_back(line_text::kEnd);
+    return lines;
 }
 
 std::optional<HeldTask> LoadHeldTask(const std::string& course_dir, int number, int ordinal,

@@ -28,6 +28,11 @@ struct HeldTask {
 
 std::vector<std::string> DiagnoseTask(const HeldTask& task);
 
+// The shortest solution under the judge's count, as a whole algorithm text, for a task on
+// one field without movable walls (there the search space allows it); otherwise, or when
+// the search gives up, nothing and `why` says so in Russian.
+std::optional<std::vector<std::string>> ShortestSolution(const HeldTask& task, std::string& why);
+
 // Task N of a course folder at place `ordinal`, as the editor opens it; nothing when its
 // task file cannot be read (the messages say why).
 std::optional<HeldTask> LoadHeldTask(const std::string& course_dir, int number, int ordinal,

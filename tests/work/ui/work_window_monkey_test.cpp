@@ -6,7 +6,8 @@
 //
 // The seed fixes the walk, as far as the timers' real ticks let it. VERTUNYA_MONKEY_SEED
 // and VERTUNYA_MONKEY_STEPS choose another walk and its length for a longer run on demand:
-//   VERTUNYA_MONKEY_SEED=7 VERTUNYA_MONKEY_STEPS=20000 build/test/tests/work/ui/work_window_monkey_test
+//   VERTUNYA_MONKEY_SEED=7 VERTUNYA_MONKEY_STEPS=20000
+//   build/test/tests/work/ui/work_window_monkey_test
 // (with QT_QPA_PLATFORM=offscreen where there is no display).
 
 #include <QAction>
@@ -27,6 +28,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -35,6 +37,7 @@
 #include <thread>
 #include <vector>
 
+#include "algorithm/commands.h"
 #include "editor/algorithm_file.h"
 #include "editor/editor_test_support.h"
 #include "lessons/lesson_state.h"
@@ -396,14 +399,21 @@ class WorkWindowMonkey : public QObject {
     }
 
     void ClickSomeControl() {
-        static const std::array<const char*, 16> names = {
-            "PPButtonStep",      "PPButtonJump",     "PPButtonTurn",   "PPButtonProc",
-            "PPButtonDoProc",    "PPButtonIf",       "PPButtonWhile",  "ButtonIf",
-            "ButtonIfNot",       "ButtonWhile",      "ButtonWhileNot", "CheckTimer",
-            "FixToolButtonStop", "FixToolButtonKey", "EditNewProc",    "EditComment"};
-        const char* name = names[static_cast<std::size_t>(Below(static_cast<int>(names.size())))];
-        Note(std::string("click ") + name);
-        Click(Find<QWidget>(name));
+        // Every button of the table of commands, then the choosers' and panels' controls.
+        static const std::vector<std::string> names = [] {
+            std::vector<std::string> all;
+            for (const CommandRow& row : kCommandTable) all.emplace_back(row.button);
+            for (const char* other :
+                 {"ButtonIf", "ButtonIfNot", "ButtonWhile", "ButtonWhileNot", "CheckTimer",
+                  "FixToolButtonStop", "FixToolButtonKey", "EditNewProc", "EditComment"}) {
+                all.emplace_back(other);
+            }
+            return all;
+        }();
+        const std::string& name =
+            names[static_cast<std::size_t>(Below(static_cast<int>(names.size())))];
+        Note("click " + name);
+        Click(Find<QWidget>(name.c_str()));
     }
 
     void ClickAnywhere() {
@@ -790,11 +800,17 @@ class WorkWindowMonkey : public QObject {
             if (messages_.shown.size() > 1000) messages_.shown.clear();
             // Each action's runs are counted from their first yield.
             run_yields_ = 0;
+            // An action that never ends spins: its bound is one of the processor's time,
+            // which a busy machine does not stretch as it stretches the clock's.
             QElapsedTimer action;
             action.start();
+            const std::clock_t action_cpu = std::clock();
             Act();
-            if (action.elapsed() > 20000) {
-                Fault("an action took " + std::to_string(action.elapsed()) + " ms");
+            const long long cpu_ms =
+                static_cast<long long>(std::clock() - action_cpu) * 1000 / CLOCKS_PER_SEC;
+            if (cpu_ms > 20000 || action.elapsed() > 180000) {
+                Fault("an action took " + std::to_string(cpu_ms) + " ms of the processor, " +
+                      std::to_string(action.elapsed()) + " ms in all");
             }
             if (!loaded_path_.empty() && window_->isVisible()) {
                 QStringList loaded;

@@ -1,0 +1,776 @@
+#include "course/ui/course_editor_window.h"
+
+#include <QCloseEvent>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeySequence>
+#include <QMenuBar>
+#include <QPainter>
+#include <QTabBar>
+#include <QTreeWidgetItemIterator>
+#include <QVBoxLayout>
+#include <filesystem>
+
+#include "algorithm/algorithm_text.h"
+#include "course/task_bench.h"
+#include "course/task_file_writer.h"
+#include "editor/algorithm_file.h"
+#include "editor/statistics.h"
+#include "tasks/optimal_solution.h"
+#include "tasks/verdicts.h"
+#include "text/ui/qt_text.h"
+#include "text/win1251.h"
+
+namespace vertunya {
+
+namespace {
+
+QString U8(const char* text) { return QString::fromUtf8(text); }
+
+constexpr int kTopicRole = Qt::UserRole;
+constexpr int kLevelRole = Qt::UserRole + 1;
+constexpr int kPlaceRole = Qt::UserRole + 2;
+
+// The statement's editor, with a line at the width the work window shows uncut.
+class StatementEdit : public QPlainTextEdit {
+  public:
+    explicit StatementEdit(QWidget* parent) : QPlainTextEdit(parent) {
+        QFont font(QStringLiteral("Monospace"));
+        font.setStyleHint(QFont::TypeWriter);
+        font.setPixelSize(10);
+        setFont(font);
+        setLineWrapMode(QPlainTextEdit::NoWrap);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPlainTextEdit::paintEvent(event);
+        QPainter painter(viewport());
+        painter.setPen(QPen(QColor(200, 0, 0), 1, Qt::DashLine));
+        const int x = static_cast<int>(contentOffset().x()) + document()->documentMargin() +
+                      fontMetrics().horizontalAdvance(QString(kStatementWidth, QLatin1Char('m')));
+        painter.drawLine(x, 0, x, viewport()->height());
+    }
+};
+
+QString SizesText(const TaskDefinition& task) {
+    QStringList sizes;
+    for (int size = kMinFieldSize; size <= kMaxFieldSize; ++size) {
+        if (task.IsSizeAvailable(size)) sizes << QString::number(size);
+    }
+    return sizes.join(QStringLiteral(", "));
+}
+
+int MovableWallsOfTask(const TaskDefinition& task) {
+    int most = 0;
+    for (int size = kMinFieldSize; size <= kMaxFieldSize; ++size) {
+        if (const FieldLayout* layout = task.LayoutFor(size))
+            most = std::max(most, layout->MovableWallCount);
+    }
+    return most;
+}
+
+QString TimeText(int seconds) {
+    return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+QString PointsText(int tenths) { return QStringLiteral("%1,%2").arg(tenths / 10).arg(tenths % 10); }
+
+std::string SolutionFileName(int number) {
+    return Join({"Tasks\\Dec\\nro", IntToText(number), ".txt"});
+}
+std::string PatternFileName(int number) {
+    return Join({"Tasks\\Pat\\nblack", IntToText(number), ".bmp"});
+}
+
+}  // namespace
+
+TCourseEditorForm::TCourseEditorForm(Messages& messages, PatternDrawer draw_pattern,
+                                     QWidget* parent)
+    : QMainWindow(parent), messages_(messages), draw_pattern_(std::move(draw_pattern)) {
+    setObjectName("TCourseEditorForm");
+    setWindowTitle(U8("Вертуня — редактор курса"));
+    tabs = new QTabWidget(this);
+    tabs->setObjectName("tabs");
+    setCentralWidget(tabs);
+    BuildCoursePage();
+    BuildTaskPage();
+    BuildMenus();
+    tabs->setTabEnabled(1, false);
+}
+
+void TCourseEditorForm::BuildMenus() {
+    QMenu* course = menuBar()->addMenu(U8("&Курс"));
+    QAction* quit = course->addAction(U8("Выход"));
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+    QMenu* task = menuBar()->addMenu(U8("&Задача"));
+    actSave = task->addAction(U8("Сохранить задачу"));
+    actSave->setObjectName("actSave");
+    actSave->setShortcut(QKeySequence::Save);
+    connect(actSave, &QAction::triggered, this, [this] { SaveTask(); });
+    QMenu* edit = menuBar()->addMenu(U8("&Правка"));
+    actUndo = edit->addAction(U8("Отменить"));
+    actUndo->setObjectName("actUndo");
+    actUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    actRedo = edit->addAction(U8("Повторить"));
+    actRedo->setObjectName("actRedo");
+    actRedo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    connect(actUndo, &QAction::triggered, this, [this] {
+        if (draft_ && !fieldEditor->Running() && draft_->Undo()) DraftChanged();
+    });
+    connect(actRedo, &QAction::triggered, this, [this] {
+        if (draft_ && !fieldEditor->Running() && draft_->Redo()) DraftChanged();
+    });
+}
+
+void TCourseEditorForm::BuildCoursePage() {
+    auto* page = new QWidget(tabs);
+    auto* layout = new QVBoxLayout(page);
+    courseTree = new QTreeWidget(page);
+    courseTree->setObjectName("courseTree");
+    courseTree->setColumnCount(7);
+    courseTree->setHeaderLabels({U8("Задача"), U8("Условие (первая строка)"), U8("Цель"),
+                                 U8("Поля"), U8("Подв. стенки"), U8("Время"), U8("Учебная")});
+    courseTree->header()->setStretchLastSection(false);
+    courseTree->setColumnWidth(0, 150);
+    courseTree->setColumnWidth(1, 420);
+    for (int column = 2; column < 7; ++column) courseTree->setColumnWidth(column, 80);
+    layout->addWidget(courseTree, 1);
+    lblCourse = new QLabel(page);
+    lblCourse->setObjectName("lblCourse");
+    lblCourse->setWordWrap(true);
+    layout->addWidget(lblCourse);
+
+    auto* buttons = new QHBoxLayout();
+    auto button = [&](const char* name, const char* caption, auto handler) {
+        auto* b = new QPushButton(U8(caption), page);
+        b->setObjectName(name);
+        connect(b, &QPushButton::clicked, this, handler);
+        buttons->addWidget(b);
+        return b;
+    };
+    button("btnOpen", "Открыть", [this] {
+        if (const auto place = SelectedPlace())
+            OpenTask(place->Topic, place->Level, place->Ordinal);
+    });
+    button("btnAdd", "Новая", [this] { AddTask(); });
+    button("btnDuplicate", "Дублировать", [this] { DuplicateTask(); });
+    button("btnRemove", "Удалить", [this] { RemoveTask(); });
+    button("btnUp", "Выше", [this] { MoveTask(-1); });
+    button("btnDown", "Ниже", [this] { MoveTask(1); });
+    button("btnMove", "В уровень…", [this] { MoveTaskToLevel(); });
+    button("btnRule", "Правило…", [this] {
+        QTreeWidgetItem* item = courseTree->currentItem();
+        if (item && item->data(0, kLevelRole).toInt() > 0) {
+            EditLevelRule(item->data(0, kTopicRole).toInt(), item->data(0, kLevelRole).toInt());
+        }
+    });
+    layout->addLayout(buttons);
+    connect(courseTree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+        const int place = item->data(0, kPlaceRole).toInt();
+        if (place > 0) {
+            OpenTask(item->data(0, kTopicRole).toInt(), item->data(0, kLevelRole).toInt(), place);
+        } else if (item->data(0, kLevelRole).toInt() > 0) {
+            EditLevelRule(item->data(0, kTopicRole).toInt(), item->data(0, kLevelRole).toInt());
+        }
+    });
+    tabs->addTab(page, U8("Курс"));
+}
+
+void TCourseEditorForm::BuildTaskPage() {
+    auto* page = new QWidget(tabs);
+    auto* layout = new QGridLayout(page);
+    lblTask = new QLabel(page);
+    lblTask->setObjectName("lblTask");
+    QFont bold = lblTask->font();
+    bold.setBold(true);
+    lblTask->setFont(bold);
+    layout->addWidget(lblTask, 0, 0, 1, 2);
+
+    // Left: the field with its size and wall tools.
+    auto* left = new QVBoxLayout();
+    // Which size is shown, and on which sizes the task is posed (always 12x12).
+    auto* sizes = new QHBoxLayout();
+    auto* posed = new QHBoxLayout();
+    sizes->addWidget(new QLabel(U8("Показать поле:"), page));
+    posed->addWidget(new QLabel(U8("Задача ставится и на полях:"), page));
+    for (int i = 0; i < 4; ++i) {
+        const int size = kMinFieldSize + i;
+        rbtSize[static_cast<std::size_t>(i)] =
+            new QRadioButton(QStringLiteral("%1x%1").arg(size), page);
+        rbtSize[static_cast<std::size_t>(i)]->setObjectName(QStringLiteral("rbtSize%1").arg(size));
+        chkSize[static_cast<std::size_t>(i)] =
+            new QCheckBox(QStringLiteral("%1x%1").arg(size), page);
+        chkSize[static_cast<std::size_t>(i)]->setObjectName(QStringLiteral("chkSize%1").arg(size));
+        sizes->addWidget(rbtSize[static_cast<std::size_t>(i)]);
+        if (i > 0) posed->addWidget(chkSize[static_cast<std::size_t>(i)]);
+        connect(rbtSize[static_cast<std::size_t>(i)], &QRadioButton::toggled, this,
+                [this, size](bool on) {
+                    if (on && !showing_) fieldEditor->ShowSize(size);
+                });
+        connect(chkSize[static_cast<std::size_t>(i)], &QCheckBox::toggled, this,
+                [this, size](bool on) {
+                    if (!showing_ && draft_ && draft_->SetSizeAvailable(size, on)) DraftChanged();
+                });
+    }
+    chkSize[0]->hide();
+    sizes->addStretch();
+    posed->addStretch();
+    left->addLayout(sizes);
+    left->addLayout(posed);
+    auto* walls = new QHBoxLayout();
+    cmbWallTool = new QComboBox(page);
+    cmbWallTool->setObjectName("cmbWallTool");
+    cmbWallTool->addItems({U8("Щелчок по краю: стена"), U8("Щелчок по краю: подвижная 1"),
+                           U8("Щелчок по краю: подвижная 2"), U8("Щелчок по краю: подвижная 3")});
+    cmbPlacement = new QComboBox(page);
+    cmbPlacement->setObjectName("cmbPlacement");
+    cmbPlacement->addItems({U8("положение 1"), U8("положение 2")});
+    btnRemoveWall = new QPushButton(U8("Убрать"), page);
+    btnRemoveWall->setObjectName("btnRemoveWall");
+    btnRemoveWall->setToolTip(U8("Убрать выбранную подвижную стенку"));
+    walls->addWidget(cmbWallTool);
+    walls->addWidget(cmbPlacement);
+    walls->addWidget(btnRemoveWall);
+    walls->addStretch();
+    left->addLayout(walls);
+    const int margin = 8;
+    fieldEditor = new TFieldEditor(margin, messages_, page);
+    left->addWidget(fieldEditor);
+    left->addStretch();
+    layout->addLayout(left, 1, 0, 2, 1);
+    connect(cmbWallTool, &QComboBox::currentIndexChanged, this,
+            [this](int index) { fieldEditor->PlaceMovableWall(index - 1); });
+    connect(cmbPlacement, &QComboBox::currentIndexChanged, this,
+            [this](int index) { fieldEditor->ShowPlacement(index + 1); });
+    connect(btnRemoveWall, &QPushButton::clicked, this, [this] {
+        const int index = cmbWallTool->currentIndex() - 1;
+        if (draft_ && index >= 0 && draft_->RemoveMovableWall(fieldEditor->ShownSize(), index))
+            DraftChanged();
+    });
+    connect(fieldEditor, &TFieldEditor::FieldEdited, this, [this] { DraftChanged(); });
+
+    // Right: the statement and flags, the solution, and the check's findings.
+    auto* right = new QTabWidget(page);
+    right->setObjectName("taskTabs");
+    auto* statement = new QWidget(right);
+    auto* form = new QVBoxLayout(statement);
+    auto* statement_label = new QLabel(
+        U8("Условие (красная черта — ширина строки, которую ученик видит целиком):"), statement);
+    statement_label->setWordWrap(true);
+    form->addWidget(statement_label);
+    edtStatement = new StatementEdit(statement);
+    edtStatement->setObjectName("edtStatement");
+    form->addWidget(edtStatement, 1);
+    auto* time = new QHBoxLayout();
+    time->addWidget(new QLabel(U8("Время на решение, секунд:"), statement));
+    spnTime = new QSpinBox(statement);
+    spnTime->setObjectName("spnTime");
+    spnTime->setRange(1, kMaxTimeLimit);
+    time->addWidget(spnTime);
+    time->addStretch();
+    form->addLayout(time);
+    chkTarget = new QCheckBox(U8("Цель — точка Б (иначе — рисунок по образцу)"), statement);
+    chkTarget->setObjectName("chkTarget");
+    chkPattern = new QCheckBox(U8("Образец (рисуется по следу решения)"), statement);
+    chkPattern->setObjectName("chkPattern");
+    chkStudy = new QCheckBox(U8("Учебная задача"), statement);
+    chkStudy->setObjectName("chkStudy");
+    for (QCheckBox* box : {chkTarget, chkPattern, chkStudy}) form->addWidget(box);
+    right->addTab(statement, U8("Условие"));
+    connect(edtStatement, &QPlainTextEdit::textChanged, this, [this] {
+        if (showing_ || !draft_) return;
+        std::vector<std::string> lines;
+        for (const QString& line : edtStatement->toPlainText().split(QLatin1Char('\n'))) {
+            lines.push_back(FromQString(line));
+        }
+        while (!lines.empty() && lines.back().empty()) lines.pop_back();
+        if (draft_->SetStatement(std::move(lines))) DraftChanged();
+    });
+    connect(spnTime, &QSpinBox::valueChanged, this, [this](int seconds) {
+        if (!showing_ && draft_ && draft_->SetTimeLimit(seconds)) DraftChanged();
+    });
+    connect(chkTarget, &QCheckBox::toggled, this, [this](bool on) {
+        if (!showing_ && draft_ && draft_->SetHasTarget(on)) DraftChanged();
+    });
+    connect(chkPattern, &QCheckBox::toggled, this, [this](bool on) {
+        if (!showing_ && draft_ && draft_->SetShowsPattern(on)) DraftChanged();
+    });
+    connect(chkStudy, &QCheckBox::toggled, this, [this](bool on) {
+        if (!showing_ && draft_ && draft_->SetStudyTask(on)) DraftChanged();
+    });
+
+    auto* solution = new QWidget(right);
+    auto* solution_layout = new QVBoxLayout(solution);
+    recorder = new TSolutionRecorder(messages_, solution);
+    solution_layout->addWidget(recorder, 1);
+    auto* runs = new QHBoxLayout();
+    auto run_button = [&](QPushButton*& button, const char* name, const char* caption) {
+        button = new QPushButton(U8(caption), solution);
+        button->setObjectName(name);
+        runs->addWidget(button);
+    };
+    run_button(btnSlow, "btnSlow", "Медленно");
+    run_button(btnQuick, "btnQuick", "Быстро");
+    run_button(btnResult, "btnResult", "Результат");
+    run_button(btnStop, "btnStop", "Стоп");
+    solution_layout->addLayout(runs);
+    btnShortest = new QPushButton(U8("Найти кратчайшее"), solution);
+    btnShortest->setObjectName("btnShortest");
+    solution_layout->addWidget(btnShortest);
+    right->addTab(solution, U8("Оптимальное решение"));
+    btnStop->setEnabled(false);
+    connect(recorder, &TSolutionRecorder::SolutionEdited, this, [this] {
+        if (draft_ && draft_->SetSolution(recorder->Lines())) DraftChanged();
+    });
+    connect(btnSlow, &QPushButton::clicked, this, [this] { RunSolution(SpeedSetting::Do); });
+    connect(btnQuick, &QPushButton::clicked, this, [this] { RunSolution(SpeedSetting::Quick); });
+    connect(btnResult, &QPushButton::clicked, this, [this] { RunSolution(SpeedSetting::Result); });
+    connect(btnStop, &QPushButton::clicked, this, [this] { fieldEditor->Stop(); });
+    connect(btnShortest, &QPushButton::clicked, this, [this] { FindShortest(); });
+    layout->addWidget(right, 1, 1);
+
+    auto* check = new QGroupBox(U8("Проверка"), page);
+    auto* check_layout = new QVBoxLayout(check);
+    lstProblems = new QListWidget(check);
+    lstProblems->setObjectName("lstProblems");
+    lstProblems->setWordWrap(true);
+    check_layout->addWidget(lstProblems);
+    layout->addWidget(check, 2, 1);
+    layout->setRowStretch(1, 3);
+    layout->setRowStretch(2, 2);
+    layout->setColumnStretch(1, 1);
+    tabs->addTab(page, U8("Задача"));
+}
+
+bool TCourseEditorForm::OpenCourse(const std::string& dir) {
+    auto folder = std::make_unique<CourseFolder>(dir);
+    if (!folder->IsOpen()) {
+        messages_.Show(MessageIcon::Error, "Папка курса"_w, folder->Problem());
+        return false;
+    }
+    course_ = std::move(folder);
+    draft_.reset();
+    tabs->setTabEnabled(1, false);
+    FillCourseTree();
+    return true;
+}
+
+void TCourseEditorForm::FillCourseTree() {
+    courseTree->clear();
+    if (!course_) return;
+    int warnings = 0;
+    for (const CourseTopic& topic : course_->Table().Topics) {
+        auto* topic_item = new QTreeWidgetItem(
+            courseTree, {U8("Тема %1").arg(topic.Number), ToQString(topic.Title).trimmed()});
+        topic_item->setData(0, kTopicRole, topic.Number);
+        for (const CourseLevel& level : topic.Levels) {
+            const QString rule =
+                U8("%1 задач; уровень пройден, когда из последних %2 решены %3; %4 балла за задачу")
+                    .arg(level.TaskNumbers.size())
+                    .arg(level.WindowSize)
+                    .arg(level.NeededCount)
+                    .arg(PointsText(level.PointsTenths));
+            auto* level_item =
+                new QTreeWidgetItem(topic_item, {U8("Уровень %1").arg(level.Number), rule});
+            level_item->setData(0, kTopicRole, topic.Number);
+            level_item->setData(0, kLevelRole, level.Number);
+            std::vector<bool> study;
+            for (std::size_t i = 0; i < level.TaskNumbers.size(); ++i) {
+                const int number = level.TaskNumbers[i];
+                RecordedMessages quiet;
+                const std::optional<HeldTask> held =
+                    LoadHeldTask(course_->Dir(), number, static_cast<int>(i + 1), quiet);
+                QStringList columns = {QStringLiteral("%1. %2").arg(i + 1).arg(number)};
+                if (held) {
+                    const TaskDefinition& task = held->Definition;
+                    columns << (task.Statement.empty() ? QString()
+                                                       : ToQString(task.Statement.front()))
+                            << (task.HasTarget ? U8("т.Б") : U8("образец")) << SizesText(task)
+                            << QString::number(MovableWallsOfTask(task)) << TimeText(task.TimeLimit)
+                            << (task.StudyTask ? U8("да") : QString());
+                    study.push_back(task.StudyTask);
+                } else {
+                    columns << U8("файл задачи не читается");
+                    study.push_back(false);
+                }
+                auto* task_item = new QTreeWidgetItem(level_item, columns);
+                task_item->setToolTip(1, columns.size() > 1 ? columns[1] : QString());
+                task_item->setData(0, kTopicRole, topic.Number);
+                task_item->setData(0, kLevelRole, level.Number);
+                task_item->setData(0, kPlaceRole, static_cast<int>(i + 1));
+            }
+            for (const int place : UnreachablePlaces(level, study)) {
+                auto* warning = new QTreeWidgetItem(
+                    level_item,
+                    {U8("  внимание"),
+                     U8("Задача %1 (место %2) недостижима: ученик, решивший все задачи до неё, "
+                        "уже прошёл уровень.")
+                         .arg(level.TaskNumbers[static_cast<std::size_t>(place - 1)])
+                         .arg(place)});
+                warning->setToolTip(1, warning->text(1));
+                warning->setForeground(0, QColor(180, 0, 0));
+                warning->setForeground(1, QColor(180, 0, 0));
+                ++warnings;
+            }
+        }
+    }
+    courseTree->expandAll();
+    lblCourse->setText(
+        U8("Папка курса: %1.  Ученики читают её, когда в настройках школы "
+           "(/etc/vertunya/vertunya.ini) стоит строка «#Папка курса = %1».  Предупреждений: %2.")
+            .arg(QString::fromStdString(course_->Dir()))
+            .arg(warnings));
+}
+
+std::optional<CourseTable::Place> TCourseEditorForm::SelectedPlace() const {
+    const QTreeWidgetItem* item = courseTree->currentItem();
+    if (!item || item->data(0, kPlaceRole).toInt() <= 0) return std::nullopt;
+    return CourseTable::Place{item->data(0, kTopicRole).toInt(), item->data(0, kLevelRole).toInt(),
+                              item->data(0, kPlaceRole).toInt()};
+}
+
+void TCourseEditorForm::OpenTask(int topic, int level, int place) {
+    if (!course_ || !ConfirmLeaving()) return;
+    const CourseLevel* entry = course_->Table().FindLevel(topic, level);
+    if (!entry || place < 1 || place > static_cast<int>(entry->TaskNumbers.size())) return;
+    const int number = entry->TaskNumbers[static_cast<std::size_t>(place - 1)];
+    std::optional<HeldTask> held = LoadHeldTask(course_->Dir(), number, place, messages_);
+    if (!held) return;
+    if (held->Solution.empty())
+        held->Solution = MakeSkeleton(place, held->Definition.HasTarget).lines;
+    draft_.emplace(std::move(*held));
+    open_place_ = {topic, level, place};
+    fieldEditor->SetDraft(&*draft_);
+    tabs->setTabEnabled(1, true);
+    tabs->setCurrentIndex(1);
+    DraftChanged();
+}
+
+void TCourseEditorForm::DraftChanged() {
+    ShowDraft();
+    Check();
+}
+
+void TCourseEditorForm::ShowDraft() {
+    if (!draft_) return;
+    showing_ = true;
+    const TaskDefinition& task = draft_->Definition();
+    lblTask->setText(U8("Задача %1 — тема %2, уровень %3, место %4%5")
+                         .arg(task.TaskNumber)
+                         .arg(open_place_.Topic)
+                         .arg(open_place_.Level)
+                         .arg(open_place_.Ordinal)
+                         .arg(draft_->Modified() ? U8("  (не сохранена)") : QString()));
+    int shown = fieldEditor->ShownSize();
+    if (!task.IsSizeAvailable(shown)) shown = kMinFieldSize;
+    for (int i = 0; i < 4; ++i) {
+        const int size = kMinFieldSize + i;
+        chkSize[static_cast<std::size_t>(i)]->setChecked(task.IsSizeAvailable(size));
+        rbtSize[static_cast<std::size_t>(i)]->setEnabled(task.IsSizeAvailable(size));
+        rbtSize[static_cast<std::size_t>(i)]->setChecked(size == shown);
+    }
+    fieldEditor->ShowSize(shown);
+    QStringList lines;
+    for (const std::string& line : task.Statement) lines << ToQString(line);
+    if (edtStatement->toPlainText() != lines.join(QLatin1Char('\n'))) {
+        edtStatement->setPlainText(lines.join(QLatin1Char('\n')));
+    }
+    spnTime->setValue(task.TimeLimit);
+    chkTarget->setChecked(task.HasTarget);
+    chkPattern->setChecked(task.ShowsPattern);
+    chkStudy->setChecked(task.StudyTask);
+    if (recorder->Lines() != draft_->Task().Solution)
+        recorder->ShowSolution(draft_->Task().Solution);
+    actUndo->setEnabled(draft_->CanUndo());
+    actRedo->setEnabled(draft_->CanRedo());
+    showing_ = false;
+}
+
+void TCourseEditorForm::Check() {
+    lstProblems->clear();
+    if (!draft_) return;
+    const std::vector<std::string> problems = DiagnoseTask(draft_->Task());
+    for (const std::string& problem : problems) {
+        auto* item = new QListWidgetItem(ToQString(problem), lstProblems);
+        item->setForeground(QColor(180, 0, 0));
+    }
+    if (problems.empty()) {
+        auto* item = new QListWidgetItem(U8("Замечаний нет: оптимальное решение принято на всех "
+                                            "полях и при всех положениях стенок."),
+                                         lstProblems);
+        item->setForeground(QColor(0, 120, 0));
+    }
+}
+
+void TCourseEditorForm::RunSolution(SpeedSetting speed) {
+    if (!draft_ || fieldEditor->Running()) return;
+    for (QWidget* widget : {static_cast<QWidget*>(btnSlow), static_cast<QWidget*>(btnQuick),
+                            static_cast<QWidget*>(btnResult), static_cast<QWidget*>(btnShortest),
+                            static_cast<QWidget*>(courseTree)}) {
+        widget->setEnabled(false);
+    }
+    recorder->SetRunning(true);
+    // Nothing may change the task or the course while its solution runs.
+    tabs->tabBar()->setEnabled(false);
+    menuBar()->setEnabled(false);
+    btnStop->setEnabled(true);
+    // The run shows the solution with its header, as the pupil's list would.
+    fieldEditor->Run(CompleteOptimalLines(draft_->Task().Solution, draft_->Task().Ordinal,
+                                          draft_->Definition().HasTarget),
+                     speed, [this](int index) { recorder->lstCom->MarkLine(index); });
+    btnStop->setEnabled(false);
+    tabs->tabBar()->setEnabled(true);
+    menuBar()->setEnabled(true);
+    recorder->SetRunning(false);
+    for (QWidget* widget : {static_cast<QWidget*>(btnSlow), static_cast<QWidget*>(btnQuick),
+                            static_cast<QWidget*>(btnResult), static_cast<QWidget*>(btnShortest),
+                            static_cast<QWidget*>(courseTree)}) {
+        widget->setEnabled(true);
+    }
+    recorder->ShowSolution(draft_->Task().Solution);
+}
+
+void TCourseEditorForm::FindShortest() {
+    if (!draft_) return;
+    std::string why;
+    const std::optional<std::vector<std::string>> shortest = ShortestSolution(draft_->Task(), why);
+    if (!shortest) {
+        messages_.Show(MessageIcon::Information, "Найти кратчайшее"_w, why);
+        return;
+    }
+    const int found = CountStatistics(*shortest).Commands;
+    const int mine =
+        CountStatistics(CompleteOptimalLines(draft_->Task().Solution, draft_->Task().Ordinal,
+                                             draft_->Definition().HasTarget))
+            .Commands;
+    if (found >= mine) {
+        messages_.Show(
+            MessageIcon::Information, "Найти кратчайшее"_w,
+            Join({"Записанное решение уже кратчайшее: "_w, IntToText(mine), " команд."_w}));
+        return;
+    }
+    if (messages_.Ask("Найти кратчайшее"_w, Join({"Найдено решение из "_w, IntToText(found),
+                                                  " команд, в записанном их "_w, IntToText(mine),
+                                                  ". Записать найденное?"_w}))) {
+        if (draft_->SetSolution(*shortest)) DraftChanged();
+    }
+}
+
+bool TCourseEditorForm::SaveTask() {
+    if (!draft_ || !course_ || fieldEditor->Running()) return false;
+    const std::string& dir = course_->Dir();
+    const TaskDefinition& task = draft_->Definition();
+    const int number = task.TaskNumber;
+    const bool written =
+        SaveTaskFile(dir, task) == SaveResult::Saved &&
+        WriteCourseFile(dir, SolutionFileName(number),
+                        AlgorithmFileBytes(draft_->Task().Solution)) == SaveResult::Saved;
+    if (!written) {
+        messages_.Show(MessageIcon::Error, "Сохранение"_w, "Не удалось записать файлы задачи."_w);
+        return false;
+    }
+    const std::string pattern = CourseFilePath(dir, PatternFileName(number));
+    if (task.ShowsPattern) {
+        if (!draw_pattern_ || !draw_pattern_(dir, number)) {
+            messages_.Show(MessageIcon::Error, "Сохранение"_w,
+                           "Не удалось нарисовать образец задачи."_w);
+            return false;
+        }
+    } else {
+        // A picture the task no longer shows would be a stale file.
+        std::error_code ec;
+        std::filesystem::remove(pattern, ec);
+    }
+    draft_->MarkSaved();
+    ShowDraft();
+    FillCourseTree();
+    return true;
+}
+
+bool TCourseEditorForm::ConfirmLeaving() {
+    if (!draft_ || !draft_->Modified()) return true;
+    if (messages_.Ask("Задача изменена"_w, "Сохранить изменения задачи?"_w)) return SaveTask();
+    return true;
+}
+
+void TCourseEditorForm::AfterCourseChange(int topic, int level, int place) {
+    FillCourseTree();
+    // The tree's row of the task, so that the next operation acts on it again.
+    for (QTreeWidgetItemIterator it(courseTree); *it; ++it) {
+        if ((*it)->data(0, kTopicRole).toInt() == topic &&
+            (*it)->data(0, kLevelRole).toInt() == level &&
+            (*it)->data(0, kPlaceRole).toInt() == place) {
+            courseTree->setCurrentItem(*it);
+            break;
+        }
+    }
+}
+
+void TCourseEditorForm::AddTask() {
+    if (!course_) return;
+    QTreeWidgetItem* item = courseTree->currentItem();
+    if (!item || item->data(0, kLevelRole).toInt() <= 0) {
+        messages_.Show(MessageIcon::Information, "Новая задача"_w,
+                       "Выберите уровень или задачу, за которой встанет новая."_w);
+        return;
+    }
+    if (!ConfirmLeaving()) return;
+    const int topic = item->data(0, kTopicRole).toInt();
+    const int level = item->data(0, kLevelRole).toInt();
+    const int after = item->data(0, kPlaceRole).toInt();
+    const CourseLevel* entry = course_->Table().FindLevel(topic, level);
+    const int place = after > 0 ? after + 1 : static_cast<int>(entry->TaskNumbers.size()) + 1;
+    TaskDefinition task;
+    task.HasTarget = true;
+    task.TimeLimit = 180;
+    task.Statement = {std::string("Приведите Вертуню из точки А в точку Б."_w)};
+    task.Layouts[0].Available = true;
+    task.Layouts[0].Layout.Start = {0, 11};
+    task.Layouts[0].Layout.StartDirection = kEast;
+    task.Layouts[0].Layout.Target = {11, 0};
+    task.SizeMenu.ItemUsable[0] = true;
+    draft_.reset();
+    const int number = course_->AddTask(topic, level, place, task, MakeSkeleton(place, true).lines);
+    if (number == 0) {
+        messages_.Show(MessageIcon::Error, "Новая задача"_w, course_->Problem());
+        return;
+    }
+    AfterCourseChange(topic, level, place);
+    OpenTask(topic, level, place);
+}
+
+void TCourseEditorForm::DuplicateTask() {
+    const auto place = SelectedPlace();
+    if (!course_ || !place || !ConfirmLeaving()) return;
+    draft_.reset();
+    tabs->setTabEnabled(1, false);
+    if (course_->DuplicateTask(place->Topic, place->Level, place->Ordinal) == 0) {
+        messages_.Show(MessageIcon::Error, "Дублировать"_w, course_->Problem());
+    }
+    AfterCourseChange(place->Topic, place->Level, place->Ordinal + 1);
+}
+
+void TCourseEditorForm::RemoveTask() {
+    const auto place = SelectedPlace();
+    if (!course_ || !place) return;
+    if (!messages_.Ask("Удалить"_w, "Удалить задачу из уровня вместе с её файлами?"_w)) return;
+    draft_.reset();
+    tabs->setTabEnabled(1, false);
+    if (!course_->RemoveTask(place->Topic, place->Level, place->Ordinal)) {
+        messages_.Show(MessageIcon::Error, "Удалить"_w, course_->Problem());
+    }
+    AfterCourseChange(place->Topic, place->Level, std::max(1, place->Ordinal - 1));
+}
+
+void TCourseEditorForm::MoveTask(int offset) {
+    const auto place = SelectedPlace();
+    if (!course_ || !place || !ConfirmLeaving()) return;
+    const int to = place->Ordinal + offset;
+    const CourseLevel* entry = course_->Table().FindLevel(place->Topic, place->Level);
+    if (to < 1 || to > static_cast<int>(entry->TaskNumbers.size())) return;
+    draft_.reset();
+    tabs->setTabEnabled(1, false);
+    if (course_->MoveTask(place->Topic, place->Level, place->Ordinal, place->Topic, place->Level,
+                          to) == 0) {
+        messages_.Show(MessageIcon::Error, "Переместить"_w, course_->Problem());
+    }
+    AfterCourseChange(place->Topic, place->Level, to);
+}
+
+void TCourseEditorForm::MoveTaskToLevel() {
+    const auto place = SelectedPlace();
+    if (!course_ || !place || !ConfirmLeaving()) return;
+    QDialog dialog(this);
+    dialog.setObjectName("MoveDialog");
+    dialog.setWindowTitle(U8("Переместить задачу"));
+    auto* form = new QFormLayout(&dialog);
+    auto* topic = new QSpinBox(&dialog);
+    topic->setObjectName("spnTopic");
+    topic->setRange(1, 9);
+    topic->setValue(place->Topic);
+    auto* level = new QSpinBox(&dialog);
+    level->setObjectName("spnLevel");
+    level->setRange(1, 9);
+    level->setValue(place->Level);
+    auto* ordinal = new QSpinBox(&dialog);
+    ordinal->setObjectName("spnPlace");
+    ordinal->setRange(1, 9);
+    ordinal->setValue(1);
+    form->addRow(U8("Тема:"), topic);
+    form->addRow(U8("Уровень:"), level);
+    form->addRow(U8("Место в уровне:"), ordinal);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    buttons->button(QDialogButtonBox::Ok)->setText(U8("Переместить"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(U8("Отмена"));
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    form->addRow(buttons);
+    if (dialog.exec() != QDialog::Accepted) return;
+    draft_.reset();
+    tabs->setTabEnabled(1, false);
+    const int number = course_->MoveTask(place->Topic, place->Level, place->Ordinal, topic->value(),
+                                         level->value(), ordinal->value());
+    if (number == 0) {
+        messages_.Show(MessageIcon::Error, "Переместить"_w, course_->Problem());
+        AfterCourseChange(place->Topic, place->Level, place->Ordinal);
+        return;
+    }
+    AfterCourseChange(topic->value(), level->value(), ordinal->value());
+}
+
+void TCourseEditorForm::EditLevelRule(int topic, int level) {
+    if (!course_) return;
+    const CourseLevel* entry = course_->Table().FindLevel(topic, level);
+    if (!entry) return;
+    QDialog dialog(this);
+    dialog.setObjectName("RuleDialog");
+    dialog.setWindowTitle(U8("Правило уровня"));
+    auto* form = new QFormLayout(&dialog);
+    auto* window = new QSpinBox(&dialog);
+    window->setRange(1, 9);
+    window->setValue(entry->WindowSize);
+    auto* needed = new QSpinBox(&dialog);
+    needed->setRange(1, 9);
+    needed->setValue(entry->NeededCount);
+    auto* points = new QDoubleSpinBox(&dialog);
+    points->setRange(0.0, 9.9);
+    points->setDecimals(1);
+    points->setSingleStep(0.5);
+    points->setValue(entry->PointsTenths / 10.0);
+    form->addRow(U8("Из последних задач:"), window);
+    form->addRow(U8("решить:"), needed);
+    form->addRow(U8("Баллов за задачу:"), points);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    buttons->button(QDialogButtonBox::Cancel)->setText(U8("Отмена"));
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    form->addRow(buttons);
+    if (dialog.exec() != QDialog::Accepted) return;
+    if (!course_->SetLevelRule(topic, level, window->value(), needed->value(),
+                               static_cast<int>(points->value() * 10 + 0.5))) {
+        messages_.Show(MessageIcon::Error, "Правило уровня"_w, course_->Problem());
+    }
+    FillCourseTree();
+}
+
+void TCourseEditorForm::closeEvent(QCloseEvent* event) {
+    if (fieldEditor->Running()) {
+        fieldEditor->Stop();
+        event->ignore();
+        return;
+    }
+    if (!ConfirmLeaving()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+}  // namespace vertunya

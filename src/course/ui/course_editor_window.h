@@ -1,0 +1,113 @@
+#pragma once
+
+// The course editor's main window: the course at a glance (topics, levels, their tasks and
+// pass rules, with a warning for each task a strong pupil never reaches) and the task
+// open for editing: its field on each size, its statement and flags, its optimal solution
+// recorded with the command panel, and the problems the check finds after every change.
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "course/course_folder.h"
+#include "course/task_draft.h"
+#include "course/ui/field_editor.h"
+#include "course/ui/solution_recorder.h"
+#include "host/messages.h"
+
+namespace vertunya {
+
+// Draws the pattern picture of task N of a course folder from its optimal solution's
+// trace; false when it could not.
+using PatternDrawer = std::function<bool(const std::string& course_dir, int task_number)>;
+
+class TCourseEditorForm : public QMainWindow {
+    Q_OBJECT
+
+  public:
+    TCourseEditorForm(Messages& messages, PatternDrawer draw_pattern, QWidget* parent = nullptr);
+
+    // Opens a teacher's course folder; false (after telling why) when it cannot be edited.
+    bool OpenCourse(const std::string& dir);
+    // Opens the task at `place` of a level for editing.
+    void OpenTask(int topic, int level, int place);
+    const CourseFolder* Course() const { return course_.get(); }
+    const TaskDraft* Draft() const { return draft_ ? &*draft_ : nullptr; }
+    // Writes the open task's files; false when something could not be written.
+    bool SaveTask();
+
+    QTabWidget* tabs = nullptr;
+    QTreeWidget* courseTree = nullptr;
+    QLabel* lblCourse = nullptr;
+    TFieldEditor* fieldEditor = nullptr;
+    TSolutionRecorder* recorder = nullptr;
+    QListWidget* lstProblems = nullptr;
+    QPlainTextEdit* edtStatement = nullptr;
+    QSpinBox* spnTime = nullptr;
+    QCheckBox* chkTarget = nullptr;
+    QCheckBox* chkPattern = nullptr;
+    QCheckBox* chkStudy = nullptr;
+    std::array<QRadioButton*, 4> rbtSize{};
+    std::array<QCheckBox*, 4> chkSize{};
+    QComboBox* cmbWallTool = nullptr;
+    QComboBox* cmbPlacement = nullptr;
+    QPushButton* btnRemoveWall = nullptr;
+    QPushButton* btnSlow = nullptr;
+    QPushButton* btnQuick = nullptr;
+    QPushButton* btnResult = nullptr;
+    QPushButton* btnStop = nullptr;
+    QPushButton* btnShortest = nullptr;
+    QLabel* lblTask = nullptr;
+    QAction* actUndo = nullptr;
+    QAction* actRedo = nullptr;
+    QAction* actSave = nullptr;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void BuildCoursePage();
+    void BuildTaskPage();
+    void BuildMenus();
+    void FillCourseTree();
+    // The selected task's topic, level and place, if a task row is selected.
+    std::optional<CourseTable::Place> SelectedPlace() const;
+    // After every change of the draft: the controls show it, the check runs again.
+    void DraftChanged();
+    void ShowDraft();
+    void Check();
+    void RunSolution(SpeedSetting speed);
+    void FindShortest();
+    void AddTask();
+    void DuplicateTask();
+    void RemoveTask();
+    void MoveTask(int offset);
+    void MoveTaskToLevel();
+    void EditLevelRule(int topic, int level);
+    // Offers to save a changed task; false when the teacher keeps it open.
+    bool ConfirmLeaving();
+    void AfterCourseChange(int topic, int level, int place);
+
+    Messages& messages_;
+    PatternDrawer draw_pattern_;
+    std::unique_ptr<CourseFolder> course_;
+    std::optional<TaskDraft> draft_;
+    CourseTable::Place open_place_;
+    bool showing_ = false;  // the controls are being set from the draft
+};
+
+}  // namespace vertunya

@@ -1,0 +1,79 @@
+#pragma once
+
+// The task's field drawn as the program draws it, and changed with the mouse: a click on
+// the edge between two cells sets or removes a wall (or places the chosen movable wall in
+// the chosen placement), А and Б are dragged to their cells, a right click on А turns it
+// to the left. The same field shows the optimal solution's runs at the pupil's speeds.
+
+#include <QFrame>
+#include <QObject>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "algorithm/algorithm_text.h"
+#include "course/task_draft.h"
+#include "host/messages.h"
+#include "world/executor.h"
+#include "world/run_drivers.h"
+#include "world/ui/field_panel.h"
+#include "world/ui/qt_run_host.h"
+
+namespace vertunya {
+
+class TFieldEditor : public QFrame {
+    Q_OBJECT
+
+  public:
+    TFieldEditor(int margin, Messages& messages, QWidget* parent = nullptr);
+
+    // The draft whose field is shown and changed; the editor does not own it.
+    void SetDraft(TaskDraft* draft);
+    void ShowSize(int size);
+    int ShownSize() const { return size_; }
+    // The placement (1 or 2) in which the movable walls are drawn and placed.
+    void ShowPlacement(int placement);
+    // Clicks on edges place movable wall `index` (0..2) instead of fixed walls; -1: walls.
+    void PlaceMovableWall(int index) { movable_index_ = index; }
+    // Draws the field of the shown size afresh from the draft.
+    void Redraw();
+
+    // Runs the lines at a speed under every placement, as the pupil's debug run does.
+    void Run(const std::vector<std::string>& lines, SpeedSetting speed,
+             std::function<void(int)> line_marked);
+    void Stop() { drivers_.StopButtonClick(); }
+    bool Running() const { return drivers_.Running(); }
+
+    FieldPanel* Panel() { return panel_; }
+    // A point of the picture, for tests and for the window's own hints.
+    FieldHit HitAt(const QPoint& picture_point) const;
+
+  signals:
+    // The teacher changed the field; the window checks the task again.
+    void FieldEdited();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void Edited(bool changed);
+
+    FieldPanel* panel_;
+    Messages& messages_;
+    QtRunHost host_;
+    bool wall_warning_shown_ = false;
+    World world_;
+    AlgorithmText text_;
+    ProcedureNameList names_;
+    RunDrivers drivers_{world_, text_, names_};
+    TaskDraft* draft_ = nullptr;
+    int size_ = kMinFieldSize;
+    int placement_ = 1;
+    int movable_index_ = -1;
+    // What the press of the left button took hold of: А, Б or nothing.
+    enum class Held { Nothing, Start, Target };
+    Held held_ = Held::Nothing;
+    std::optional<FieldHit> pressed_at_;
+};
+
+}  // namespace vertunya

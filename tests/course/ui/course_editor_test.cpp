@@ -1,0 +1,131 @@
+// The course editor's window driven as a teacher drives it: a task opened, its field
+// changed with the mouse, the change undone, the task saved; every task of the bundled
+// course opened and saved unchanged gives its files byte for byte.
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+#include <filesystem>
+
+#include "course/task_file_writer.h"
+#include "course/ui/course_editor_window.h"
+#include "support/fakes.h"
+#include "text/text_file.h"
+
+namespace vertunya {
+
+class CourseEditorTest : public QObject {
+    Q_OBJECT
+
+  private:
+    // A teacher's folder made from the bundled course; a window on it.
+    struct Bench {
+        QTemporaryDir temporary;
+        std::string Path() const { return temporary.path().toStdString(); }
+        testing::ScriptedMessages messages;
+        int patterns_drawn = 0;
+        TCourseEditorForm window{messages, [this](const std::string&, int) {
+                                     ++patterns_drawn;
+                                     return true;
+                                 }};
+        Bench() {
+            std::filesystem::copy(std::string(VERTUNYA_SOURCE_DIR) + "/data", Path(),
+                                  std::filesystem::copy_options::recursive);
+        }
+        std::string File(const std::string& relative) const {
+            return ReadFileBytes(CourseFilePath(Path(), relative)).value_or("");
+        }
+    };
+
+    // Presses and releases the left button at a picture point of the field.
+    static void ClickField(TFieldEditor* editor, QPoint point) {
+        QWidget* picture = editor->Panel()->PaintImage;
+        QTest::mousePress(picture, Qt::LeftButton, Qt::NoModifier, point);
+        QTest::mouseRelease(picture, Qt::LeftButton, Qt::NoModifier, point);
+    }
+
+  private slots:
+    void EveryBundledTaskSavedUnchangedIsItsFiles() {
+        Bench bench;
+        QVERIFY(bench.window.OpenCourse(bench.Path()));
+        int tasks = 0;
+        for (const CourseTopic& topic : bench.window.Course()->Table().Topics) {
+            for (const CourseLevel& level : topic.Levels) {
+                for (std::size_t i = 0; i < level.TaskNumbers.size(); ++i) {
+                    const std::string number = std::to_string(level.TaskNumbers[i]);
+                    const std::string task = "Tasks\\Pre\\t" + number + ".txt";
+                    const std::string solution = "Tasks\\Dec\\nro" + number + ".txt";
+                    const std::string task_bytes = bench.File(task);
+                    const std::string solution_bytes = bench.File(solution);
+                    bench.window.OpenTask(topic.Number, level.Number, static_cast<int>(i + 1));
+                    QVERIFY(bench.window.Draft() != nullptr);
+                    QVERIFY2(!bench.window.Draft()->Modified(), number.c_str());
+                    QVERIFY(bench.window.SaveTask());
+                    QVERIFY2(bench.File(task) == task_bytes, number.c_str());
+                    QVERIFY2(bench.File(solution) == solution_bytes, number.c_str());
+                    ++tasks;
+                }
+            }
+        }
+        QCOMPARE(tasks, 100);
+        QVERIFY(bench.messages.shown.empty());
+    }
+
+    void AWallDrawnWithTheMouseIsUndoneAndSaved() {
+        Bench bench;
+        QVERIFY(bench.window.OpenCourse(bench.Path()));
+        bench.window.OpenTask(1, 1, 2);
+        TFieldEditor* editor = bench.window.fieldEditor;
+        const FieldCanvas& canvas = editor->Panel()->Canvas();
+        // The right edge of cell (5, 5), in the middle of its height.
+        const QPoint edge(canvas.Margin() + 6 * canvas.CellSize(),
+                          canvas.Margin() + 5 * canvas.CellSize() + canvas.HalfCell());
+        QCOMPARE(editor->HitAt(edge), (FieldHit{FieldHit::Kind::RightEdge, {5, 5}}));
+        ClickField(editor, edge);
+        QCOMPARE(bench.window.Draft()->Definition().LayoutFor(12)->VerticalWalls,
+                 (std::vector<CellPoint>{{5, 5}}));
+        QVERIFY(bench.window.Draft()->Modified());
+        bench.window.actUndo->trigger();
+        QVERIFY(bench.window.Draft()->Definition().LayoutFor(12)->VerticalWalls.empty());
+        bench.window.actRedo->trigger();
+
+        // А dragged from its cell (3, 3) to (1, 1).
+        QWidget* picture = editor->Panel()->PaintImage;
+        QTest::mousePress(picture, Qt::LeftButton, Qt::NoModifier, canvas.CellCentre(3, 3));
+        QTest::mouseRelease(picture, Qt::LeftButton, Qt::NoModifier, canvas.CellCentre(1, 1));
+        QCOMPARE(bench.window.Draft()->Definition().LayoutFor(12)->Start, (CellPoint{1, 1}));
+        // The check speaks at once: the solution now runs into the field's edge.
+        QVERIFY(bench.window.lstProblems->count() > 0);
+        QVERIFY(
+            bench.window.lstProblems->item(0)->text().startsWith(QString::fromUtf8("Поле 12x12")));
+
+        QVERIFY(bench.window.SaveTask());
+        QVERIFY(!bench.window.Draft()->Modified());
+        QCOMPARE(bench.patterns_drawn, 1);  // task 112 shows a pattern
+        testing::ScriptedMessages messages;
+        TaskDefinition saved;
+        QVERIFY(LoadTaskDefinition(bench.Path(), 112, saved, messages));
+        QCOMPARE(saved.LayoutFor(12)->VerticalWalls, (std::vector<CellPoint>{{5, 5}}));
+        QCOMPARE(saved.LayoutFor(12)->Start, (CellPoint{1, 1}));
+    }
+
+    void TheSolutionIsRecordedWithTheCommandPanel() {
+        Bench bench;
+        QVERIFY(bench.window.OpenCourse(bench.Path()));
+        bench.window.OpenTask(1, 1, 2);
+        const std::size_t before = bench.window.Draft()->Task().Solution.size();
+        bench.window.recorder->PPButtonStep->click();
+        QCOMPARE(bench.window.Draft()->Task().Solution.size(), before + 1);
+        QCOMPARE(
+            bench.window.lstProblems->item(0)->text(),
+            QString::fromUtf8("Поле 12x12: оптимальное решение не приводит Вертуню в точку Б."));
+        bench.window.actUndo->trigger();
+        QCOMPARE(bench.window.Draft()->Task().Solution.size(), before);
+        QCOMPARE(bench.window.recorder->Lines().size(), before);
+    }
+};
+
+}  // namespace vertunya
+
+QTEST_MAIN(vertunya::CourseEditorTest)
+#include "course_editor_test.moc"

@@ -1,0 +1,125 @@
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMessageBox>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTranslator>
+#include <filesystem>
+#include <sstream>
+
+#include "course/course_folder.h"
+#include "course/ui/course_editor_window.h"
+#include "field_pictures.h"
+#include "host/ui/qt_messages.h"
+#include "text/ui/qt_text.h"
+
+// vertunya-editor [COURSE_FOLDER]: the course editor for teachers. It edits a teacher's
+// own copy of the course, never the course installed for the pupils: on its first start
+// it offers to make that copy, and it remembers where it is.
+namespace {
+
+using namespace vertunya;
+
+// The course installed with the program: beside it in share/, or the folder it is built
+// from when it runs from its build tree.
+QString InstalledCourse() {
+    const QString here = QCoreApplication::applicationDirPath();
+    for (const QString& candidate :
+         {QStringLiteral(VERTUNYA_INSTALLED_COURSE), here + QStringLiteral("/../share/vertunya"),
+          QStringLiteral(VERTUNYA_SOURCE_COURSE)}) {
+        if (QFileInfo::exists(candidate + QStringLiteral("/Tasks/lesZUV.txt"))) {
+            return QDir(candidate).canonicalPath();
+        }
+    }
+    return {};
+}
+
+QString U8(const char* text) { return QString::fromUtf8(text); }
+
+// The teacher's course folder: the one remembered, or a new copy of the installed course.
+QString ChooseCourse(QSettings& settings) {
+    const QString remembered = settings.value(QStringLiteral("CourseFolder")).toString();
+    if (!remembered.isEmpty() &&
+        QFileInfo::exists(remembered + QStringLiteral("/Tasks/lesZUV.txt"))) {
+        return remembered;
+    }
+    const QString installed = InstalledCourse();
+    if (installed.isEmpty()) {
+        QMessageBox::critical(nullptr, U8("Вертуня — редактор курса"),
+                              U8("Не найден курс, установленный вместе с программой."));
+        return {};
+    }
+    const QString suggested =
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + U8("/Курс Вертуни");
+    QMessageBox ask(
+        QMessageBox::Question, U8("Вертуня — редактор курса"),
+        U8("Редактор меняет только вашу собственную копию курса, а не курс, установленный "
+           "для учеников.\n\nСделать копию установленного курса в папке\n%1 ?")
+            .arg(suggested),
+        QMessageBox::NoButton);
+    QPushButton* here = ask.addButton(U8("Да, в этой папке"), QMessageBox::AcceptRole);
+    QPushButton* elsewhere = ask.addButton(U8("Выбрать другую папку…"), QMessageBox::ActionRole);
+    ask.addButton(U8("Отмена"), QMessageBox::RejectRole);
+    ask.exec();
+    QString target;
+    if (ask.clickedButton() == here) {
+        target = suggested;
+    } else if (ask.clickedButton() == elsewhere) {
+        target = QFileDialog::getExistingDirectory(
+            nullptr, U8("Папка для копии курса"),
+            QStandardPaths::writableLocation(QStandardPaths::HomeLocation));
+    }
+    if (target.isEmpty()) return {};
+    std::string problem;
+    if (!CopyCourse(installed.toStdString(), target.toStdString(), problem)) {
+        QMessageBox::critical(nullptr, U8("Вертуня — редактор курса"), ToQString(problem));
+        return {};
+    }
+    settings.setValue(QStringLiteral("CourseFolder"), target);
+    return target;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("vertunya-editor"));
+    QApplication::setOrganizationName(QStringLiteral("vertunya"));
+    QTranslator toolkit_words;
+    if (toolkit_words.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(&toolkit_words);
+    }
+    QSettings settings;
+    const QStringList args = QApplication::arguments();
+    const QString course = args.size() > 1 ? args[1] : ChooseCourse(settings);
+    if (course.isEmpty()) return 1;
+    const QString installed = InstalledCourse();
+    if (!installed.isEmpty() && SameFolder(course.toStdString(), installed.toStdString())) {
+        QMessageBox::critical(nullptr, U8("Вертуня — редактор курса"),
+                              U8("Это курс, установленный для учеников: его редактор не меняет. "
+                                 "Откройте свою копию курса."));
+        return 1;
+    }
+
+    QtMessages messages;
+    TCourseEditorForm window(messages, [](const std::string& dir, int number) {
+        PictureRequest request;
+        request.program_dir = dir;
+        request.task_number = number;
+        request.optimal_trace = true;
+        request.output_path = (std::filesystem::path(dir) / "Tasks" / "Pat" /
+                               ("nblack" + std::to_string(number) + ".bmp"))
+                                  .string();
+        std::ostringstream errors;
+        return MakeFieldPicture(request, errors);
+    });
+    messages.SetParentWidget(&window);
+    if (!window.OpenCourse(course.toStdString())) return 1;
+    window.resize(1024, 740);
+    window.show();
+    return QApplication::exec();
+}
