@@ -11,13 +11,12 @@
 #include <vector>
 
 #include "algorithm/algorithm_text.h"
+#include "algorithm/commands.h"
 #include "editor/edit_history.h"
 #include "editor/statistics.h"
 #include "host/messages.h"
 
 namespace vertunya {
-
-enum class Command { Step, Jump, Turn };
 
 // The condition of a branch or loop head: "впереди стена" or "впереди НЕ стена".
 enum class WallCondition { Wall, NoWall };
