@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "algorithm/algorithm_text.h"
+#include "class_report.h"
 #include "course/course_check.h"
 #include "course/task_bench.h"
 #include "editor/statistics.h"
@@ -247,6 +248,7 @@ constexpr std::string_view kMainHelp =
     "  level   load one level of a topic from the lesson task table\n"
     "  period  set up the period of work on a weekday at a time\n"
     "  check   check a whole course: levels, task files, solutions, patterns, pages\n"
+    "  report  the class report of the pupils' results files\n"
     "\n"
     "Output is UTF-8. Exit codes: 0 done (solved, loaded, set up, no problem),\n"
     "1 a negative answer (not solved, failed, no clock, problems found),\n"
@@ -480,6 +482,50 @@ int Check(const Arguments& arguments, std::ostream& out, std::ostream& err) {
 
 }  // namespace
 
+constexpr std::string_view kReportHelp =
+    "Usage: vertunya-course report --results DIR [DIR...] [--from YYYY-MM-DD] [--to YYYY-MM-DD]\n"
+    "                              [--topic N] --out FILE\n"
+    "\n"
+    "Reads every pupil's results file in the folders DIR (not in their subfolders) and writes\n"
+    "the class report: one row per pupil and pass, sorted by surname, with each level's task\n"
+    "cells in the journal's colours, the points, the levels passed and the time used.\n"
+    "FILE.html is a page to open in a browser (a click on a column's heading sorts by it; it\n"
+    "prints on A4 in landscape), FILE.csv a table for a spreadsheet (UTF-8 with a byte-order\n"
+    "mark, fields separated by ';'). --from and --to take the passes started on those days\n"
+    "and between them, --topic those of topic N (1..5). A file that is no results file, or a\n"
+    "broken one, is named on the standard error in one line and skipped.\n"
+    "Exit code: 0 written, 2 bad arguments or a report that cannot be written.\n";
+
+std::optional<RecordTime> DayOption(const Arguments& arguments, const std::string& name) {
+    const auto value = arguments.Option(name);
+    if (!value) return std::nullopt;
+    const auto day = ParseRecordTime(*value + "T00:00:00");
+    if (!day)
+        throw UsageError{"option " + name + " takes a day YYYY-MM-DD, not \"" + *value + "\""};
+    return day;
+}
+
+int Report(const Arguments& arguments, std::ostream& out, std::ostream& err) {
+    std::vector<std::string> folders = {arguments.Required("--results")};
+    for (const std::string& folder : arguments.Positional()) folders.push_back(folder);
+    const std::string file = arguments.Required("--out");
+    ReportFilter filter;
+    filter.From = DayOption(arguments, "--from");
+    filter.To = DayOption(arguments, "--to");
+    if (arguments.Option("--topic")) {
+        filter.Topic = static_cast<int>(arguments.Number("--topic", 1, kTopicCount));
+    }
+    const std::vector<ReportRow> rows = CollectPasses(folders, filter, err);
+    for (const auto& [name, bytes] : {std::pair{file + ".html", ClassReportHtml(rows, filter)},
+                                      std::pair{file + ".csv", ClassReportCsv(rows)}}) {
+        if (WriteFileReplacing(name, bytes) != SaveResult::Saved) {
+            throw UsageError{"cannot write " + name};
+        }
+    }
+    out << "report: " << rows.size() << " passes in " << file << ".html and " << file << ".csv\n";
+    return kExitDone;
+}
+
 int RunCourseTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         (args.empty() ? err : out) << kMainHelp;
@@ -496,6 +542,7 @@ int RunCourseTool(const std::vector<std::string>& args, std::ostream& out, std::
         {"level", {kLevelHelp, {"--data"}}},
         {"period", {kPeriodHelp, {"--data", "--weekday", "--at"}}},
         {"check", {kCheckHelp, {"--data"}}},
+        {"report", {kReportHelp, {"--results", "--from", "--to", "--topic", "--out"}}},
     };
     const auto command = commands.find(args[0]);
     if (command == commands.end()) {
@@ -513,6 +560,7 @@ int RunCourseTool(const std::vector<std::string>& args, std::ostream& out, std::
         if (args[0] == "run") return Run(arguments, out);
         if (args[0] == "level") return Level(arguments, out);
         if (args[0] == "period") return Period(arguments, out);
+        if (args[0] == "report") return Report(arguments, out, err);
         return Check(arguments, out, err);
     } catch (const UsageError& error) {
         err << "vertunya-course " << args[0] << ": " << error.Text << "\n\n"

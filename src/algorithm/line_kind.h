@@ -112,64 +112,22 @@ std::string_view CallName(std::string_view line);
 
 namespace line_kind_detail {
 
-using namespace line_text;
-
-// Byte-exact comparisons with texts whose length the compiler knows, done in place
+// Byte-exact comparison with a text whose length the compiler knows, done in place
 // instead of by a library call.
 template <const std::string_view& kText>
 inline bool Is(std::string_view t) {
     return t.size() == kText.size() && __builtin_memcmp(t.data(), kText.data(), kText.size()) == 0;
 }
 
-template <const std::string_view& kPrefix>
-inline bool Begins(std::string_view t) {
-    return t.size() >= kPrefix.size() &&
-           __builtin_memcmp(t.data(), kPrefix.data(), kPrefix.size()) == 0;
-}
-
-constexpr unsigned char Lead(std::string_view text) { return static_cast<unsigned char>(text[0]); }
-
-// The first ten characters of a header line the skeleton writes, after its indentation.
-constexpr std::string_view HeaderStart(std::string_view written) {
-    while (!written.empty() && written.front() == ' ') written.remove_prefix(1);
-    return written.substr(0, 10);
-}
-inline constexpr std::string_view kAlgorithmStart = HeaderStart(kAlgorithmName);
-inline constexpr std::string_view kGivenStart = HeaderStart(kGiven);
-inline constexpr std::string_view kGoalTargetStart = HeaderStart(kGoalTarget);
-inline constexpr std::string_view kGoalPatternStart = HeaderStart(kGoalPattern);
-
-inline bool StartsLike(std::string_view t, std::string_view start) {
-    return t.substr(0, 10) == start;
-}
-
-// The texts are told apart by their first character, and no text of one kind begins
-// another kind's text, so the order of the tests within a character does not matter.
-static_assert(Lead(kJump) == Lead(kTurn) && Lead(kJump) == Lead(kLoopPrefix) &&
-              Lead(kJump) == Lead(kProcedurePrefix));
-static_assert(Lead(kEnd) == Lead(kLoopEnd) && Lead(kEnd) == Lead(kProcedureEnd));
-static_assert(Lead(kBegin) == Lead(kLoopBegin) && Lead(kBegin) == Lead(kGoalPrefix));
-static_assert(Lead(kCallPrefix) == Lead(kGivenPrefix));
-
-inline HeadCondition ConditionOf(bool wall, bool no_wall) {
-    return wall ? HeadCondition::Wall : no_wall ? HeadCondition::NoWall : HeadCondition::Neither;
-}
-
-// Where the text from the character after `prefix` and its separator on begins: at the
-// line's end when the line is shorter.
-inline uint32_t NameFrom(std::string_view line, std::size_t blanks, std::string_view prefix) {
-    const std::size_t from = blanks + prefix.size() + 1;
-    return static_cast<uint32_t>(from < line.size() ? from : line.size());
-}
+// Every line but the two commonest commands, whose text begins after `blanks` codes.
+RecognisedLine RecogniseOtherLine(std::string_view line, std::size_t blanks);
 
 }  // namespace line_kind_detail
 
-// Recognises a line: its leading codes 0..32 are dropped, then its text decides. In the
-// header, so that the interpreter's first reach of a line costs no call.
+// Recognises a line: its leading codes 0..32 are dropped, then its text decides. The
+// indentation and the two commonest commands are read here, in the header, so that the
+// interpreter's first reach of most lines costs no call.
 [[gnu::always_inline]] inline RecognisedLine RecogniseLine(std::string_view line) {
-    using namespace line_text;
-    using namespace line_kind_detail;
-    RecognisedLine r;
     // The editor indents by spaces, four at a time mostly: take them four at once.
     std::size_t blanks = 0;
     while (blanks + 4 <= line.size() && __builtin_memcmp(line.data() + blanks, "    ", 4) == 0) {
@@ -177,87 +135,16 @@ inline uint32_t NameFrom(std::string_view line, std::size_t blanks, std::string_
     }
     while (blanks < line.size() && static_cast<unsigned char>(line[blanks]) <= 32) ++blanks;
     const std::string_view t(line.data() + blanks, line.size() - blanks);
+    RecognisedLine r;
+    if (line_kind_detail::Is<line_text::kStep>(t)) {
+        r.kind = LineKind::Step;
+    } else if (line_kind_detail::Is<line_text::kTurn>(t)) {
+        r.kind = LineKind::Turn;
+    } else {
+        return line_kind_detail::RecogniseOtherLine(line, blanks);
+    }
     r.indent = static_cast<uint32_t>(blanks);
     r.name_from = static_cast<uint32_t>(line.size());
-    if (t.empty()) return r;
-    // The three commands make most of the lines of a pupil's algorithm.
-    if (Is<kStep>(t)) {
-        r.kind = LineKind::Step;
-        return r;
-    }
-    if (Is<kTurn>(t)) {
-        r.kind = LineKind::Turn;
-        return r;
-    }
-    r.kind = LineKind::Other;
-    switch (Lead(t)) {
-        case Lead(kJump):
-            if (Is<kJump>(t)) {
-                r.kind = LineKind::Jump;
-            } else if (Begins<kLoopPrefix>(t)) {
-                r.kind = LineKind::LoopHead;
-                r.condition = ConditionOf(Is<kWhileWall>(t), Is<kWhileNoWall>(t));
-            } else if (Begins<kProcedurePrefix>(t)) {
-                r.kind = LineKind::ProcedureHead;
-                r.name_from = NameFrom(line, blanks, kProcedurePrefix);
-            }
-            break;
-        case Lead(kBranchPrefix):
-            if (Begins<kBranchPrefix>(t)) {
-                r.kind = LineKind::BranchHead;
-                r.condition = ConditionOf(Is<kIfWall>(t), Is<kIfNoWall>(t));
-            }
-            break;
-        case Lead(kThen):
-            if (Is<kThen>(t)) r.kind = LineKind::Then;
-            break;
-        case Lead(kElse):
-            if (Is<kElse>(t)) r.kind = LineKind::Else;
-            break;
-        case Lead(kBranchEnd):
-            if (Is<kBranchEnd>(t)) r.kind = LineKind::BranchEnd;
-            break;
-        case Lead(kEnd):
-            if (Is<kEnd>(t)) {
-                r.kind = LineKind::End;
-            } else if (Is<kLoopEnd>(t)) {
-                r.kind = LineKind::LoopEnd;
-            } else if (Is<kProcedureEnd>(t)) {
-                r.kind = LineKind::ProcedureEnd;
-            }
-            break;
-        case Lead(kBegin):
-            if (Is<kBegin>(t)) {
-                r.kind = LineKind::Begin;
-            } else if (Is<kLoopBegin>(t)) {
-                r.kind = LineKind::LoopBegin;
-            } else if (Begins<kGoalPrefix>(t)) {
-                r.kind = LineKind::Goal;
-                r.skeleton_header =
-                    StartsLike(t, kGoalTargetStart) || StartsLike(t, kGoalPatternStart);
-            }
-            break;
-        case Lead(kCallPrefix):
-            if (Begins<kCallPrefix>(t)) {
-                r.kind = LineKind::Call;
-                r.name_from = NameFrom(line, blanks, kCallPrefix);
-            } else if (Begins<kGivenPrefix>(t)) {
-                r.kind = LineKind::Given;
-                r.skeleton_header = StartsLike(t, kGivenStart);
-            }
-            break;
-        case Lead(kAlgorithmPrefix):
-            if (Begins<kAlgorithmPrefix>(t)) {
-                r.kind = LineKind::AlgorithmName;
-                r.skeleton_header = StartsLike(t, kAlgorithmStart);
-            }
-            break;
-        case Lead(kCommentPrefix):
-            if (Begins<kCommentPrefix>(t)) r.kind = LineKind::Comment;
-            break;
-        default:
-            break;
-    }
     return r;
 }
 

@@ -114,10 +114,11 @@ bool CopyCourse(const std::string& from, const std::string& to, std::string& pro
         return false;
     }
     fs::create_directories(to, ec);
+    // Links are followed: an installed course keeps its timetable under /etc through one,
+    // and the teacher's copy gets the files themselves.
     for (const char* part : {"Lessons", "Tasks"}) {
         if (!fs::exists(fs::path(from) / part, ec)) continue;
-        fs::copy(fs::path(from) / part, fs::path(to) / part,
-                 fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
+        fs::copy(fs::path(from) / part, fs::path(to) / part, fs::copy_options::recursive, ec);
         if (ec) {
             problem = Join({"Не удалось скопировать курс: "_w, PathText(ec.message())});
             return false;

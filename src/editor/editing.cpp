@@ -7,10 +7,9 @@ namespace vertunya {
 using namespace line_text;
 
 ContextMenuState ContextMenuStateFor(std::string_view line) {
-    switch (RecogniseLine(line)) {
-        case LineKind::Step:
-        case LineKind::Jump:
-        case LineKind::Turn:
+    const LineKind kind = RecogniseLine(line);
+    if (IsExecutorCommand(kind)) return {true, false, false, false};
+    switch (kind) {
         case LineKind::Empty:
         case LineKind::Call:
         case LineKind::Comment:
@@ -31,29 +30,30 @@ ContextMenuState ContextMenuStateFor(std::string_view line) {
         case LineKind::Goal:
         case LineKind::AlgorithmName:
             return {};
-        case LineKind::Then:
-        case LineKind::LoopBegin:
-        case LineKind::Other:
+        default:  // "ТО", "НЦ" and lines the editor never writes
             break;
     }
     return {true, true, true, true};
 }
 
 bool DeleteKeyAllowed(std::string_view line) {
-    switch (RecogniseLine(line)) {
-        case LineKind::Step:
-        case LineKind::Jump:
-        case LineKind::Turn:
-        case LineKind::Empty:
-        case LineKind::Call:
-        case LineKind::Comment:
-            return true;
-        default:
-            return false;
-    }
+    const LineKind kind = RecogniseLine(line);
+    return IsExecutorCommand(kind) || kind == LineKind::Empty || kind == LineKind::Call ||
+           kind == LineKind::Comment;
 }
 
 namespace {
+
+// Where a click on the header goes: line 4, the line after "НАЧ" in every text the editor
+// writes. A loaded text may have its header lower (a comment above it); the line after its
+// "НАЧ" is then taken, so that nothing goes into the header there either.
+int HeaderTarget(const AlgorithmText& text) {
+    for (int j = 3; j < text.LineCount(); ++j) {
+        if (RecogniseLine(text.lines[static_cast<std::size_t>(j)]).kind == LineKind::Begin)
+            return text.HasLine(j + 1) ? j + 1 : kNoLine;
+    }
+    return text.HasLine(4) ? 4 : kNoLine;
+}
 
 // One application of the selection rule.
 int SelectionStep(const AlgorithmText& text, int index) {
@@ -63,7 +63,7 @@ int SelectionStep(const AlgorithmText& text, int index) {
         return text.HasLine(index + 1) ? index + 1 : kNoLine;
     }
     if (line.skeleton_header || line.kind == LineKind::Begin) {
-        return text.HasLine(4) ? 4 : kNoLine;
+        return HeaderTarget(text);
     }
     return index;
 }
@@ -127,18 +127,6 @@ std::string WithoutLineBreaks(std::string_view text) {
     std::replace_if(
         out.begin(), out.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
     return out;
-}
-
-std::string_view KeywordOf(Command command) {
-    switch (command) {
-        case Command::Step:
-            return kStep;
-        case Command::Jump:
-            return kJump;
-        case Command::Turn:
-            return kTurn;
-    }
-    return kStep;
 }
 
 }  // namespace
@@ -266,9 +254,11 @@ bool AlgorithmEditor::IsDescribed(std::string_view name) const {
 EditResult AlgorithmEditor::InsertCommand(Command command) {
     const HistoryStep step(*this);
     const int i = EditableLine();
-    if (i == kNoLine) return {};
+    const CommandRow& row = CommandRowOf(command);
+    // The constructs have their own operations; only the executor's commands are one line.
+    if (i == kNoLine || row.action != CommandAction::InsertLine) return {};
     const std::string base = IndentationAbove(text_.lines[static_cast<std::size_t>(i)]);
-    text_.lines.insert(text_.lines.begin() + i, Join({base, KeywordOf(command)}));
+    text_.lines.insert(text_.lines.begin() + i, Join({base, row.keyword_line}));
     text_.current = i + 1;
     Recount();
     return Scrolled(i - half_rows_);

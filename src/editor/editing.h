@@ -11,13 +11,12 @@
 #include <vector>
 
 #include "algorithm/algorithm_text.h"
+#include "algorithm/commands.h"
 #include "editor/edit_history.h"
 #include "editor/statistics.h"
 #include "host/messages.h"
 
 namespace vertunya {
-
-enum class Command { Step, Jump, Turn };
 
 // The condition of a branch or loop head: "впереди стена" or "впереди НЕ стена".
 enum class WallCondition { Wall, NoWall };
@@ -41,7 +40,8 @@ ContextMenuState ContextMenuStateFor(std::string_view line);
 bool DeleteKeyAllowed(std::string_view line);
 
 // The line that becomes current when the pupil selects line `index`: the line below a
-// "ТО" or "НЦ", line 4 instead of a header line or "НАЧ", as often as the rule moves it.
+// "ТО" or "НЦ", line 4 instead of a header line or "НАЧ" (the line below "НАЧ" when a
+// loaded text has its header lower), as often as the rule moves it.
 // kNoLine when that line does not exist (a short loaded file) or `index` is outside the
 // text. Every way the current line is set goes through it, and no operation applies it
 // again, so the line the list shows is the line the next operation acts at.

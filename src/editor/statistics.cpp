@@ -1,17 +1,15 @@
 #include "editor/statistics.h"
 
+#include "algorithm/commands.h"
+
 namespace vertunya {
 
 AlgorithmStatistics CountStatistics(const std::vector<std::string>& lines) {
     AlgorithmStatistics s;
     for (const std::string& line : lines) {
         const LineKind kind = RecogniseLine(line);
+        if (IsExecutorCommand(kind)) ++s.Commands;
         switch (kind) {
-            case LineKind::Step:
-            case LineKind::Jump:
-            case LineKind::Turn:
-                ++s.Commands;
-                break;
             case LineKind::ProcedureHead:
                 ++s.Procedures;
                 break;

@@ -12,7 +12,7 @@ namespace vertunya {
 
 // Counted over every line of a text, the header and the descriptions after "КОН" included.
 struct AlgorithmStatistics {
-    int Commands = 0;    // "ШАГ", "ПРЫЖОК", "ПОВОРОТ" exactly
+    int Commands = 0;    // the executor's commands ("ШАГ" ...), exactly
     int Procedures = 0;  // lines beginning with "ПРОЦЕДУРА"
     int Calls = 0;       // lines beginning with "ДЕЛАЙ"
     int Branches = 0;    // lines beginning with "ЕСЛИ"

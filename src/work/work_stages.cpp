@@ -34,6 +34,25 @@ StageSetting StageSettingOf(WorkStage stage, StageItem item) {
     return kTable[static_cast<std::size_t>(item)][static_cast<std::size_t>(stage)];
 }
 
+StageSetting CommandStageSetting(WorkStage stage, const CommandRow& row) {
+    bool on = false;
+    switch (stage) {
+        case WorkStage::BeforeStart:
+            on = row.stages.before_start;
+            break;
+        case WorkStage::Begin:
+            on = row.stages.begin;
+            break;
+        case WorkStage::Development:
+            on = row.stages.development;
+            break;
+        case WorkStage::Debugging:
+            on = row.stages.debugging;
+            break;
+    }
+    return on ? StageSetting::On : StageSetting::Off;
+}
+
 std::string_view StageItemName(StageItem item) {
     switch (item) {
         case StageItem::MenuBegin:

@@ -7,6 +7,8 @@
 #include <array>
 #include <string_view>
 
+#include "algorithm/commands.h"
+
 namespace vertunya {
 
 enum class WorkStage {
@@ -56,6 +58,10 @@ inline constexpr std::array<StageItem, kStageItemCount> kAllStageItems = {
 
 // What entering `stage` does with `item`.
 StageSetting StageSettingOf(WorkStage stage, StageItem item);
+
+// What entering `stage` does with the button of a command: its row of the table of
+// commands names the stages that enable it; every other stage disables it.
+StageSetting CommandStageSetting(WorkStage stage, const CommandRow& row);
 
 // The item's name for messages of tests and tools.
 std::string_view StageItemName(StageItem item);

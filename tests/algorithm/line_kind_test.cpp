@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <random>
 #include <string>
+#include <vector>
+
+#include "algorithm/commands.h"
 
 namespace vertunya {
 namespace {
@@ -66,18 +68,14 @@ TEST(RecognisedLine, TellsConditionsNamesIndentAndTheSkeletonsHeader) {
 LineKind KindByTheTable(std::string_view line) {
     const std::string_view t = TrimLeading(line);
     if (t.empty()) return LineKind::Empty;
+    for (const CommandRow& row : kCommandTable) {
+        if (row.action == CommandAction::InsertLine && t == row.keyword_line) return row.kind;
+    }
     const std::pair<std::string_view, LineKind> exact[] = {
-        {kBegin, LineKind::Begin},
-        {kEnd, LineKind::End},
-        {kStep, LineKind::Step},
-        {kJump, LineKind::Jump},
-        {kTurn, LineKind::Turn},
-        {kThen, LineKind::Then},
-        {kElse, LineKind::Else},
-        {kBranchEnd, LineKind::BranchEnd},
-        {kLoopBegin, LineKind::LoopBegin},
-        {kLoopEnd, LineKind::LoopEnd},
-        {kProcedureEnd, LineKind::ProcedureEnd},
+        {kBegin, LineKind::Begin},         {kEnd, LineKind::End},
+        {kThen, LineKind::Then},           {kElse, LineKind::Else},
+        {kBranchEnd, LineKind::BranchEnd}, {kLoopBegin, LineKind::LoopBegin},
+        {kLoopEnd, LineKind::LoopEnd},     {kProcedureEnd, LineKind::ProcedureEnd},
     };
     for (const auto& [text, kind] : exact) {
         if (t == text) return kind;
@@ -100,11 +98,11 @@ LineKind KindByTheTable(std::string_view line) {
 
 TEST(RecognisedLine, AgreesWithTheTableOnRandomLines) {
     // Lines built of the texts' own pieces, so that near misses are common.
-    const std::array<std::string_view, 20> pieces = {
-        kBegin,        kEnd,           kStep,          kJump,        kTurn,
-        kThen,         kElse,          kBranchEnd,     kLoopBegin,   kLoopEnd,
-        kProcedureEnd, kCommentPrefix, kAlgorithmName, kGivenPrefix, kGoalPrefix,
-        kIfNoWall,     kWhileWall,     kProcedureHead, kCall,        "/"};
+    std::vector<std::string_view> pieces = {
+        kBegin,    kEnd,          kThen,          kElse,          kBranchEnd,   kLoopBegin,
+        kLoopEnd,  kProcedureEnd, kCommentPrefix, kAlgorithmName, kGivenPrefix, kGoalPrefix,
+        kIfNoWall, kWhileWall,    kProcedureHead, kCall,          "/"};
+    for (const CommandRow& row : kCommandTable) pieces.push_back(row.keyword_line);
     std::mt19937 random(14);
     for (int n = 0; n < 20000; ++n) {
         std::string line(random() % 3, random() % 2 ? ' ' : '\t');

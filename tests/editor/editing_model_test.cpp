@@ -56,7 +56,12 @@ class EditingModel {
                 next = i + 1;
             } else if (first10 == W("АЛГОРИТМ П") || first10 == W("Дано: Испо") ||
                        first10 == W("Надо: Испо") || first10 == W("Надо: Восп") || Is(i, "НАЧ")) {
+                // Line 4, or below the first "НАЧ" from line 3 on when there is one.
                 next = 4;
+                for (int j = static_cast<int>(lines.size()) - 1; j >= 3; --j) {
+                    if (Is(j, "НАЧ")) next = j + 1;
+                }
+                if (!Has(next)) return kNoLine;
             }
             if (next == i) return i;
             i = next;

@@ -494,14 +494,17 @@ TEST_F(EditorTest, ARunThatEndsOnAMarkerLeavesTheLineBelowItCurrent) {
 TEST_F(EditorTest, OnLoadedTextsInsertionsComeOutInTheOrderMade) {
     Load({"// моё", "АЛГОРИТМ ПУТЬ_1", "    Дано: Исполнитель в т.А", "    Надо: Исполнитель в т.Б",
           "НАЧ", "КОН"});
-    EXPECT_EQ(Current(), 4);
+    // The header stands a line lower: its "КОН", not its "НАЧ", is current.
+    EXPECT_EQ(Current(), 5);
+    EXPECT_EQ(editor_.SelectLine(1), 5);
     editor_.InsertCommand(Command::Step);
     editor_.InsertCommand(Command::Jump);
     editor_.InsertCommand(Command::Turn);
     std::vector<std::string> lines = Lines();
-    EXPECT_EQ(std::vector<std::string>(lines.begin() + 4, lines.begin() + 7),
-              (std::vector<std::string>{"ШАГ", "ПРЫЖОК", "ПОВОРОТ"}));
-    EXPECT_EQ(CurrentLine(), "НАЧ");
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 5, lines.begin() + 8),
+              (std::vector<std::string>{Indented(4, "ШАГ"), Indented(4, "ПРЫЖОК"),
+                                        Indented(4, "ПОВОРОТ")}));
+    EXPECT_EQ(CurrentLine(), "КОН");
 
     Load({"АЛГОРИТМ ПУТЬ_1", "x", "y", "НАЧ", "ЕСЛИ впереди стена", "ТО", "НЦ", "ИНАЧЕ", "ВСЁ",
           "КОН"});

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "algorithm/algorithm_text.h"
+#include "algorithm/commands.h"
 #include "editor/editing.h"
 #include "text/win1251.h"
 
@@ -75,10 +76,10 @@ inline std::string StructureFault(const AlgorithmText& text, const ProcedureName
         const std::size_t indent = LeadingBlankCount(lines[j]);
         const Frame top = stack.empty() ? Frame::Main : stack.back().frame;
         const bool in_tail = stack.empty();
-        switch (RecogniseLine(lines[j])) {
-            case LineKind::Step:
-            case LineKind::Jump:
-            case LineKind::Turn:
+        const LineKind kind = RecogniseLine(lines[j]);
+        // The executor's commands stand anywhere, as the table of commands has them.
+        if (IsExecutorCommand(kind)) continue;
+        switch (kind) {
             case LineKind::Comment:
             case LineKind::Empty:
                 break;

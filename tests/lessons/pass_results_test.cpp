@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "lessons/level_results_view.h"
+#include "lessons/pass_machine.h"
 #include "lessons/pass_record.h"
 #include "lessons/results_store.h"
 #include "lessons/school_settings.h"
@@ -24,9 +25,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::ProgramDir;
-using testing::RecordingRunHost;
-using testing::SettableClock;
 
+using testing::Machine;
 constexpr TaskOutcome S = TaskOutcome::Solved;
 constexpr TaskOutcome F = TaskOutcome::NotSolved;
 constexpr TaskOutcome Y = TaskOutcome::Study;
@@ -52,63 +52,6 @@ std::vector<int> Codes(const LevelAttempt& attempt) {
     for (const TaskRecord& task : attempt.Tasks) codes.push_back(task.Code);
     return codes;
 }
-
-// One classroom machine: a registered pupil working through a level, outcome by outcome,
-// with the same scoring the work window uses.
-struct Machine {
-    LessonState lesson;
-    SettableClock clock;
-    RecordingRunHost host;
-    ResultsStore store;
-    PassResults results;
-    std::unique_ptr<LevelScoring> scoring;
-
-    Machine(ResultsFolders folders, const std::string& name, const char* surname,
-            const char* first_name)
-        : store(std::move(folders)), results(lesson, clock, store, name, "1.1") {
-        clock.today = {2026, 12, 21, 1};
-        clock.SetTime(9, 0);
-        lesson.Surname = Utf8ToWin1251(surname);
-        lesson.FirstName = Utf8ToWin1251(first_name);
-        lesson.PupilName = Join({" ", lesson.Surname, " ", lesson.FirstName});
-        lesson.TopicNumber = 2;
-        lesson.TopicName = Utf8ToWin1251("Вспомогательные алгоритмы");
-        lesson.WorkStart = clock.time_of_day;
-        lesson.WorkEnd = TimeOfDayOf(9, 40);
-        results.PassStarted();
-    }
-
-    void StartLevel(int level, int task_count, double points) {
-        lesson.Level = level;
-        lesson.CurrentLevel = LevelSpec{};
-        lesson.CurrentLevel.TaskCount = task_count;
-        lesson.CurrentLevel.WindowSize = 3;
-        lesson.CurrentLevel.NeededCount = 2;
-        lesson.CurrentLevel.PointsPerTask = points;
-        for (int k = 0; k < task_count; ++k) {
-            lesson.CurrentLevel.TaskNumbers[static_cast<std::size_t>(k)] = level * 100 + k + 1;
-        }
-        lesson.Levels[static_cast<std::size_t>(level - 1)].TaskCount = task_count;
-        lesson.Levels[static_cast<std::size_t>(level - 1)].NeededCount = 2;
-        lesson.PointsPerTask[static_cast<std::size_t>(level - 1)] = points;
-        lesson.LevelPassed[static_cast<std::size_t>(level - 1)] = false;
-        results.LevelStarted();
-        scoring = std::make_unique<LevelScoring>(
-            lesson, clock, host, ',',
-            [this](const RecordedOutcome& outcome) { results.OutcomeRecorded(outcome); });
-        scoring->StartLevel();
-        scoring->StartTaskTimer(300);
-    }
-
-    // The pupil works `seconds` on the current task and gets the outcome.
-    void Outcome(TaskOutcome outcome, int seconds) {
-        clock.time_of_day += seconds / 86400.0;
-        scoring->RecordOutcome(outcome);
-        if (!scoring->LevelFinished() && scoring->MoveOn()) scoring->StartTaskTimer(300);
-    }
-
-    fs::path File(const fs::path& folder) const { return folder / results.FileName(); }
-};
 
 TEST(PassResults, TwoMachinesInterleavedKeepOneFileEachWithAllTheirOutcomes) {
     ProgramDir shared;

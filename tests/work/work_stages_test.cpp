@@ -66,6 +66,18 @@ TEST(WorkStagesTest, BeforeStartLeavesOnlyBeginEnabled) {
     }
 }
 
+TEST(WorkStagesTest, EveryCommandButtonIsEnabledWithTheCommandPanel) {
+    // A button on a panel that is switched off would be a control the pupil cannot read.
+    for (const CommandRow& row : kCommandTable) {
+        for (WorkStage stage : {WorkStage::BeforeStart, WorkStage::Begin, WorkStage::Development,
+                                WorkStage::Debugging}) {
+            EXPECT_EQ(CommandStageSetting(stage, row),
+                      StageSettingOf(stage, StageItem::CommandPanel))
+                << row.button << ", stage " << static_cast<int>(stage);
+        }
+    }
+}
+
 TEST(WorkWindowGeometryTest, ScreenOf1024PixelsGivesTheDescribedLayout) {
     EXPECT_EQ(LayoutUnitFor(1024, 768, 40), 10);
     const WorkWindowGeometry g = ComputeWorkWindowGeometry(10, 1024);

@@ -12,6 +12,7 @@
 #include <QKeySequence>
 #include <QMenuBar>
 #include <QPainter>
+#include <QTabBar>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 #include <filesystem>
@@ -22,6 +23,7 @@
 #include "editor/algorithm_file.h"
 #include "editor/statistics.h"
 #include "tasks/optimal_solution.h"
+#include "tasks/verdicts.h"
 #include "text/ui/qt_text.h"
 #include "text/win1251.h"
 
@@ -399,6 +401,7 @@ void TCourseEditorForm::FillCourseTree() {
                     study.push_back(false);
                 }
                 auto* task_item = new QTreeWidgetItem(level_item, columns);
+                task_item->setToolTip(1, columns.size() > 1 ? columns[1] : QString());
                 task_item->setData(0, kTopicRole, topic.Number);
                 task_item->setData(0, kLevelRole, level.Number);
                 task_item->setData(0, kPlaceRole, static_cast<int>(i + 1));
@@ -411,6 +414,7 @@ void TCourseEditorForm::FillCourseTree() {
                         "уже прошёл уровень.")
                          .arg(level.TaskNumbers[static_cast<std::size_t>(place - 1)])
                          .arg(place)});
+                warning->setToolTip(1, warning->text(1));
                 warning->setForeground(0, QColor(180, 0, 0));
                 warning->setForeground(1, QColor(180, 0, 0));
                 ++warnings;
@@ -513,12 +517,17 @@ void TCourseEditorForm::RunSolution(SpeedSetting speed) {
         widget->setEnabled(false);
     }
     recorder->SetRunning(true);
+    // Nothing may change the task or the course while its solution runs.
+    tabs->tabBar()->setEnabled(false);
+    menuBar()->setEnabled(false);
     btnStop->setEnabled(true);
     // The run shows the solution with its header, as the pupil's list would.
     fieldEditor->Run(CompleteOptimalLines(draft_->Task().Solution, draft_->Task().Ordinal,
                                           draft_->Definition().HasTarget),
                      speed, [this](int index) { recorder->lstCom->MarkLine(index); });
     btnStop->setEnabled(false);
+    tabs->tabBar()->setEnabled(true);
+    menuBar()->setEnabled(true);
     recorder->SetRunning(false);
     for (QWidget* widget : {static_cast<QWidget*>(btnSlow), static_cast<QWidget*>(btnQuick),
                             static_cast<QWidget*>(btnResult), static_cast<QWidget*>(btnShortest),
@@ -555,7 +564,7 @@ void TCourseEditorForm::FindShortest() {
 }
 
 bool TCourseEditorForm::SaveTask() {
-    if (!draft_ || !course_) return false;
+    if (!draft_ || !course_ || fieldEditor->Running()) return false;
     const std::string& dir = course_->Dir();
     const TaskDefinition& task = draft_->Definition();
     const int number = task.TaskNumber;

@@ -347,38 +347,38 @@ void TfrmVeExe9::BuildCommandPanel(QWidget* client) {
         CommandLabels[index]->setGeometry(0, top, inner, CommandLabels[index]->height());
         top += CommandLabels[index]->height();
     };
-    auto button = [&](const char* name, const char* caption, const char* hint) {
-        QPushButton* b = MakeButton(PPPanelSystCom, name, U8(caption), U8(hint));
-        b->setGeometry(button_left, top, button_width, button_height);
-        top += button_height + u / 2;
-        return b;
-    };
     const int group_gap = u;
+    // The buttons of a group of the table of commands, in the table's order.
+    auto buttons = [&](CommandGroup group) {
+        for (const CommandRow& row : kCommandTable) {
+            if (row.group != group) continue;
+            QPushButton* b = MakeButton(PPPanelSystCom, std::string(row.button).c_str(),
+                                        ToQString(row.caption), ToQString(row.hint));
+            b->setGeometry(button_left, top, button_width, button_height);
+            top += button_height + u / 2;
+            command_buttons_[static_cast<std::size_t>(row.command)] = b;
+        }
+    };
     label(0, "LabelSystem1", "Система ");
     label(1, "LabelSystem2", "команд");
     top += u / 3;
-    PPButtonStep = button("PPButtonStep", "ШАГ            F2",
-                          "ШАГ – перемещение \"Вертуни\" на один шаг вперёд с рисованием "
-                          "следа ");
-    PPButtonJump = button("PPButtonJump", "ПРЫЖОК   F3",
-                          "ПРЫЖОК – перемещение Вертуни на один шаг вперёд без рисования "
-                          "следа ");
-    PPButtonTurn = button("PPButtonTurn", "ПОВОРОТ   F4",
-                          "ПОВОРОТ – поворот на 90 градусов против часовой стрелки ");
+    buttons(CommandGroup::Executor);
     top += group_gap;
     label(2, "LabelProcedures", "Процедуры");
     top += u / 3;
-    PPButtonProc = button("PPButtonProc", "ОПИСАНИЕ F5", "Вставить в алгоритм описание процедуры ");
-    PPButtonDoProc =
-        button("PPButtonDoProc", "ВЫЗОВ        F6", "Вставить в алгоритм вызов процедуры ");
+    buttons(CommandGroup::Procedures);
     top += group_gap;
     label(3, "LabelControl1", "Управляющие ");
     label(4, "LabelControl2", "структуры");
     top += u / 3;
-    PPButtonIf = button("PPButtonIf", "ВЕТВЛЕНИЕ  F7",
-                        "Вставить в алгоритм управляющую структуру \"Ветвление\" ");
-    PPButtonWhile = button("PPButtonWhile", "ЦИКЛ            F8",
-                           "Вставить в алгоритм управляющую структуру \"Цикл\"");
+    buttons(CommandGroup::Control);
+    PPButtonStep = CommandButton(Command::Step);
+    PPButtonJump = CommandButton(Command::Jump);
+    PPButtonTurn = CommandButton(Command::Turn);
+    PPButtonProc = CommandButton(Command::Describe);
+    PPButtonDoProc = CommandButton(Command::Call);
+    PPButtonIf = CommandButton(Command::Branch);
+    PPButtonWhile = CommandButton(Command::Loop);
 }
 
 void TfrmVeExe9::BuildAlgorithmList(QWidget* client) {
@@ -661,6 +661,13 @@ void TfrmVeExe9::closeEvent(QCloseEvent* event) {
 
 void TfrmVeExe9::EnterStage(WorkStage stage) {
     for (StageItem item : kAllStageItems) ApplyStageSetting(item, StageSettingOf(stage, item));
+    // The command rows: each button of the command panel as its row of the table says.
+    for (const CommandRow& row : kCommandTable) {
+        const StageSetting setting = CommandStageSetting(stage, row);
+        if (setting != StageSetting::Keep) {
+            CommandButton(row.command)->setEnabled(setting == StageSetting::On);
+        }
+    }
 }
 
 void TfrmVeExe9::ApplyStageSetting(StageItem item, StageSetting setting) {
@@ -703,11 +710,8 @@ void TfrmVeExe9::ApplyStageSetting(StageItem item, StageSetting setting) {
         case StageItem::CommandPanel:
             command_panel_on_ = on;
             if (!on) HideEditingPanels();
+            // The buttons follow their own rows (EnterStage).
             for (QLabel* l : CommandLabels) l->setEnabled(on);
-            for (QPushButton* b : {PPButtonStep, PPButtonJump, PPButtonTurn, PPButtonProc,
-                                   PPButtonDoProc, PPButtonIf, PPButtonWhile}) {
-                b->setEnabled(on);
-            }
             break;
         case StageItem::AlgorithmList:
             lstCom->setEnabled(on);
@@ -749,31 +753,10 @@ bool TfrmVeExe9::HandleHotKey(int key, Qt::KeyboardModifiers modifiers) {
     // Shift+F1..F3 belong to the menu: a disabled item lets them fall through to here.
     if ((modifiers & Qt::ShiftModifier) && key >= Qt::Key_F1 && key <= Qt::Key_F3) return false;
     QPushButton* button = nullptr;
-    switch (key) {
-        case Qt::Key_F2:
-            button = PPButtonStep;
-            break;
-        case Qt::Key_F3:
-            button = PPButtonJump;
-            break;
-        case Qt::Key_F4:
-            button = PPButtonTurn;
-            break;
-        case Qt::Key_F5:
-            button = PPButtonProc;
-            break;
-        case Qt::Key_F6:
-            button = PPButtonDoProc;
-            break;
-        case Qt::Key_F7:
-            button = PPButtonIf;
-            break;
-        case Qt::Key_F8:
-            button = PPButtonWhile;
-            break;
-        default:
-            return false;
+    for (const CommandRow& row : kCommandTable) {
+        if (key == Qt::Key_F1 + row.hot_key - 1) button = CommandButton(row.command);
     }
+    if (button == nullptr) return false;
     if (!button->isEnabled()) return false;
     button->click();
     return true;

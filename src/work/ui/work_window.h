@@ -146,7 +146,7 @@ class TfrmVeExe9 : public QMainWindow {
     // One item of the stage table.
     void ApplyStageSetting(StageItem item, StageSetting setting);
     void SetGaugeCovered(bool covered);
-    // The hot keys F2..F8: a click on their button while it is enabled.
+    // The hot keys of the table of commands: a click on their button while it is enabled.
     bool HandleHotKey(int key, Qt::KeyboardModifiers modifiers);
     void TogglePanel(QDockWidget* panel);
     void PlaceDockPanel(QDockWidget* panel);
@@ -298,6 +298,12 @@ class TfrmVeExe9 : public QMainWindow {
 
     QFrame* PPPanelSystCom = nullptr;
     std::array<QLabel*, 5> CommandLabels{};
+    // The command panel's buttons in the order of the table of commands; the members
+    // below name those the window's other parts use.
+    std::array<QPushButton*, kCommandTable.size()> command_buttons_{};
+    QPushButton* CommandButton(Command command) const {
+        return command_buttons_[static_cast<std::size_t>(command)];
+    }
     QPushButton* PPButtonStep = nullptr;
     QPushButton* PPButtonJump = nullptr;
     QPushButton* PPButtonTurn = nullptr;

@@ -22,20 +22,32 @@
 namespace vertunya {
 
 void TfrmVeExe9::ConnectEditing() {
-    connect(PPButtonStep, &QPushButton::clicked, this,
-            [this] { ShowEditResult(editor_.InsertCommand(Command::Step)); });
-    connect(PPButtonJump, &QPushButton::clicked, this,
-            [this] { ShowEditResult(editor_.InsertCommand(Command::Jump)); });
-    connect(PPButtonTurn, &QPushButton::clicked, this,
-            [this] { ShowEditResult(editor_.InsertCommand(Command::Turn)); });
-    connect(PPButtonProc, &QPushButton::clicked, this,
-            [this] { OpenProcedurePanel(ProcedurePanelMode::Describe); });
-    connect(PPButtonDoProc, &QPushButton::clicked, this,
-            [this] { OpenProcedurePanel(ProcedurePanelMode::Call); });
-    connect(PPButtonIf, &QPushButton::clicked, this,
-            [this] { OpenChooser(PanelIf, PPButtonIf, ButtonIf); });
-    connect(PPButtonWhile, &QPushButton::clicked, this,
-            [this] { OpenChooser(PanelWhile, PPButtonWhile, ButtonWhile); });
+    for (const CommandRow& row : kCommandTable) {
+        QPushButton* button = CommandButton(row.command);
+        switch (row.action) {
+            case CommandAction::InsertLine:
+                connect(button, &QPushButton::clicked, this, [this, command = row.command] {
+                    ShowEditResult(editor_.InsertCommand(command));
+                });
+                break;
+            case CommandAction::DescribeProcedure:
+                connect(button, &QPushButton::clicked, this,
+                        [this] { OpenProcedurePanel(ProcedurePanelMode::Describe); });
+                break;
+            case CommandAction::CallProcedure:
+                connect(button, &QPushButton::clicked, this,
+                        [this] { OpenProcedurePanel(ProcedurePanelMode::Call); });
+                break;
+            case CommandAction::ChooseBranch:
+                connect(button, &QPushButton::clicked, this,
+                        [this, button] { OpenChooser(PanelIf, button, ButtonIf); });
+                break;
+            case CommandAction::ChooseLoop:
+                connect(button, &QPushButton::clicked, this,
+                        [this, button] { OpenChooser(PanelWhile, button, ButtonWhile); });
+                break;
+        }
+    }
 
     connect(ButtonIf, &QPushButton::clicked, this,
             [this] { InsertConstruct(PanelIf, PPButtonIf, false, WallCondition::Wall); });

@@ -37,6 +37,7 @@
 #include <thread>
 #include <vector>
 
+#include "algorithm/commands.h"
 #include "editor/algorithm_file.h"
 #include "editor/editor_test_support.h"
 #include "lessons/lesson_state.h"
@@ -398,14 +399,21 @@ class WorkWindowMonkey : public QObject {
     }
 
     void ClickSomeControl() {
-        static const std::array<const char*, 16> names = {
-            "PPButtonStep",      "PPButtonJump",     "PPButtonTurn",   "PPButtonProc",
-            "PPButtonDoProc",    "PPButtonIf",       "PPButtonWhile",  "ButtonIf",
-            "ButtonIfNot",       "ButtonWhile",      "ButtonWhileNot", "CheckTimer",
-            "FixToolButtonStop", "FixToolButtonKey", "EditNewProc",    "EditComment"};
-        const char* name = names[static_cast<std::size_t>(Below(static_cast<int>(names.size())))];
-        Note(std::string("click ") + name);
-        Click(Find<QWidget>(name));
+        // Every button of the table of commands, then the choosers' and panels' controls.
+        static const std::vector<std::string> names = [] {
+            std::vector<std::string> all;
+            for (const CommandRow& row : kCommandTable) all.emplace_back(row.button);
+            for (const char* other :
+                 {"ButtonIf", "ButtonIfNot", "ButtonWhile", "ButtonWhileNot", "CheckTimer",
+                  "FixToolButtonStop", "FixToolButtonKey", "EditNewProc", "EditComment"}) {
+                all.emplace_back(other);
+            }
+            return all;
+        }();
+        const std::string& name =
+            names[static_cast<std::size_t>(Below(static_cast<int>(names.size())))];
+        Note("click " + name);
+        Click(Find<QWidget>(name.c_str()));
     }
 
     void ClickAnywhere() {
