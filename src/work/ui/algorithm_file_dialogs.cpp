@@ -39,10 +39,12 @@ QString ResolvedPath(const QString& path) {
 // that by the program after the dialog has closed.
 class AlgorithmFileDialog : public QFileDialog {
   public:
-    AlgorithmFileDialog(QWidget* parent, const char* title, const char* accept_word,
-                        std::string course_folder)
+    AlgorithmFileDialog(QWidget* parent, const char* title, QFileDialog::AcceptMode mode,
+                        const char* accept_word, std::string course_folder)
         : QFileDialog(parent, U8(title)), course_folder_(std::move(course_folder)) {
         setOption(QFileDialog::DontUseNativeDialog, true);
+        // Before the words: a change of mode puts the toolkit's own words back.
+        setAcceptMode(mode);
         setOption(QFileDialog::ReadOnly, true);
         // The file dialogs' own words in Russian, whether or not the toolkit's translation
         // is installed on the school's computer.
@@ -140,8 +142,8 @@ QString AlgorithmFileDialogs::StartFolder() const {
 }
 
 std::optional<std::string> AlgorithmFileDialogs::ChooseToSave(QWidget* parent) {
-    AlgorithmFileDialog dialog(parent, "Сохранить алгоритм в файле", "Сохранить", course_folder_);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    AlgorithmFileDialog dialog(parent, "Сохранить алгоритм в файле", QFileDialog::AcceptSave,
+                               "Сохранить", course_folder_);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(U8("текстовый (*.txt)"));
     dialog.setDefaultSuffix(QStringLiteral("txt"));
@@ -156,8 +158,8 @@ std::optional<std::string> AlgorithmFileDialogs::ChooseToSave(QWidget* parent) {
 }
 
 std::optional<std::string> AlgorithmFileDialogs::ChooseToOpen(QWidget* parent) {
-    AlgorithmFileDialog dialog(parent, "Укажите имя открываемого файла", "Открыть", course_folder_);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    AlgorithmFileDialog dialog(parent, "Укажите имя открываемого файла", QFileDialog::AcceptOpen,
+                               "Открыть", course_folder_);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilter(U8("текстовые (*.txt)"));
     dialog.setDefaultSuffix(QStringLiteral("txt"));
