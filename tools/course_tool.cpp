@@ -248,6 +248,7 @@ constexpr std::string_view kMainHelp =
     "  level   load one level of a topic from the lesson task table\n"
     "  period  set up the period of work on a weekday at a time\n"
     "  check   check a whole course: levels, task files, solutions, patterns, pages\n"
+    "  book    write a printable course book with an answer key for the teacher\n"
     "  report  the class report of the pupils' results files\n"
     "\n"
     "Output is UTF-8. Exit codes: 0 done (solved, loaded, set up, no problem),\n"
@@ -308,6 +309,30 @@ constexpr std::string_view kCheckHelp =
     "found optimal and solved (a study task: that verdict, then its study notice).\n"
     "Prints one line per problem. Exit code: 0 no problem, 1 problems found, 2 bad\n"
     "arguments.\n";
+
+constexpr std::string_view kBookHelp =
+    "Usage: vertunya-course book --data DIR --out FOLDER\n"
+    "\n"
+    "Writes FOLDER/index.html, a course book to open in a browser and print: a table of\n"
+    "the topics and levels (tasks, time limits, points, pass rules, study tasks), every\n"
+    "task with its statement, its fields at the start on each size and its pattern, drawn\n"
+    "by the program's own field drawing into FOLDER/pictures, and an answer key with every\n"
+    "optimal solution as the editor writes it, its counts and what the judge accepts.\n"
+    "Tells every level or task it cannot read and leaves it out. Exit code: 0 written\n"
+    "whole, 1 problems found, 2 bad arguments.\n";
+
+int BookCommand(const Arguments& arguments, std::ostream& err, const DrawBookPicture& draw) {
+    const std::string dir = DataDir(arguments);
+    const std::string folder = arguments.Required("--out");
+    ExpectPositional(arguments, 0, "no further arguments");
+    if (!draw) throw UsageError{"this build has no field drawing for the book's pictures"};
+    const int problems = WriteCourseBook(dir, folder, draw, err);
+    if (problems > 0) {
+        err << problems << " problem" << (problems == 1 ? "" : "s") << " found\n";
+        return kExitNegative;
+    }
+    return kExitDone;
+}
 
 int Judge(const Arguments& arguments, std::ostream& out) {
     const std::string dir = DataDir(arguments);
@@ -526,7 +551,8 @@ int Report(const Arguments& arguments, std::ostream& out, std::ostream& err) {
     return kExitDone;
 }
 
-int RunCourseTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunCourseTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                  const DrawBookPicture& draw) {
     if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         (args.empty() ? err : out) << kMainHelp;
         return args.empty() ? kExitUsage : kExitDone;
@@ -542,6 +568,7 @@ int RunCourseTool(const std::vector<std::string>& args, std::ostream& out, std::
         {"level", {kLevelHelp, {"--data"}}},
         {"period", {kPeriodHelp, {"--data", "--weekday", "--at"}}},
         {"check", {kCheckHelp, {"--data"}}},
+        {"book", {kBookHelp, {"--data", "--out"}}},
         {"report", {kReportHelp, {"--results", "--from", "--to", "--topic", "--out"}}},
     };
     const auto command = commands.find(args[0]);
@@ -560,6 +587,7 @@ int RunCourseTool(const std::vector<std::string>& args, std::ostream& out, std::
         if (args[0] == "run") return Run(arguments, out);
         if (args[0] == "level") return Level(arguments, out);
         if (args[0] == "period") return Period(arguments, out);
+        if (args[0] == "book") return BookCommand(arguments, err, draw);
         if (args[0] == "report") return Report(arguments, out, err);
         return Check(arguments, out, err);
     } catch (const UsageError& error) {

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -316,6 +319,70 @@ TEST(CheckCommand, AGoodCourseAndOneWithABrokenSolution) {
                 ::testing::StartsWith("task 501: its own optimal solution, judged as a "
                                       "pupil's, gives not solved after: "));
     EXPECT_EQ(bad.lines[1], "task 502: its study page is missing");
+}
+
+// The book's pictures, as a drawing that only records what it is asked for.
+struct FakeDrawing {
+    std::vector<std::string> asked;
+    bool fail = false;
+    bool operator()(const BookPicture& picture, std::ostream& errors) {
+        asked.push_back(std::to_string(picture.task_number) + (picture.optimal_trace ? "p" : "s") +
+                        std::to_string(picture.size));
+        if (fail) {
+            errors << "no drawing";
+            return false;
+        }
+        std::ofstream(picture.output_path) << "png";
+        return true;
+    }
+};
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+TEST(BookCommand, EveryTaskOnceWithItsPicturesAndItsAnswer) {
+    Course course;
+    course.Write("Tasks\\Pre\\t501.txt",
+                 "# 501 1 1 0300\nДойти до т.Б\nZ\n1 00 00 000 02 00\nE\n4 00 00 000 02 00\nE\nF\n");
+    FakeDrawing drawing;
+    std::ostringstream out;
+    std::ostringstream err;
+    const std::string folder = course.dir.Path() + "/book";
+    const int code = RunCourseTool({"book", "--data", course.dir.Path(), "--out", folder}, out,
+                                   err, std::ref(drawing));
+    EXPECT_EQ(code, kExitDone) << err.str();
+    // Both tasks stand in all twenty levels; each is drawn once: 501 on both its sizes
+    // with its pattern, 502 at the start only (it shows no pattern).
+    EXPECT_THAT(drawing.asked, ElementsAre("501s12", "501s15", "501p12", "501p15", "502s12"));
+    const std::string html = ReadAll(folder + "/index.html");
+    EXPECT_THAT(html, HasSubstr("<img src=\"pictures/t501p15.png\">"));
+    EXPECT_THAT(html, HasSubstr("Дойти до т.Б"));
+    EXPECT_THAT(html, HasSubstr("502* (5 мин)"));
+    // The answer key: the solution as the editor writes it, its counts, the rule in words.
+    EXPECT_THAT(html, HasSubstr("НАЧ\nШАГ\nШАГ\nКОН\n"));
+    EXPECT_THAT(html, HasSubstr("Проверяется на полях 12x12, 15x15"));
+    EXPECT_THAT(html, HasSubstr("Любое более длинное решение не засчитывается"));
+    EXPECT_THAT(html, HasSubstr("Нужно ровно 1 ветвление и не больше 13 команд"));
+    EXPECT_THAT(html, HasSubstr("Задача учебная"));
+}
+
+TEST(BookCommand, ProblemsAreToldAndTheBookNeedsItsDrawing) {
+    Course course;
+    std::filesystem::remove(course.dir.Path() + "/Tasks/Dec/nro502.txt");
+    FakeDrawing drawing;
+    drawing.fail = true;
+    std::ostringstream out;
+    std::ostringstream err;
+    const std::string folder = course.dir.Path() + "/book";
+    EXPECT_EQ(RunCourseTool({"book", "--data", course.dir.Path(), "--out", folder}, out, err,
+                            std::ref(drawing)),
+              kExitNegative);
+    EXPECT_THAT(err.str(), HasSubstr("task 502: cannot be read whole, left out of the book"));
+    EXPECT_THAT(err.str(), HasSubstr("task 501: the picture pictures/t501s12.png is not drawn: "
+                                     "no drawing"));
+    EXPECT_EQ(Tool({"book", "--data", course.dir.Path(), "--out", folder}).code, kExitUsage);
 }
 
 TEST(Arguments, HelpAndMistakes) {
