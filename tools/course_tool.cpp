@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "algorithm/algorithm_text.h"
+#include "algorithm/line_kind.h"
 #include "class_report.h"
 #include "course/course_check.h"
 #include "course/task_bench.h"
@@ -18,7 +19,9 @@
 #include "lessons/lesson_clock.h"
 #include "lessons/lesson_state.h"
 #include "lessons/lesson_table.h"
+#include "lessons/level_results_view.h"
 #include "lessons/time_of_day.h"
+#include "lessons/timetable_check.h"
 #include "tasks/optimal_solution.h"
 #include "tasks/scoring.h"
 #include "tasks/solution_check.h"
@@ -310,6 +313,60 @@ constexpr std::string_view kCheckHelp =
     "Prints one line per problem. Exit code: 0 no problem, 1 problems found, 2 bad\n"
     "arguments.\n";
 
+// What a teacher should know about an algorithm file before its verdict: a file typed in
+// UTF-8 (the program reads Windows-1251, so its Russian lines mean nothing to it) and lines
+// the editor never writes, which the run passes over (a mistyped "ШАГГ").
+void TellAboutTheFile(const std::string& path, const std::vector<std::string>& lines,
+                      std::ostream& err) {
+    const std::optional<std::string> bytes = ReadFileBytes(path);
+    if (bytes && IsUtf8BeyondAscii(*bytes)) {
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (IsUtf8BeyondAscii(lines[i])) {
+                err << "Внимание: файл " << path
+                    << " записан в UTF-8, а не в Windows-1251; программа не узнает в нём ни "
+                       "одной русской команды (первая такая строка "
+                    << i + 1 << ": «" << lines[i] << "»).\n";
+                return;
+            }
+        }
+    }
+    constexpr int kLinesTold = 20;
+    int told = 0;
+    int others = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (RecogniseLine(lines[i]).kind != LineKind::Other) continue;
+        if (told++ < kLinesTold) {
+            err << "Внимание: строка " << i + 1 << ": «" << Win1251ToUtf8(lines[i])
+                << "» — такой строки редактор не пишет; при выполнении она пропускается.\n";
+        } else {
+            ++others;
+        }
+    }
+    if (others > 0) err << "Внимание: и ещё " << others << " таких строк.\n";
+}
+
+// The points the outcome earns in the level of the lesson task table that holds the task.
+void TellThePoints(const std::string& dir, int number, TaskOutcome outcome, std::ostream& err) {
+    for (int topic = 1; topic <= kTopicCount; ++topic) {
+        for (int level = 1; level <= kLevelCount; ++level) {
+            LessonState state;
+            RecordedMessages quiet = ToolMessages(nullptr);
+            if (!LoadLevel(dir, topic, level, state, quiet)) continue;
+            const LevelSpec& spec = state.CurrentLevel;
+            for (int i = 0; i < spec.TaskCount && i < kMaxTasksPerLevel; ++i) {
+                if (spec.TaskNumbers[static_cast<std::size_t>(i)] != number) continue;
+                const double points = outcome == TaskOutcome::Solved ? spec.PointsPerTask : 0.0;
+                err << "Баллы: " << Win1251ToUtf8(FormatPoints(points, ',')) << " (тема " << topic
+                    << ", уровень " << level << ", за решённую задачу "
+                    << Win1251ToUtf8(FormatPoints(spec.PointsPerTask, ',')) << ")\n";
+                return;
+            }
+        }
+    }
+    err << "Баллы: задача " << number
+        << " не входит ни в один уровень таблицы заданий, баллов за неё нет.\n";
+}
+
 constexpr std::string_view kBookHelp =
     "Usage: vertunya-course book --data DIR --out FOLDER\n"
     "\n"
@@ -334,12 +391,14 @@ int BookCommand(const Arguments& arguments, std::ostream& err, const DrawBookPic
     return kExitDone;
 }
 
-int Judge(const Arguments& arguments, std::ostream& out) {
+int Judge(const Arguments& arguments, std::ostream& out, std::ostream& err) {
     const std::string dir = DataDir(arguments);
     const int number = static_cast<int>(arguments.Number("--task", 0, 999));
     const int ordinal = static_cast<int>(arguments.Number("--ordinal", 1, kMaxTasksPerLevel, 1));
     ExpectPositional(arguments, 1, "one ALGORITHM_FILE");
     std::vector<std::string> lines = ReadAlgorithm(arguments.Positional()[0]);
+    TellAboutTheFile(arguments.Positional()[0], lines, err);
+    err.flush();
 
     ToolBench tool(&out, nullptr);
     TaskBench& bench = tool.bench;
@@ -350,6 +409,8 @@ int Judge(const Arguments& arguments, std::ostream& out) {
     bench.SetAlgorithm(std::move(lines));
     const TaskOutcome outcome = bench.Judge(number);
     out << "outcome\t" << OutcomeName(outcome) << '\n';
+    out.flush();
+    TellThePoints(dir, number, outcome, err);
     return outcome == TaskOutcome::Solved || outcome == TaskOutcome::Study ? kExitDone
                                                                            : kExitNegative;
 }
@@ -497,6 +558,11 @@ int Check(const Arguments& arguments, std::ostream& out, std::ostream& err) {
             }
         }
     }
+    // The timetable, file by file and line by line, in the teacher's language.
+    for (const TimetableFault& fault : CheckTimetableFiles(dir)) {
+        out << Win1251ToUtf8(TimetableFaultLine(fault)) << '\n';
+        ++problems;
+    }
     if (problems > 0) {
         err << problems << " problem" << (problems == 1 ? "" : "s") << " found\n";
         return kExitNegative;
@@ -504,8 +570,6 @@ int Check(const Arguments& arguments, std::ostream& out, std::ostream& err) {
     err << "no problem found: " << levels << " levels, " << checked.size() << " tasks\n";
     return kExitDone;
 }
-
-}  // namespace
 
 constexpr std::string_view kReportHelp =
     "Usage: vertunya-course report --results DIR [DIR...] [--from YYYY-MM-DD] [--to YYYY-MM-DD]\n"
@@ -551,6 +615,8 @@ int Report(const Arguments& arguments, std::ostream& out, std::ostream& err) {
     return kExitDone;
 }
 
+}  // namespace
+
 int RunCourseTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                   const DrawBookPicture& draw) {
     if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
@@ -583,7 +649,7 @@ int RunCourseTool(const std::vector<std::string>& args, std::ostream& out, std::
     }
     try {
         if (!arguments.Error().empty()) throw UsageError{arguments.Error()};
-        if (args[0] == "judge") return Judge(arguments, out);
+        if (args[0] == "judge") return Judge(arguments, out, err);
         if (args[0] == "run") return Run(arguments, out);
         if (args[0] == "level") return Level(arguments, out);
         if (args[0] == "period") return Period(arguments, out);

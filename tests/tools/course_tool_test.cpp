@@ -321,6 +321,58 @@ TEST(CheckCommand, AGoodCourseAndOneWithABrokenSolution) {
     EXPECT_EQ(bad.lines[1], "task 502: its study page is missing");
 }
 
+TEST(CheckCommand, NamesTheFileAndLineOfEveryTimetableFault) {
+    Course course;
+    course.Write("Lessons\\LesTimes.ini",
+                 "Звонки\n#Запас = 12\n#Урок 1 = 8:30; 9:15\n#Урок 2 = 9:25; 9:10\n"
+                 "#Урок 3 = 9:05 - 9:50\n#Урок 4 = 10:00; 10:60\n#Урок 5 = 9:00; 10:30\n#Урок 6\n");
+    course.Write("Lessons\\LesDuration.ini", "#Продолжительность урока = сорок\n");
+    const Result result = Tool({"check", "--data", course.dir.Path()});
+    EXPECT_EQ(result.code, kExitNegative);
+    EXPECT_THAT(
+        result.lines,
+        ElementsAre(
+            "Lessons/LesTimes.ini, строка 2: Ошибка:   Остаток = 12 ! Остаток должен "
+            "принадлежать интервалу [1, 10].",
+            "Lessons/LesTimes.ini, строка 4: урок кончается (9:10) не позже, чем начинается (9:25)",
+            "Lessons/LesTimes.ini, строка 5: Ошибка в записи времени урока! Время урока = 9:05 - "
+            "9:50 Отсутствует знак ; между временами начала и конца урока.",
+            "Lessons/LesTimes.ini, строка 6: Ошибка в записи минут! Минуты = 60 Значение минут "
+            "должно принадлежать интервалу от 0 до 59.",
+            "Lessons/LesTimes.ini, строка 7: урок начинается (9:00) раньше, чем кончается урок "
+            "строкой выше (9:10)",
+            "Lessons/LesTimes.ini, строка 8: Ошибка в записи параметра #Урок 6 Отсутствует знак = "
+            "между именем параметра и его значением.",
+            "Lessons/LesDuration.ini, строка 1: Ошибка при вводе параметра Продолжительность "
+            "урока !"));
+}
+
+TEST(JudgeCommand, NamesAFileTypedInUtf8AndLinesTheEditorNeverWritesAndGivesThePoints) {
+    Course course;
+    // Written as a UTF-8 editor writes it: the judge sees no Russian command in it.
+    const std::string utf8 = course.dir.Write("utf8.txt", std::string(kHeader) + "ШАГ\nШАГ\nКОН\n");
+    const Result typed_in_utf8 =
+        Tool({"judge", "--data", course.dir.Path(), "--task", "501", utf8});
+    EXPECT_EQ(typed_in_utf8.code, kExitNegative);
+    EXPECT_THAT(typed_in_utf8.err, HasSubstr("записан в UTF-8, а не в Windows-1251"));
+    EXPECT_THAT(typed_in_utf8.err, HasSubstr("(первая такая строка 1: «АЛГОРИТМ"));
+    EXPECT_THAT(typed_in_utf8.err, HasSubstr("Баллы: 0 (тема 1, уровень 1"));
+
+    const Result mistyped = Tool({"judge", "--data", course.dir.Path(), "--task", "501",
+                                  course.Algorithm("ШАГГ\nШАГ\nШАГ\n")});
+    EXPECT_THAT(mistyped.err,
+                ::testing::StartsWith("Внимание: строка 5: «ШАГГ» — такой строки редактор не "
+                                      "пишет; при выполнении она пропускается.\n"));
+    // The verdict lines are as they always were; the notes are the teacher's, on stderr.
+    EXPECT_EQ(mistyped.lines.back(), "outcome\tsolved");
+    EXPECT_THAT(mistyped.err,
+                ::testing::EndsWith("Баллы: 1,5 (тема 1, уровень 1, за решённую задачу 1,5)\n"));
+
+    const Result clean = Tool(
+        {"judge", "--data", course.dir.Path(), "--task", "501", course.Algorithm("ШАГ\nШАГ\n")});
+    EXPECT_THAT(clean.err, ::testing::Not(HasSubstr("Внимание")));
+}
+
 // The book's pictures, as a drawing that only records what it is asked for.
 struct FakeDrawing {
     std::vector<std::string> asked;
