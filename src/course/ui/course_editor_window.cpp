@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
+#include <QDropEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -13,6 +14,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QTabBar>
+#include <QTimer>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 #include <filesystem>
@@ -57,6 +59,45 @@ class StatementEdit : public QPlainTextEdit {
                       fontMetrics().horizontalAdvance(QString(kStatementWidth, QLatin1Char('m')));
         painter.drawLine(x, 0, x, viewport()->height());
     }
+};
+
+// The course table, whose task rows are dragged to another place or level. The tree never
+// moves a row itself: the course moves the task with its files, and the tree is filled anew.
+class CourseTree : public QTreeWidget {
+  public:
+    using Move = std::function<void(CourseTable::Place from, int topic, int level, int place)>;
+    CourseTree(QWidget* parent, Move move) : QTreeWidget(parent), move_(std::move(move)) {
+        setDragEnabled(true);
+        setAcceptDrops(true);
+        setDropIndicatorShown(true);
+        setDragDropMode(QAbstractItemView::InternalMove);
+    }
+
+  protected:
+    void dropEvent(QDropEvent* event) override {
+        const QTreeWidgetItem* source = currentItem();
+        const QTreeWidgetItem* target = itemAt(event->position().toPoint());
+        event->setDropAction(Qt::IgnoreAction);
+        event->accept();
+        if (!source || !target || source->data(0, kPlaceRole).toInt() <= 0 ||
+            target->data(0, kLevelRole).toInt() <= 0) {
+            return;
+        }
+        const CourseTable::Place from{source->data(0, kTopicRole).toInt(),
+                                      source->data(0, kLevelRole).toInt(),
+                                      source->data(0, kPlaceRole).toInt()};
+        int place = target->data(0, kPlaceRole).toInt();
+        const int topic = target->data(0, kTopicRole).toInt();
+        const int level = target->data(0, kLevelRole).toInt();
+        // Dropped on a level: its first place. On a task: that task's place.
+        if (place <= 0) place = 1;
+        // After the drag has ended: the move fills the tree anew.
+        QTimer::singleShot(0, this,
+                           [this, from, topic, level, place] { move_(from, topic, level, place); });
+    }
+
+  private:
+    Move move_;
 };
 
 QString SizesText(const TaskDefinition& task) {
@@ -132,7 +173,26 @@ void TCourseEditorForm::BuildMenus() {
 void TCourseEditorForm::BuildCoursePage() {
     auto* page = new QWidget(tabs);
     auto* layout = new QVBoxLayout(page);
-    courseTree = new QTreeWidget(page);
+    courseTree =
+        new CourseTree(page, [this](CourseTable::Place from, int topic, int level, int place) {
+            if (!course_ || !ConfirmLeaving()) return;
+            const bool same_level = from.Topic == topic && from.Level == level;
+            const CourseLevel* entry = course_->Table().FindLevel(topic, level);
+            if (!entry) return;
+            // Within a level the task takes the place it was dropped on; in another level the
+            // place before the task it was dropped on.
+            const int count = static_cast<int>(entry->TaskNumbers.size());
+            place = std::min(place, same_level ? count : count + 1);
+            if (same_level && place == from.Ordinal) return;
+            draft_.reset();
+            tabs->setTabEnabled(1, false);
+            if (course_->MoveTask(from.Topic, from.Level, from.Ordinal, topic, level, place) == 0) {
+                messages_.Show(MessageIcon::Error, "Переместить"_w, course_->Problem());
+                AfterCourseChange(from.Topic, from.Level, from.Ordinal);
+                return;
+            }
+            AfterCourseChange(topic, level, place);
+        });
     courseTree->setObjectName("courseTree");
     courseTree->setColumnCount(7);
     courseTree->setHeaderLabels({U8("Задача"), U8("Условие (первая строка)"), U8("Цель"),
