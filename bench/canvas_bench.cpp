@@ -125,7 +125,7 @@ void BM_DebugRun2000(benchmark::State& state) {
         RunDrivers drivers(world, text, names);
         drivers.SpeedButtonClick(SpeedSetting::Result);
         replays = recorder.TakeSegments();
-        CheckReplay(world, replays);
+        CheckReplay(world, text, replays);
     }
     if (replays.size() != 1) {
         state.SkipWithError("the debug run was not one run");
@@ -153,7 +153,7 @@ void BM_DebugRun2000(benchmark::State& state) {
         world.PlaceExecutorAtStart();
         PrepareReplay(world, replays.front(), grid);
         const Clock::time_point replaying = Clock::now();
-        PlayReplay(world, replays.front());
+        PlayReplay(world, text, replays.front());
         const Clock::time_point end = Clock::now();
         if (!ReplayMatches(world, replays.front())) {
             state.SkipWithError("the replay did not end as the run");

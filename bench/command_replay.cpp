@@ -32,7 +32,7 @@ void ReplayRecorder::LineMarked(int index) {
     if (index == 0) {
         between_runs_ = false;
         // The placement's mark, then the run's own: the first stands for no executed line.
-        if (!segments_.empty() && segments_.back().codes.size() == 1) {
+        if (!segments_.empty() && segments_.back().steps.size() == 1) {
             segments_.pop_back();
             --marks_;
         }
@@ -45,7 +45,8 @@ void ReplayRecorder::LineMarked(int index) {
     }
     if (between_runs_) return;
     ++marks_;
-    segments_.back().codes.push_back(CodeOf(text_->lines[static_cast<std::size_t>(index)]));
+    segments_.back().steps.emplace_back(index,
+                                        CodeOf(text_->lines[static_cast<std::size_t>(index)]));
     Note();
 }
 
@@ -81,11 +82,11 @@ bool ReplayMatches(const World& world, const ReplaySegment& segment) {
            TraceOf(world, segment.silent) == segment.end_trace;
 }
 
-void CheckReplay(World& world, const std::vector<ReplaySegment>& segments) {
+void CheckReplay(World& world, AlgorithmText& text, const std::vector<ReplaySegment>& segments) {
     std::optional<WallGrid> grid;
     for (const ReplaySegment& segment : segments) {
         PrepareReplay(world, segment, grid);
-        PlayReplay(world, segment);
+        PlayReplay(world, text, segment);
         if (!ReplayMatches(world, segment)) {
             throw std::runtime_error("a replay of the executed commands does not end as its run");
         }

@@ -1,9 +1,10 @@
 #pragma once
 
-// The floor of a run: the commands that a run executed, decoded beforehand to one small code
+// The floor of a run: the lines that a run executed, decoded beforehand to one small code
 // per executed (marked) line, replayed on the same world with the same wall grid and trace.
-// Whatever an interpreter does, it has to reach every one of those lines and carry out the
-// commands among them, so a run can come near this replay but never beat it.
+// Whatever an interpreter does, it has to mark every one of those lines (the pupil sees it as
+// the current line) and carry out the commands among them, so a run can come near this
+// replay but never beat it.
 
 #include <cstdint>
 #include <optional>
@@ -18,13 +19,25 @@ namespace vertunya::bench {
 
 enum class ReplayCode : uint8_t { Other, Turn, Step, Jump };
 
+// One executed line: its index in the text and what it does, in one word.
+class ReplayStep {
+  public:
+    ReplayStep(int line, ReplayCode code)
+        : word_(static_cast<uint32_t>(line) << 2 | static_cast<uint32_t>(code)) {}
+    int Line() const { return static_cast<int>(word_ >> 2); }
+    ReplayCode Code() const { return static_cast<ReplayCode>(word_ & 3u); }
+
+  private:
+    uint32_t word_;
+};
+
 // One run, from the mark of its line 0 to its last mark or yield.
 struct ReplaySegment {
     bool silent = false;  // the whole-text form: silent steps, walls from the grid
     Field field;
     ExecutorState start;
     Trace start_trace;  // the reference trace when silent, else the pupil's
-    std::vector<ReplayCode> codes;
+    std::vector<ReplayStep> steps;
     ExecutorState end;
     Trace end_trace;
 };
@@ -63,11 +76,15 @@ class ReplayRecorder : public RunHost, public NullFieldView {
 // `grid` (not timed: the run's own set-up is not part of its lines).
 void PrepareReplay(World& world, const ReplaySegment& segment, std::optional<WallGrid>& grid);
 
-// The replay itself: one dispatch per executed line and each command carried out on the world.
+// The replay itself: each executed line marked (made the text's current line and told to the
+// world's host) and its command carried out on the world.
 template <bool kSilent>
-void PlayCodes(World& world, const std::vector<ReplayCode>& codes) {
-    for (const ReplayCode code : codes) {
-        switch (code) {
+void PlaySteps(World& world, AlgorithmText& text, const std::vector<ReplayStep>& steps) {
+    RunHost& host = world.Host();
+    for (const ReplayStep step : steps) {
+        text.current = step.Line();
+        host.LineMarked(step.Line());
+        switch (step.Code()) {
             case ReplayCode::Turn:
                 world.Turn();
                 break;
@@ -87,11 +104,12 @@ void PlayCodes(World& world, const std::vector<ReplayCode>& codes) {
     }
 }
 
-inline void PlayReplay(World& world, const ReplaySegment& segment) {
+// `text` is the text the run marked its lines in.
+inline void PlayReplay(World& world, AlgorithmText& text, const ReplaySegment& segment) {
     if (segment.silent) {
-        PlayCodes<true>(world, segment.codes);
+        PlaySteps<true>(world, text, segment.steps);
     } else {
-        PlayCodes<false>(world, segment.codes);
+        PlaySteps<false>(world, text, segment.steps);
     }
 }
 
@@ -99,6 +117,6 @@ inline void PlayReplay(World& world, const ReplaySegment& segment) {
 bool ReplayMatches(const World& world, const ReplaySegment& segment);
 
 // Replays every segment once and throws unless each ends where its run ended.
-void CheckReplay(World& world, const std::vector<ReplaySegment>& segments);
+void CheckReplay(World& world, AlgorithmText& text, const std::vector<ReplaySegment>& segments);
 
 }  // namespace vertunya::bench

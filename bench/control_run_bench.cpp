@@ -81,7 +81,7 @@ std::vector<ReplaySegment> RecordedRuns(const HeavyTask& heavy, int64_t& marks) 
     }
     marks = recorder.Marks();
     std::vector<ReplaySegment> segments = recorder.TakeSegments();
-    CheckReplay(judge.world, segments);
+    CheckReplay(judge.world, judge.text, segments);
     return segments;
 }
 
@@ -111,7 +111,7 @@ void BM_ControlRun(benchmark::State& state) {
         for (const ReplaySegment& replay : replays) {
             PrepareReplay(judge->world, replay, grid);
             const Clock::time_point from = Clock::now();
-            PlayReplay(judge->world, replay);
+            PlayReplay(judge->world, judge->text, replay);
             replayed += Clock::now() - from;
         }
         // Only the last is checked here: every one was checked before the timing began.

@@ -79,7 +79,7 @@ ReplaySegment Record(const Workload& work) {
     Interpreter(world, text).RunLines(RunForm::WholeText);
     std::vector<ReplaySegment> segments = recorder.TakeSegments();
     if (segments.size() != 1) throw std::runtime_error("the run did not begin at line 0 once");
-    CheckReplay(world, segments);
+    CheckReplay(world, text, segments);
     return std::move(segments.front());
 }
 
@@ -102,6 +102,7 @@ void BM_WholeTextRun(benchmark::State& state) {
 void BM_Floor_Replay(benchmark::State& state) {
     const Workload work = Make(static_cast<int>(state.range(0)));
     const ReplaySegment replay = Record(work);
+    AlgorithmText text = work.text;
     WorkloadWorld bench(work);
     World& world = bench.world;
     std::optional<WallGrid> grid;
@@ -110,8 +111,8 @@ void BM_Floor_Replay(benchmark::State& state) {
         state.PauseTiming();
         PrepareReplay(world, replay, grid);
         state.ResumeTiming();
-        PlayReplay(world, replay);
-        lines += static_cast<int64_t>(replay.codes.size());
+        PlayReplay(world, text, replay);
+        lines += static_cast<int64_t>(replay.steps.size());
     }
     if (!ReplayMatches(world, replay)) state.SkipWithError("the replay did not end as the run");
     state.SetLabel(kNames[state.range(0)]);
@@ -138,14 +139,14 @@ void BM_RunBesideFloor(benchmark::State& state) {
         Interpreter interpreter(world, text);
         interpreter.RunLines(RunForm::WholeText);
         const Clock::time_point ran = Clock::now();
-        if (interpreter.MarkedLines() != static_cast<int64_t>(replay.codes.size()) ||
+        if (interpreter.MarkedLines() != static_cast<int64_t>(replay.steps.size()) ||
             !ReplayMatches(world, replay)) {
             state.SkipWithError("the run did not end as it was recorded");
             break;
         }
         PrepareReplay(world, replay, grid);
         const Clock::time_point replaying = Clock::now();
-        PlayReplay(world, replay);
+        PlayReplay(world, text, replay);
         const Clock::time_point end = Clock::now();
         if (!ReplayMatches(world, replay)) {
             state.SkipWithError("the replay did not end as the run");

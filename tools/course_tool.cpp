@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "algorithm/algorithm_text.h"
+#include "algorithm/line_kind.h"
 #include "class_report.h"
 #include "course/course_check.h"
 #include "course/task_bench.h"
@@ -18,7 +19,10 @@
 #include "lessons/lesson_clock.h"
 #include "lessons/lesson_state.h"
 #include "lessons/lesson_table.h"
+#include "lessons/level_results_view.h"
+#include "lessons/school_settings.h"
 #include "lessons/time_of_day.h"
+#include "lessons/timetable_check.h"
 #include "tasks/optimal_solution.h"
 #include "tasks/scoring.h"
 #include "tasks/solution_check.h"
@@ -248,6 +252,7 @@ constexpr std::string_view kMainHelp =
     "  level   load one level of a topic from the lesson task table\n"
     "  period  set up the period of work on a weekday at a time\n"
     "  check   check a whole course: levels, task files, solutions, patterns, pages\n"
+    "  book    write a printable course book with an answer key for the teacher\n"
     "  report  the class report of the pupils' results files\n"
     "\n"
     "Output is UTF-8. Exit codes: 0 done (solved, loaded, set up, no problem),\n"
@@ -299,22 +304,105 @@ constexpr std::string_view kPeriodHelp =
     "Exit code: 0 set up, 1 no clock, 2 bad arguments.\n";
 
 constexpr std::string_view kCheckHelp =
-    "Usage: vertunya-course check --data DIR\n"
+    "Usage: vertunya-course check --data DIR [--settings FILE]\n"
     "\n"
     "Checks a whole course: every level of every topic loads from the lesson task table;\n"
     "every task it names reads without a message and has its optimal solution, its\n"
     "pattern when it shows one and its study page when it is a study task; and its own\n"
     "optimal solution, judged as a pupil's on every field size and wall placement, is\n"
-    "found optimal and solved (a study task: that verdict, then its study notice).\n"
+    "found optimal and solved (a study task: that verdict, then its study notice); every\n"
+    "timetable file in DIR/Lessons reads without a fault, each named with its line; and,\n"
+    "given --settings (the school's settings, /etc/vertunya/vertunya.ini), its lines and\n"
+    "the folders they name.\n"
     "Prints one line per problem. Exit code: 0 no problem, 1 problems found, 2 bad\n"
     "arguments.\n";
 
-int Judge(const Arguments& arguments, std::ostream& out) {
+// What a teacher should know about an algorithm file before its verdict: a file typed in
+// UTF-8 (the program reads Windows-1251, so its Russian lines mean nothing to it) and lines
+// the editor never writes, which the run passes over (a mistyped "ШАГГ").
+void TellAboutTheFile(const std::string& path, const std::vector<std::string>& lines,
+                      std::ostream& err) {
+    const std::optional<std::string> bytes = ReadFileBytes(path);
+    if (bytes && IsUtf8BeyondAscii(*bytes)) {
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (IsUtf8BeyondAscii(lines[i])) {
+                err << "Внимание: файл " << path
+                    << " записан в UTF-8, а не в Windows-1251; программа не узнает в нём ни "
+                       "одной русской команды (первая такая строка "
+                    << i + 1 << ": «" << lines[i] << "»).\n";
+                return;
+            }
+        }
+    }
+    constexpr int kLinesTold = 20;
+    int told = 0;
+    int others = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (RecogniseLine(lines[i]).kind != LineKind::Other) continue;
+        if (told++ < kLinesTold) {
+            err << "Внимание: строка " << i + 1 << ": «" << Win1251ToUtf8(lines[i])
+                << "» — такой строки редактор не пишет; при выполнении она пропускается.\n";
+        } else {
+            ++others;
+        }
+    }
+    if (others > 0) err << "Внимание: и ещё " << others << " таких строк.\n";
+}
+
+// The points the outcome earns in the level of the lesson task table that holds the task.
+void TellThePoints(const std::string& dir, int number, TaskOutcome outcome, std::ostream& err) {
+    for (int topic = 1; topic <= kTopicCount; ++topic) {
+        for (int level = 1; level <= kLevelCount; ++level) {
+            LessonState state;
+            RecordedMessages quiet = ToolMessages(nullptr);
+            if (!LoadLevel(dir, topic, level, state, quiet)) continue;
+            const LevelSpec& spec = state.CurrentLevel;
+            for (int i = 0; i < spec.TaskCount && i < kMaxTasksPerLevel; ++i) {
+                if (spec.TaskNumbers[static_cast<std::size_t>(i)] != number) continue;
+                const double points = outcome == TaskOutcome::Solved ? spec.PointsPerTask : 0.0;
+                err << "Баллы: " << Win1251ToUtf8(FormatPoints(points, ',')) << " (тема " << topic
+                    << ", уровень " << level << ", за решённую задачу "
+                    << Win1251ToUtf8(FormatPoints(spec.PointsPerTask, ',')) << ")\n";
+                return;
+            }
+        }
+    }
+    err << "Баллы: задача " << number
+        << " не входит ни в один уровень таблицы заданий, баллов за неё нет.\n";
+}
+
+constexpr std::string_view kBookHelp =
+    "Usage: vertunya-course book --data DIR --out FOLDER\n"
+    "\n"
+    "Writes FOLDER/index.html, a course book to open in a browser and print: a table of\n"
+    "the topics and levels (tasks, time limits, points, pass rules, study tasks), every\n"
+    "task with its statement, its fields at the start on each size and its pattern, drawn\n"
+    "by the program's own field drawing into FOLDER/pictures, and an answer key with every\n"
+    "optimal solution as the editor writes it, its counts and what the judge accepts.\n"
+    "Tells every level or task it cannot read and leaves it out. Exit code: 0 written\n"
+    "whole, 1 problems found, 2 bad arguments.\n";
+
+int BookCommand(const Arguments& arguments, std::ostream& err, const DrawBookPicture& draw) {
+    const std::string dir = DataDir(arguments);
+    const std::string folder = arguments.Required("--out");
+    ExpectPositional(arguments, 0, "no further arguments");
+    if (!draw) throw UsageError{"this build has no field drawing for the book's pictures"};
+    const int problems = WriteCourseBook(dir, folder, draw, err);
+    if (problems > 0) {
+        err << problems << " problem" << (problems == 1 ? "" : "s") << " found\n";
+        return kExitNegative;
+    }
+    return kExitDone;
+}
+
+int Judge(const Arguments& arguments, std::ostream& out, std::ostream& err) {
     const std::string dir = DataDir(arguments);
     const int number = static_cast<int>(arguments.Number("--task", 0, 999));
     const int ordinal = static_cast<int>(arguments.Number("--ordinal", 1, kMaxTasksPerLevel, 1));
     ExpectPositional(arguments, 1, "one ALGORITHM_FILE");
     std::vector<std::string> lines = ReadAlgorithm(arguments.Positional()[0]);
+    TellAboutTheFile(arguments.Positional()[0], lines, err);
+    err.flush();
 
     ToolBench tool(&out, nullptr);
     TaskBench& bench = tool.bench;
@@ -325,6 +413,8 @@ int Judge(const Arguments& arguments, std::ostream& out) {
     bench.SetAlgorithm(std::move(lines));
     const TaskOutcome outcome = bench.Judge(number);
     out << "outcome\t" << OutcomeName(outcome) << '\n';
+    out.flush();
+    TellThePoints(dir, number, outcome, err);
     return outcome == TaskOutcome::Solved || outcome == TaskOutcome::Study ? kExitDone
                                                                            : kExitNegative;
 }
@@ -472,6 +562,34 @@ int Check(const Arguments& arguments, std::ostream& out, std::ostream& err) {
             }
         }
     }
+    // The school's settings, when named: their lines and the folders they name.
+    if (const auto settings_file = arguments.Option("--settings")) {
+        const SchoolSettings settings = ReadSchoolSettings(*settings_file);
+        std::vector<std::string> faults;
+        for (const std::string& fault : settings.Faults) faults.push_back(Win1251ToUtf8(fault));
+        std::error_code error;
+        if (!std::filesystem::exists(*settings_file, error)) faults.push_back("файла нет");
+        if (!settings.ResultsFolder.empty() &&
+            !std::filesystem::is_directory(settings.ResultsFolder, error)) {
+            faults.push_back("папки результатов " + settings.ResultsFolder +
+                             " нет: результаты будут ждать у учеников");
+        }
+        if (!settings.CourseFolder.empty() &&
+            !std::filesystem::is_directory(std::filesystem::path(settings.CourseFolder) / "Tasks",
+                                           error)) {
+            faults.push_back("в папке курса " + settings.CourseFolder +
+                             " нет папки Tasks: программа возьмёт установленный курс");
+        }
+        for (const std::string& fault : faults) {
+            out << *settings_file << ": " << fault << '\n';
+            ++problems;
+        }
+    }
+    // The timetable, file by file and line by line, in the teacher's language.
+    for (const TimetableFault& fault : CheckTimetableFiles(dir)) {
+        out << Win1251ToUtf8(TimetableFaultLine(fault)) << '\n';
+        ++problems;
+    }
     if (problems > 0) {
         err << problems << " problem" << (problems == 1 ? "" : "s") << " found\n";
         return kExitNegative;
@@ -479,8 +597,6 @@ int Check(const Arguments& arguments, std::ostream& out, std::ostream& err) {
     err << "no problem found: " << levels << " levels, " << checked.size() << " tasks\n";
     return kExitDone;
 }
-
-}  // namespace
 
 constexpr std::string_view kReportHelp =
     "Usage: vertunya-course report --results DIR [DIR...] [--from YYYY-MM-DD] [--to YYYY-MM-DD]\n"
@@ -526,7 +642,10 @@ int Report(const Arguments& arguments, std::ostream& out, std::ostream& err) {
     return kExitDone;
 }
 
-int RunCourseTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+}  // namespace
+
+int RunCourseTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                  const DrawBookPicture& draw) {
     if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         (args.empty() ? err : out) << kMainHelp;
         return args.empty() ? kExitUsage : kExitDone;
@@ -541,7 +660,8 @@ int RunCourseTool(const std::vector<std::string>& args, std::ostream& out, std::
          {kRunHelp, {"--data", "--task", "--ordinal", "--size", "--speed", "--stop-at-yield"}}},
         {"level", {kLevelHelp, {"--data"}}},
         {"period", {kPeriodHelp, {"--data", "--weekday", "--at"}}},
-        {"check", {kCheckHelp, {"--data"}}},
+        {"check", {kCheckHelp, {"--data", "--settings"}}},
+        {"book", {kBookHelp, {"--data", "--out"}}},
         {"report", {kReportHelp, {"--results", "--from", "--to", "--topic", "--out"}}},
     };
     const auto command = commands.find(args[0]);
@@ -556,10 +676,11 @@ int RunCourseTool(const std::vector<std::string>& args, std::ostream& out, std::
     }
     try {
         if (!arguments.Error().empty()) throw UsageError{arguments.Error()};
-        if (args[0] == "judge") return Judge(arguments, out);
+        if (args[0] == "judge") return Judge(arguments, out, err);
         if (args[0] == "run") return Run(arguments, out);
         if (args[0] == "level") return Level(arguments, out);
         if (args[0] == "period") return Period(arguments, out);
+        if (args[0] == "book") return BookCommand(arguments, err, draw);
         if (args[0] == "report") return Report(arguments, out, err);
         return Check(arguments, out, err);
     } catch (const UsageError& error) {

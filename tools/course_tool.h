@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "course_book.h"
+
 namespace vertunya::course_tool {
 
 // Exit codes.
@@ -17,7 +19,9 @@ inline constexpr int kExitUsage = 2;     // bad arguments or an input that canno
 // A pupil's run that does not end by itself is stopped after this many executed lines.
 inline constexpr long long kPupilLineBound = 1'000'000;
 
-// args are the arguments after the program's name.
-int RunCourseTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// args are the arguments after the program's name. `draw` makes the course book's
+// pictures; without it the book cannot be written.
+int RunCourseTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                  const DrawBookPicture& draw = {});
 
 }  // namespace vertunya::course_tool

@@ -1,5 +1,6 @@
 #include "world/interpreter.h"
 
+#include <cstdint>
 #include <optional>
 
 namespace vertunya {
@@ -51,7 +52,7 @@ void Interpreter::Mark(int index) {
     ++marked_lines_;
     text_.current = index;
     host_.LineMarked(index);
-    if (form_ == RunForm::WholeText && marked_lines_ > line_budget_ && fault_ == RunFault::None) {
+    if (marked_lines_ > mark_limit_ && fault_ == RunFault::None) {
         EndWithFault(RunFault::LineBudgetSpent);
     }
 }
@@ -67,8 +68,7 @@ void Interpreter::EndWithFault(RunFault fault) {
     }
 }
 
-bool Interpreter::InText(int cursor, std::string_view missing) {
-    if (text_.HasLine(cursor)) return true;
+bool Interpreter::MissingEnd(std::string_view missing) {
     missing_line_ = std::string(missing);
     EndWithFault(RunFault::MissingEndLine);
     return false;
@@ -79,49 +79,50 @@ bool Interpreter::YieldAndTestStop() {
     return Ended();
 }
 
-bool Interpreter::Holds(const LineInfo& line, LineKind head) const {
-    if (line.kind != head) return false;
-    if (line.condition == HeadCondition::Wall) return world_.IsWallAhead();
-    if (line.condition == HeadCondition::NoWall) return !world_.IsWallAhead();
-    return false;
-}
-
 void Interpreter::StartRecognising() {
-    lines_.resize(text_.lines.size());
-    // A new number for this run makes every kept entry stale at once.
-    if (++run_ == 0) {
-        for (LineInfo& line : lines_) line.run = 0;
-        run_ = 1;
+    // Every line at once: a run reaches most lines of a pupil's text, and a long text that
+    // runs every line once would otherwise ask at every line whether it was recognised.
+    // Each entry is filled in place: building it apart and copying it in costs more than
+    // the recognition itself.
+    lines_.assign(text_.lines.size(), LineInfo{});
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const RecognisedLine recognised = RecogniseLine(text_.lines[i]);
+        LineInfo& line = lines_[i];
+        line.kind = recognised.kind;
+        line.condition = recognised.condition;
+        line.end = recognised.kind == LineKind::End && recognised.indent == 0;
+        line.name_from = recognised.name_from;
     }
+    recognised_lines_ = text_.LineCount();
 }
 
-void Interpreter::Recognise(int index, LineInfo& line) {
-    const std::string& text = text_.lines[static_cast<std::size_t>(index)];
-    const RecognisedLine recognised = RecogniseLine(text);
-    line.run = run_;
-    line.kind = recognised.kind;
-    line.condition = recognised.condition;
-    line.end = recognised.kind == LineKind::End && recognised.indent == 0;
-    line.name_from = recognised.name_from;
-    line.description = kNotLookedUp;
+template <typename Scan>
+bool Interpreter::KeptScan(int from, int& cursor, Scan scan) {
+    Info(from);
+    const int kept = lines_[static_cast<std::size_t>(from)].found;
+    if (kept != kNotLookedUp) {
+        cursor = kept;
+        return true;
+    }
+    if (!scan(cursor)) return false;
+    // The scan read only the text, which stands still while the run lasts.
+    lines_[static_cast<std::size_t>(from)].found = cursor;
+    return true;
 }
 
-int Interpreter::DescriptionOf(int call) {
-    if (Info(call).kind != LineKind::Call) return kNoLine;
+int Interpreter::LookUpDescription(int call) {
     LineInfo& line = lines_[static_cast<std::size_t>(call)];
-    if (line.description == kNotLookedUp) {
-        // The first description of the name in the text, as a scan from line 0 finds it.
-        line.description = kNoLine;
-        for (int head = 0; head < text_.LineCount(); ++head) {
-            const LineInfo& candidate = Info(head);
-            if (candidate.kind == LineKind::ProcedureHead &&
-                NameOf(head, candidate) == NameOf(call, line)) {
-                line.description = head;
-                break;
-            }
+    // The first description of the name in the text, as a scan from line 0 finds it.
+    line.found = kNoLine;
+    for (int head = 0; head < text_.LineCount(); ++head) {
+        const LineInfo& candidate = Info(head);
+        if (candidate.kind == LineKind::ProcedureHead &&
+            NameOf(head, candidate) == NameOf(call, line)) {
+            line.found = head;
+            break;
         }
     }
-    return line.description;
+    return line.found;
 }
 
 int Interpreter::RunLines(RunForm form) {
@@ -131,6 +132,7 @@ int Interpreter::RunLines(RunForm form) {
     call_depth_ = 0;
     nesting_depth_ = 0;
     marked_lines_ = 0;
+    mark_limit_ = form == RunForm::WholeText ? line_budget_ : INT64_MAX;
     StartRecognising();
     // The whole-text form handles no window input, so no wall moves while it runs (a
     // refusal's message box may let the wall timers tick: the world drops the grid then).
@@ -140,7 +142,7 @@ int Interpreter::RunLines(RunForm form) {
     int i = 0;
     if (form == RunForm::Stepwise) {
         while (i < text_.LineCount() && !Info(i).end) {
-            ExecuteLine(i);
+            Line(i);
             host_.Yield();
             if (Ended()) return i;
             ++i;
@@ -148,7 +150,7 @@ int Interpreter::RunLines(RunForm form) {
     } else {
         // The whole-text form tests no Stop at its top level; only a fault ends it early.
         while (i < text_.LineCount()) {
-            ExecuteLine(i);
+            Line(i);
             if (fault_ != RunFault::None) return i;
             ++i;
         }
@@ -156,33 +158,19 @@ int Interpreter::RunLines(RunForm form) {
     return i;
 }
 
-void Interpreter::ExecuteLine(int& cursor) {
-    if (nesting_depth_ >= kMaxNestingDepth) {
-        EndWithFault(RunFault::NestingTooDeep);
-        return;
+// Apart from the line's own routine, which stays small: the recursion of calls and
+// constructs goes through it.
+void Interpreter::Step() {
+    if (world_.SilentSteps) {
+        world_.StepSilently();
+    } else {
+        world_.StepWithTrace();
     }
-    if (form_ == RunForm::Stepwise && nesting_depth_ >= kDeepNesting) {
-        // The window is let in, so that Stop is heard within a line however deep; the
-        // run's own yields stay exactly where they are.
-        world_.Host().StayResponsive();
-        if (Ended()) return;
-    }
+}
+
+inline void Interpreter::ExecuteConstruct(LineKind kind, int& cursor) {
     ++nesting_depth_;
-    Mark(cursor);
-    switch (Info(cursor).kind) {
-        case LineKind::Turn:
-            world_.Turn();
-            break;
-        case LineKind::Step:
-            if (world_.SilentSteps) {
-                world_.StepSilently();
-            } else {
-                world_.StepWithTrace();
-            }
-            break;
-        case LineKind::Jump:
-            world_.Jump();
-            break;
+    switch (kind) {
         case LineKind::BranchHead:
             ExecuteBranch(cursor);
             break;
@@ -192,15 +180,57 @@ void Interpreter::ExecuteLine(int& cursor) {
         case LineKind::ProcedureHead:
             SkipDescription(cursor);
             break;
-        case LineKind::Call:
+        default:
             ExecuteCall(cursor);
+            break;
+    }
+    --nesting_depth_;
+}
+
+// The body of every line, written out in each routine that runs lines, so that a procedure
+// calling itself goes through two routines a level instead of four: deep recursion costs
+// most in its returns.
+[[gnu::always_inline]] inline void Interpreter::Line(int& cursor) {
+    if (nesting_depth_ >= kDeepNesting && !EnterDeepLine()) return;
+    Mark(cursor);
+    const LineKind kind = Info(cursor).kind;
+    switch (kind) {
+        case LineKind::Turn:
+            world_.Turn();
+            break;
+        case LineKind::Step:
+            Step();
+            break;
+        case LineKind::Jump:
+            world_.Jump();
+            break;
+        case LineKind::BranchHead:
+        case LineKind::LoopHead:
+        case LineKind::ProcedureHead:
+        case LineKind::Call:
+            ExecuteConstruct(kind, cursor);
             break;
         default:
             break;
     }
-    --nesting_depth_;
     if (fault_ != RunFault::None) return;
     StatementWait();
+}
+
+void Interpreter::ExecuteLine(int& cursor) { Line(cursor); }
+
+bool Interpreter::EnterDeepLine() {
+    if (nesting_depth_ >= kMaxNestingDepth) {
+        EndWithFault(RunFault::NestingTooDeep);
+        return false;
+    }
+    if (form_ == RunForm::Stepwise) {
+        // The window is let in, so that Stop is heard within a line however deep; the
+        // run's own yields stay exactly where they are.
+        world_.Host().StayResponsive();
+        if (Ended()) return false;
+    }
+    return true;
 }
 
 void Interpreter::ExecuteBranch(int& cursor) {
@@ -217,43 +247,52 @@ void Interpreter::ExecuteBranch(int& cursor) {
             if (!InText(cursor, kBranchEnd)) return;
             const LineKind kind = Info(cursor).kind;
             if (kind == LineKind::Else || kind == LineKind::BranchEnd) break;
-            ExecuteLine(cursor);
+            Line(cursor);
             if (YieldAndTestStop()) return;
             ++cursor;
         }
         if (Info(cursor).kind == LineKind::Else) {
-            int depth = 1;
-            while (true) {
-                ++cursor;
-                if (!InText(cursor, kBranchEnd)) return;
-                const LineInfo& line = Info(cursor);
-                if (IsConditionHead(line, LineKind::BranchHead)) {
-                    ++depth;
-                } else if (line.kind == LineKind::BranchEnd) {
-                    if (depth == 1) {
-                        Mark(cursor);
-                        StatementWait();
-                        return;
+            const int from = cursor;
+            const bool found = KeptScan(from, cursor, [this](int& at) {
+                int depth = 1;
+                while (true) {
+                    ++at;
+                    if (!InText(at, kBranchEnd)) return false;
+                    const LineInfo& line = Info(at);
+                    if (IsConditionHead(line, LineKind::BranchHead)) {
+                        ++depth;
+                    } else if (line.kind == LineKind::BranchEnd) {
+                        if (depth == 1) return true;
+                        --depth;
                     }
-                    --depth;
                 }
-            }
+            });
+            if (!found) return;
+            Mark(cursor);
+            StatementWait();
+            return;
         }
         Mark(cursor);
         StatementWait();
         return;
     }
 
+    const int head = cursor;
     cursor += 2;
-    int depth = 1;
-    while (true) {
-        if (!InText(cursor, kBranchEnd)) return;
-        const LineInfo& line = Info(cursor);
-        if (IsConditionHead(line, LineKind::BranchHead)) ++depth;
-        if ((line.kind == LineKind::Else || line.kind == LineKind::BranchEnd) && depth == 1) break;
-        if (line.kind == LineKind::BranchEnd) --depth;
-        ++cursor;
-    }
+    const bool found = KeptScan(head, cursor, [this](int& at) {
+        int depth = 1;
+        while (true) {
+            if (!InText(at, kBranchEnd)) return false;
+            const LineInfo& line = Info(at);
+            if (IsConditionHead(line, LineKind::BranchHead)) ++depth;
+            if ((line.kind == LineKind::Else || line.kind == LineKind::BranchEnd) && depth == 1) {
+                return true;
+            }
+            if (line.kind == LineKind::BranchEnd) --depth;
+            ++at;
+        }
+    });
+    if (!found) return;
     if (Info(cursor).kind == LineKind::Else) {
         Mark(cursor);
         StatementWait();
@@ -265,7 +304,7 @@ void Interpreter::ExecuteBranch(int& cursor) {
                 StatementWait();
                 return;
             }
-            ExecuteLine(cursor);
+            Line(cursor);
             if (YieldAndTestStop()) return;
             ++cursor;
         }
@@ -293,7 +332,7 @@ void Interpreter::ExecuteLoop(int& cursor) {
                 Mark(cursor);
                 StatementWait();
             } else {
-                ExecuteLine(cursor);
+                Line(cursor);
             }
             if (YieldAndTestStop()) return;
             ++cursor;
@@ -304,27 +343,32 @@ void Interpreter::ExecuteLoop(int& cursor) {
     Mark(cursor);
     StatementWait();
     cursor += 2;
-    int depth = 1;
-    while (true) {
-        if (!InText(cursor, kLoopEnd)) return;
-        const LineInfo& line = Info(cursor);
-        if (line.kind == LineKind::LoopEnd) {
-            --depth;
-            if (depth == 0) return;
-        } else if (IsConditionHead(line, LineKind::LoopHead)) {
-            ++depth;
+    KeptScan(saved, cursor, [this](int& at) {
+        int depth = 1;
+        while (true) {
+            if (!InText(at, kLoopEnd)) return false;
+            const LineInfo& line = Info(at);
+            if (line.kind == LineKind::LoopEnd) {
+                --depth;
+                if (depth == 0) return true;
+            } else if (IsConditionHead(line, LineKind::LoopHead)) {
+                ++depth;
+            }
+            ++at;
         }
-        ++cursor;
-    }
+    });
 }
 
 void Interpreter::SkipDescription(int& cursor) {
+    const int head = cursor;
     ++cursor;
-    while (true) {
-        if (!InText(cursor, kProcedureEnd)) return;
-        if (Info(cursor).kind == LineKind::ProcedureEnd) return;
-        ++cursor;
-    }
+    KeptScan(head, cursor, [this](int& at) {
+        while (true) {
+            if (!InText(at, kProcedureEnd)) return false;
+            if (Info(at).kind == LineKind::ProcedureEnd) return true;
+            ++at;
+        }
+    });
 }
 
 void Interpreter::ExecuteCall(int& cursor) {
@@ -339,15 +383,18 @@ void Interpreter::ExecuteCall(int& cursor) {
     Mark(head);
     StatementWait();
     int b = head + 1;
-    while (true) {
+    // Without yields nothing between the test after one line and the test before the next
+    // can end the run, so the whole-text form tests once per line.
+    const bool yields = form_ == RunForm::Stepwise;
+    for (bool first = true;; first = false) {
         if (!InText(b, kProcedureEnd)) break;
         if (Info(b).kind == LineKind::ProcedureEnd) {
             Mark(b);
             StatementWait();
             break;
         }
-        if (YieldAndTestStop()) break;
-        ExecuteLine(b);
+        if ((yields || first) && YieldAndTestStop()) break;
+        Line(b);
         if (YieldAndTestStop()) break;
         ++b;
     }

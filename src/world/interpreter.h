@@ -64,50 +64,78 @@ class Interpreter {
   private:
     static constexpr int kNotLookedUp = -2;
     struct LineInfo {
-        // The run that recognised the line; the entry means nothing for other runs.
-        uint32_t run = 0;
         // Outside the text a line is as its empty text would be.
         LineKind kind = LineKind::Empty;
         HeadCondition condition = HeadCondition::Neither;
         bool end = false;  // untrimmed, exactly "КОН"
         // For a description or a call: where in the line its name begins (it runs to the
-        // line's end). For a call: the first description of that name once it has been
-        // looked up (kNoLine for none).
+        // line's end).
         uint32_t name_from = 0;
-        int description = kNotLookedUp;
+        // What a scan from this line found, once it has been made: for a call, the first
+        // description of its name (kNoLine for none); for a branch head, the "ИНАЧЕ" or
+        // "ВСЁ" that a false condition goes to; for an "ИНАЧЕ", the "ВСЁ" that ends the else
+        // part; for a loop head, its "КЦ"; for a description, its "КОНЕЦ ПРОЦЕДУРЫ". A scan
+        // that runs out of text is made again, as it faults.
+        int found = kNotLookedUp;
     };
 
-    // Forgets what the last run recognised.
+    // Recognises every line of the text afresh: what the last run kept is forgotten.
     void StartRecognising();
-    // A line's recognition, made on first use; outside the text a line is Other, as its
-    // empty text would be.
+    // A line's recognition; outside the text a line is as its empty text would be.
     const LineInfo& Info(int index) {
         if (!text_.HasLine(index)) return outside_;
-        if (lines_.size() != text_.lines.size()) StartRecognising();
-        LineInfo& line = lines_[static_cast<std::size_t>(index)];
-        if (line.run != run_) Recognise(index, line);
-        return line;
+        if (recognised_lines_ != text_.LineCount()) StartRecognising();
+        return lines_[static_cast<std::size_t>(index)];
     }
-    void Recognise(int index, LineInfo& line);
     std::string_view NameOf(int index, const LineInfo& line) const {
         return std::string_view(text_.lines[static_cast<std::size_t>(index)])
             .substr(line.name_from);
     }
     // The first description whose name is the call's, or kNoLine.
-    int DescriptionOf(int call);
+    int DescriptionOf(int call) {
+        const LineInfo& line = Info(call);
+        if (line.kind != LineKind::Call) return kNoLine;
+        return line.found != kNotLookedUp ? line.found : LookUpDescription(call);
+    }
+    int LookUpDescription(int call);
     static bool IsConditionHead(const LineInfo& line, LineKind head) {
         return line.kind == head && line.condition != HeadCondition::Neither;
     }
 
+    // Moves `cursor` from where a scan starts to where it stops: to the stop kept on line
+    // `from` (see LineInfo::found), or by `scan` itself when none is kept yet. False
+    // when the scan ran out of text, the cursor left where it ran out.
+    template <typename Scan>
+    bool KeptScan(int from, int& cursor, Scan scan);
+
+    // The checks of a line nested kDeepNesting deep or more; false when it must not run.
+    bool EnterDeepLine();
+    void Line(int& cursor);
+    void ExecuteConstruct(LineKind kind, int& cursor);
+    [[gnu::noinline]] void Step();
+
     void Mark(int index);
-    void StatementWait() { host_.StatementPause(world_.StatementPause); }
+    // The whole-text form waits no zero pause: nobody can see it.
+    void StatementWait() {
+        if (form_ == RunForm::WholeText && world_.StatementPause == 0) return;
+        host_.StatementPause(world_.StatementPause);
+    }
     // After a line of a body: yield in the stepwise form; true when the run must end.
     bool YieldAndTestStop();
     bool Ended() const { return world_.StopFlag || fault_ != RunFault::None; }
     // The condition of a branch or loop head (as `head` says); false for any other text.
-    bool Holds(const LineInfo& line, LineKind head) const;
+    bool Holds(const LineInfo& line, LineKind head) const {
+        if (line.kind != head) return false;
+        if (line.condition == HeadCondition::Wall) return world_.IsWallAhead();
+        if (line.condition == HeadCondition::NoWall) return !world_.IsWallAhead();
+        return false;
+    }
     // True when `cursor` is a line of the text; otherwise ends the run for the missing line.
-    bool InText(int cursor, std::string_view missing);
+    bool InText(int cursor, std::string_view missing) {
+        return text_.HasLine(cursor) || MissingEnd(missing);
+    }
+    // Ends the run for the missing line; false.
+    bool MissingEnd(std::string_view missing);
     void EndWithFault(RunFault fault);
 
     World& world_;
@@ -115,7 +143,7 @@ class Interpreter {
     RunHost& host_;
     AlgorithmText& text_;
     std::vector<LineInfo> lines_;
-    uint32_t run_ = 0;
+    int recognised_lines_ = -1;
     LineInfo outside_;
     RunForm form_ = RunForm::Stepwise;
     RunFault fault_ = RunFault::None;
@@ -124,6 +152,8 @@ class Interpreter {
     int nesting_depth_ = 0;
     int64_t marked_lines_ = 0;
     int64_t line_budget_ = kWholeTextLineBudget;
+    // The marks a run may make: the budget in the whole-text form, no bound otherwise.
+    int64_t mark_limit_ = INT64_MAX;
 };
 
 }  // namespace vertunya

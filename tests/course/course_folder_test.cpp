@@ -70,6 +70,9 @@ TEST_F(CourseFolderTest, AMovedTaskTakesItsFilesAndItsNeighboursFollow) {
     const std::string pattern_121 = File("Tasks\\Pat\\nblack121.bmp");
     const std::string page_121 = File("Tasks\\Hel\\p121p1.htm");
     const std::string picture_121 = File("Tasks\\Hel\\p121a.png");
+    const std::string picture_115 = File("Tasks\\Hel\\p115a.png");
+    // Another correct solution of 115, kept beside its optimal one.
+    dir.Write("Tasks\\Alt\\alt115_1.txt", solution_115);
     CourseFolder folder(dir.Path());
     ASSERT_TRUE(folder.IsOpen()) << Win1251ToUtf8(folder.Problem());
 
@@ -83,13 +86,18 @@ TEST_F(CourseFolderTest, AMovedTaskTakesItsFilesAndItsNeighboursFollow) {
     // The old 121 is now 122: its pattern, its page (naming its own pictures) and them.
     EXPECT_EQ(File("Tasks\\Pat\\nblack122.bmp"), pattern_121);
     EXPECT_EQ(File("Tasks\\Hel\\p122a.png"), picture_121);
-    EXPECT_FALSE(Exists("Tasks\\Hel\\p121p1.htm"));
+    // The moved task takes its own hint page along, its pictures renamed with it.
+    EXPECT_NE(File("Tasks\\Hel\\p121p1.htm").find("src=\"p121a.png\""), std::string::npos);
+    EXPECT_EQ(File("Tasks\\Hel\\p121p1.htm").find("p115"), std::string::npos);
+    EXPECT_EQ(File("Tasks\\Hel\\p121a.png"), picture_115);
     EXPECT_NE(File("Tasks\\Hel\\p122p1.htm").find("src=\"p122a.png\""), std::string::npos);
     EXPECT_EQ(File("Tasks\\Hel\\p122p1.htm").find("p121"), std::string::npos);
     // The moved task's solution names its new place in the level.
     EXPECT_TRUE(StartsWith(File("Tasks\\Dec\\nro121.txt"), "АЛГОРИТМ ПУТЬ_1\r\n"_w));
     EXPECT_EQ(File("Tasks\\Dec\\nro121.txt").substr(17), solution_115.substr(17));
     EXPECT_TRUE(StartsWith(File("Tasks\\Pre\\t121.txt"), "# 121 "));
+    EXPECT_EQ(File("Tasks\\Alt\\alt121_1.txt"), File("Tasks\\Dec\\nro121.txt"));
+    EXPECT_FALSE(Exists("Tasks\\Alt\\alt115_1.txt"));
     ExpectConsistent(folder);
 }
 

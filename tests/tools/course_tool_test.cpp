@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -316,6 +319,135 @@ TEST(CheckCommand, AGoodCourseAndOneWithABrokenSolution) {
                 ::testing::StartsWith("task 501: its own optimal solution, judged as a "
                                       "pupil's, gives not solved after: "));
     EXPECT_EQ(bad.lines[1], "task 502: its study page is missing");
+}
+
+TEST(CheckCommand, NamesTheFileAndLineOfEveryTimetableFault) {
+    Course course;
+    course.Write("Lessons\\LesTimes.ini",
+                 "Звонки\n#Запас = 12\n#Урок 1 = 8:30; 9:15\n#Урок 2 = 9:25; 9:10\n"
+                 "#Урок 3 = 9:05 - 9:50\n#Урок 4 = 10:00; 10:60\n#Урок 5 = 9:00; 10:30\n#Урок 6\n");
+    course.Write("Lessons\\LesDuration.ini", "#Продолжительность урока = сорок\n");
+    const Result result = Tool({"check", "--data", course.dir.Path()});
+    EXPECT_EQ(result.code, kExitNegative);
+    EXPECT_THAT(
+        result.lines,
+        ElementsAre(
+            "Lessons/LesTimes.ini, строка 2: Ошибка:   Остаток = 12 ! Остаток должен "
+            "принадлежать интервалу [1, 10].",
+            "Lessons/LesTimes.ini, строка 4: урок кончается (9:10) не позже, чем начинается (9:25)",
+            "Lessons/LesTimes.ini, строка 5: Ошибка в записи времени урока! Время урока = 9:05 - "
+            "9:50 Отсутствует знак ; между временами начала и конца урока.",
+            "Lessons/LesTimes.ini, строка 6: Ошибка в записи минут! Минуты = 60 Значение минут "
+            "должно принадлежать интервалу от 0 до 59.",
+            "Lessons/LesTimes.ini, строка 7: урок начинается (9:00) раньше, чем кончается урок "
+            "строкой выше (9:10)",
+            "Lessons/LesTimes.ini, строка 8: Ошибка в записи параметра #Урок 6 Отсутствует знак = "
+            "между именем параметра и его значением.",
+            "Lessons/LesDuration.ini, строка 1: Ошибка при вводе параметра Продолжительность "
+            "урока !"));
+}
+
+TEST(CheckCommand, TheSchoolsSettingsAndTheFoldersTheyName) {
+    Course course;
+    const std::string settings = course.dir.Write(
+        "vertunya.ini", "Настройки\n#Папка результатов = /no/such/share\n#Папка курса = " +
+                            course.dir.Path() + "\n#Папка рисунков = /tmp\n");
+    const Result result = Tool({"check", "--data", course.dir.Path(), "--settings", settings});
+    EXPECT_EQ(result.code, kExitNegative);
+    EXPECT_THAT(result.lines,
+                ElementsAre(settings + ": строка 4: неизвестный параметр Папка рисунков",
+                            settings + ": папки результатов /no/such/share нет: результаты "
+                                       "будут ждать у учеников"));
+}
+
+TEST(JudgeCommand, NamesAFileTypedInUtf8AndLinesTheEditorNeverWritesAndGivesThePoints) {
+    Course course;
+    // Written as a UTF-8 editor writes it: the judge sees no Russian command in it.
+    const std::string utf8 = course.dir.Write("utf8.txt", std::string(kHeader) + "ШАГ\nШАГ\nКОН\n");
+    const Result typed_in_utf8 =
+        Tool({"judge", "--data", course.dir.Path(), "--task", "501", utf8});
+    EXPECT_EQ(typed_in_utf8.code, kExitNegative);
+    EXPECT_THAT(typed_in_utf8.err, HasSubstr("записан в UTF-8, а не в Windows-1251"));
+    EXPECT_THAT(typed_in_utf8.err, HasSubstr("(первая такая строка 1: «АЛГОРИТМ"));
+    EXPECT_THAT(typed_in_utf8.err, HasSubstr("Баллы: 0 (тема 1, уровень 1"));
+
+    const Result mistyped = Tool({"judge", "--data", course.dir.Path(), "--task", "501",
+                                  course.Algorithm("ШАГГ\nШАГ\nШАГ\n")});
+    EXPECT_THAT(mistyped.err,
+                ::testing::StartsWith("Внимание: строка 5: «ШАГГ» — такой строки редактор не "
+                                      "пишет; при выполнении она пропускается.\n"));
+    // The verdict lines are as they always were; the notes are the teacher's, on stderr.
+    EXPECT_EQ(mistyped.lines.back(), "outcome\tsolved");
+    EXPECT_THAT(mistyped.err,
+                ::testing::EndsWith("Баллы: 1,5 (тема 1, уровень 1, за решённую задачу 1,5)\n"));
+
+    const Result clean = Tool(
+        {"judge", "--data", course.dir.Path(), "--task", "501", course.Algorithm("ШАГ\nШАГ\n")});
+    EXPECT_THAT(clean.err, ::testing::Not(HasSubstr("Внимание")));
+}
+
+// The book's pictures, as a drawing that only records what it is asked for.
+struct FakeDrawing {
+    std::vector<std::string> asked;
+    bool fail = false;
+    bool operator()(const BookPicture& picture, std::ostream& errors) {
+        asked.push_back(std::to_string(picture.task_number) + (picture.optimal_trace ? "p" : "s") +
+                        std::to_string(picture.size));
+        if (fail) {
+            errors << "no drawing";
+            return false;
+        }
+        std::ofstream(picture.output_path) << "png";
+        return true;
+    }
+};
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+TEST(BookCommand, EveryTaskOnceWithItsPicturesAndItsAnswer) {
+    Course course;
+    course.Write("Tasks\\Pre\\t501.txt",
+                 "# 501 1 1 0300\nДойти до т.Б\nZ\n1 00 00 000 02 00\nE\n4 00 00 000 02 00\nE\nF\n");
+    FakeDrawing drawing;
+    std::ostringstream out;
+    std::ostringstream err;
+    const std::string folder = course.dir.Path() + "/book";
+    const int code = RunCourseTool({"book", "--data", course.dir.Path(), "--out", folder}, out,
+                                   err, std::ref(drawing));
+    EXPECT_EQ(code, kExitDone) << err.str();
+    // Both tasks stand in all twenty levels; each is drawn once: 501 on both its sizes
+    // with its pattern, 502 at the start only (it shows no pattern).
+    EXPECT_THAT(drawing.asked, ElementsAre("501s12", "501s15", "501p12", "501p15", "502s12"));
+    const std::string html = ReadAll(folder + "/index.html");
+    EXPECT_THAT(html, HasSubstr("<img src=\"pictures/t501p15.png\">"));
+    EXPECT_THAT(html, HasSubstr("Дойти до т.Б"));
+    EXPECT_THAT(html, HasSubstr("502* (5 мин)"));
+    // The answer key: the solution as the editor writes it, its counts, the rule in words.
+    EXPECT_THAT(html, HasSubstr("НАЧ\nШАГ\nШАГ\nКОН\n"));
+    EXPECT_THAT(html, HasSubstr("Проверяется на полях 12x12, 15x15"));
+    EXPECT_THAT(html, HasSubstr("Любое более длинное решение не засчитывается"));
+    EXPECT_THAT(html, HasSubstr("Нужно ровно 1 ветвление и не больше 13 команд"));
+    EXPECT_THAT(html, HasSubstr("Задача учебная"));
+}
+
+TEST(BookCommand, ProblemsAreToldAndTheBookNeedsItsDrawing) {
+    Course course;
+    std::filesystem::remove(course.dir.Path() + "/Tasks/Dec/nro502.txt");
+    FakeDrawing drawing;
+    drawing.fail = true;
+    std::ostringstream out;
+    std::ostringstream err;
+    const std::string folder = course.dir.Path() + "/book";
+    EXPECT_EQ(RunCourseTool({"book", "--data", course.dir.Path(), "--out", folder}, out, err,
+                            std::ref(drawing)),
+              kExitNegative);
+    EXPECT_THAT(err.str(), HasSubstr("task 502: cannot be read whole, left out of the book"));
+    EXPECT_THAT(err.str(), HasSubstr("task 501: the picture pictures/t501s12.png is not drawn: "
+                                     "no drawing"));
+    EXPECT_EQ(Tool({"book", "--data", course.dir.Path(), "--out", folder}).code, kExitUsage);
 }
 
 TEST(Arguments, HelpAndMistakes) {

@@ -345,6 +345,8 @@ def plain_forms(task: Task):
     if task.several_sizes:
         for size in sorted(task.layouts):
             out.append((f"команды поля {size}x{size} подряд", unrolled_for(task, size)))
+    elif statistics(task.solution).loops:
+        out.append(("команды без цикла подряд", unrolled_for(task, 12)))
     return out
 
 

@@ -35,6 +35,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import course  # noqa: E402
+import hints  # noqa: E402
 import lessons  # noqa: E402
 import pages  # noqa: E402
 import tasks1  # noqa: E402
@@ -332,7 +333,11 @@ def main():
                    course.task_file_lines(task))
         write_text(os.path.join(data, "Tasks", "Dec", f"nro{task.number}.txt"),
                    course.solution_file_lines(task))
-    for number, html in pages.study_pages(table, numbers).items():
+    study = pages.study_pages(table, numbers)
+    for number, html in study.items():
+        path = os.path.join(data, "Tasks", "Hel", f"p{number}p1.htm")
+        write_text(path, html.split("\n"))
+    for number, (html, _) in hints.hint_pages(table, study).items():
         path = os.path.join(data, "Tasks", "Hel", f"p{number}p1.htm")
         write_text(path, html.split("\n"))
     for relative, lines in lessons.files().items():
@@ -379,6 +384,17 @@ def write_pictures(tool, data, table):
                     command += ["--algorithm", algorithm_file]
                 subprocess.run(command, check=True)
                 made.add(picture.name)
+    # The hint pages' pictures: each task's own field at the start, from data/ itself.
+    study = pages.wanted_pages(table)
+    for number, (_, pictures) in hints.hint_pages(table, study).items():
+        for picture in pictures:
+            command = [tool, "field", "--data", data, "--task", str(number),
+                       "--size", str(picture.size), "--margin", str(pages.PICTURE_MARGIN),
+                       "--out", os.path.join(hel, picture.name)]
+            if picture.placements:
+                command += ["--placement", ",".join(map(str, picture.placements))]
+            subprocess.run(command, check=True)
+            made.add(picture.name)
     for name in os.listdir(hel):
         if re.fullmatch(r"p\d+[a-z]\.png", name) and name not in made:
             os.remove(os.path.join(hel, name))

@@ -22,6 +22,9 @@ KEYS = ("Команды вставляются кнопками на панел�
         "ПРЫЖОК — F3, ПОВОРОТ — F4. Новая строка всегда встаёт над выделенной строкой "
         "алгоритма, поэтому выделите строку КОН и нажимайте кнопки по порядку.")
 
+UNDO = ("Ошиблись? Клавиши Ctrl+Z отменяют последнее изменение алгоритма, а Ctrl+Y "
+        "(или Ctrl+Shift+Z) возвращают отменённое.")
+
 # The margin of the field pictures: cells of 20 pixels, a 12x12 field 250 pixels wide,
 # so that two pictures stand beside the example's algorithm in the browser window.
 PICTURE_MARGIN = 5
@@ -100,6 +103,7 @@ PAGES = {
         "Алгоритм, в котором команды выполняются одна за другой, называется линейным. "
         "Каждую команду Вертуня выполняет ровно один раз, сверху вниз.",
         KEYS,
+        UNDO,
     ], Example("Вертуня стоит в точке А и смотрит вправо. Точка Б — на две клетки правее "
                "и на две клетки выше. Вертуня делает два шага вправо, поворачивается "
                "налево (теперь он смотрит вверх) и делает ещё два шага.",
@@ -460,12 +464,63 @@ def wanted_pages(table):
     return wanted
 
 
+# The worked example of a study task's page is the algorithm already written in the
+# editor when the task starts, on the task's own field: the page explains what the pupil
+# sees, not another algorithm. The text says what it does.
+STUDY_EXAMPLES = {
+    111: ("Это алгоритм задачи, который уже записан в окне алгоритма. Вертуня стоит в "
+          "точке А и смотрит вправо. Он делает четыре шага вправо, поворачивается налево "
+          "(теперь он смотрит вверх) и делает ещё три шага — и стоит в точке Б."),
+    211: ("Это алгоритм задачи, который уже записан в окне алгоритма: лесенка из четырёх "
+          "ступенек. Ступенька — шаг вправо, поворот налево, шаг вверх и поворот направо "
+          "(три ПОВОРОТ), чтобы снова смотреть вправо. Она описана процедурой, а основной "
+          "алгоритм вызывает её четыре раза."),
+    311: ("Это алгоритм задачи, который уже записан в окне алгоритма. Вертуня прыгает к "
+          "стене. Если впереди стена — нижняя дверь закрыта, — он поднимается двумя "
+          "прыжками к верхней двери, проходит её и спускается; если стены нет, ветвление "
+          "ничего не делает. Последний прыжок нужен при обоих положениях стенки, поэтому "
+          "он стоит после ВСЁ."),
+    411: ("Это алгоритм задачи, который уже записан в окне алгоритма: Вертуня шагает "
+          "вправо, пока впереди нет стены, а у правого края поворачивается и делает шаг "
+          "вверх. Один и тот же алгоритм рисует на поле 12x12 линию из 10 отрезков, а на "
+          "поле 15x15 — из 13."),
+    511: ("Это алгоритм задачи, который уже записан в окне алгоритма. В цикле Вертуня "
+          "поворачивается направо, к полу, и проверяет его. Если под ним пол, он "
+          "поворачивается обратно и шагает; если под ним яма — поворачивается обратно и "
+          "прыгает. Цикл кончается у правого края поля."),
+}
+
+
+def page_example(key, task):
+    """The example a page shows: a study task's own algorithm and field, else the
+    page's worked example."""
+    example = PAGES[key][2]
+    if not task.study:
+        return example
+    sizes = {n: layout for n, layout in task.layouts.items() if n == 15}
+    after = []
+    for n in sorted({12, *sizes}):
+        variants = task.layouts[n].variants()
+        for placements in variants:
+            caption = ""
+            if len(variants) > 1:
+                caption = "стенка в положении " + ", ".join(map(str, placements))
+            after.append((n, placements if task.layouts[n].movable else (), caption))
+    return Example(STUDY_EXAMPLES[key], task.solution, task.layouts[12], target=task.target,
+                   sizes=sizes, after=after)
+
+
 def study_pages(table, numbers):
     """The page of every study task and of every level's first task."""
     from course import TOPIC_NAMES
     out = {}
     for number, (topic, level, key) in wanted_pages(table).items():
-        title, paragraphs, example, mistake = PAGES[key]
+        title, paragraphs, _, mistake = PAGES[key]
+        example = page_example(key, numbers[number])
+        if numbers[number].study:
+            from course import solution_file_lines
+            assert example.lines() == solution_file_lines(numbers[number]), \
+                f"page {number}: the example is not the algorithm in the editor"
         heading = f"Тема «{TOPIC_NAMES[topic]}», уровень {level}"
         note = STUDY_TASK if numbers[number].study else HINT
         out[number] = page_html(key, title, paragraphs, example, mistake, heading, note)
@@ -474,4 +529,6 @@ def study_pages(table, numbers):
 
 def picture_examples(table):
     """{key: example} of the pages the course shows."""
-    return {key: PAGES[key][2] for _, _, key in wanted_pages(table).values()}
+    tasks = {t.number: t for levels in table.values() for tasks in levels for t in tasks}
+    return {key: page_example(key, tasks[number])
+            for number, (_, _, key) in wanted_pages(table).items()}

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "algorithm/algorithm_text.h"
+#include "algorithm/commands.h"
 #include "text/ui/qt_text.h"
 
 namespace vertunya {
@@ -27,28 +28,37 @@ TSolutionRecorder::TSolutionRecorder(Messages& messages, QWidget* parent)
     panel->setObjectName("PPPanelSystCom");
     auto* buttons = new QVBoxLayout(panel);
     buttons->setContentsMargins(0, 0, 0, 0);
-    auto add = [&](QPushButton*& button, const char* name, const char* caption, const char* hint) {
-        button = new QPushButton(U8(caption), panel);
-        button->setObjectName(name);
-        button->setToolTip(U8(hint));
-        button->setFocusPolicy(Qt::NoFocus);
-        buttons->addWidget(button);
-    };
     auto label = [&](const char* text) {
         auto* heading = new QLabel(U8(text), panel);
         heading->setAlignment(Qt::AlignHCenter);
         buttons->addWidget(heading);
     };
+    // The buttons of a group, from the same table of commands as the pupil's panel.
+    auto group = [&](CommandGroup which) {
+        for (const CommandRow& row : kCommandTable) {
+            if (row.group != which) continue;
+            auto* button = new QPushButton(ToQString(row.caption), panel);
+            button->setObjectName(
+                QString::fromLatin1(row.button.data(), static_cast<int>(row.button.size())));
+            button->setToolTip(ToQString(row.hint));
+            button->setFocusPolicy(Qt::NoFocus);
+            buttons->addWidget(button);
+            command_buttons_[static_cast<std::size_t>(row.command)] = button;
+        }
+    };
     label("Система команд");
-    add(PPButtonStep, "PPButtonStep", "ШАГ            F2", "ШАГ – шаг вперёд с рисованием следа");
-    add(PPButtonJump, "PPButtonJump", "ПРЫЖОК   F3", "ПРЫЖОК – шаг вперёд без следа");
-    add(PPButtonTurn, "PPButtonTurn", "ПОВОРОТ   F4", "ПОВОРОТ – поворот налево на 90 градусов");
+    group(CommandGroup::Executor);
     label("Процедуры");
-    add(PPButtonProc, "PPButtonProc", "ОПИСАНИЕ F5", "Вставить описание процедуры");
-    add(PPButtonDoProc, "PPButtonDoProc", "ВЫЗОВ        F6", "Вставить вызов процедуры");
+    group(CommandGroup::Procedures);
     label("Управляющие структуры");
-    add(PPButtonIf, "PPButtonIf", "ВЕТВЛЕНИЕ  F7", "Вставить ветвление");
-    add(PPButtonWhile, "PPButtonWhile", "ЦИКЛ            F8", "Вставить цикл");
+    group(CommandGroup::Control);
+    PPButtonStep = command_buttons_[static_cast<std::size_t>(Command::Step)];
+    PPButtonJump = command_buttons_[static_cast<std::size_t>(Command::Jump)];
+    PPButtonTurn = command_buttons_[static_cast<std::size_t>(Command::Turn)];
+    PPButtonProc = command_buttons_[static_cast<std::size_t>(Command::Describe)];
+    PPButtonDoProc = command_buttons_[static_cast<std::size_t>(Command::Call)];
+    PPButtonIf = command_buttons_[static_cast<std::size_t>(Command::Branch)];
+    PPButtonWhile = command_buttons_[static_cast<std::size_t>(Command::Loop)];
     buttons->addStretch();
     layout->addWidget(panel, 0, 0);
 
@@ -58,20 +68,31 @@ TSolutionRecorder::TSolutionRecorder(Messages& messages, QWidget* parent)
     layout->addWidget(lstCom, 0, 1);
     layout->setColumnStretch(1, 1);
 
-    connect(PPButtonStep, &QPushButton::clicked, this,
-            [this] { Apply(editor_.InsertCommand(Command::Step)); });
-    connect(PPButtonJump, &QPushButton::clicked, this,
-            [this] { Apply(editor_.InsertCommand(Command::Jump)); });
-    connect(PPButtonTurn, &QPushButton::clicked, this,
-            [this] { Apply(editor_.InsertCommand(Command::Turn)); });
-    connect(PPButtonProc, &QPushButton::clicked, this,
-            [this] { ChooseProcedure(ProcedurePanelMode::Describe); });
-    connect(PPButtonDoProc, &QPushButton::clicked, this,
-            [this] { ChooseProcedure(ProcedurePanelMode::Call); });
-    connect(PPButtonIf, &QPushButton::clicked, this,
-            [this] { ChooseCondition(PPButtonIf, false); });
-    connect(PPButtonWhile, &QPushButton::clicked, this,
-            [this] { ChooseCondition(PPButtonWhile, true); });
+    for (const CommandRow& row : kCommandTable) {
+        QPushButton* button = command_buttons_[static_cast<std::size_t>(row.command)];
+        switch (row.action) {
+            case CommandAction::InsertLine:
+                connect(button, &QPushButton::clicked, this,
+                        [this, command = row.command] { Apply(editor_.InsertCommand(command)); });
+                break;
+            case CommandAction::DescribeProcedure:
+                connect(button, &QPushButton::clicked, this,
+                        [this] { ChooseProcedure(ProcedurePanelMode::Describe); });
+                break;
+            case CommandAction::CallProcedure:
+                connect(button, &QPushButton::clicked, this,
+                        [this] { ChooseProcedure(ProcedurePanelMode::Call); });
+                break;
+            case CommandAction::ChooseBranch:
+                connect(button, &QPushButton::clicked, this,
+                        [this, button] { ChooseCondition(button, false); });
+                break;
+            case CommandAction::ChooseLoop:
+                connect(button, &QPushButton::clicked, this,
+                        [this, button] { ChooseCondition(button, true); });
+                break;
+        }
+    }
     connect(lstCom, &AlgorithmList::LineSelected, this, [this](int index) {
         editor_.SelectLine(index);
         lstCom->ShowText(editor_.Text());
@@ -99,10 +120,7 @@ void TSolutionRecorder::ShowSolution(const std::vector<std::string>& lines) {
 
 void TSolutionRecorder::SetRunning(bool running) {
     editor_.SetRunInProgress(running);
-    for (QPushButton* button : {PPButtonStep, PPButtonJump, PPButtonTurn, PPButtonProc,
-                                PPButtonDoProc, PPButtonIf, PPButtonWhile}) {
-        button->setEnabled(!running);
-    }
+    for (QPushButton* button : command_buttons_) button->setEnabled(!running);
 }
 
 void TSolutionRecorder::Apply(const EditResult& result) {
@@ -160,31 +178,13 @@ void TSolutionRecorder::OpenLineMenu(const QPoint& global_pos) {
 }
 
 void TSolutionRecorder::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-        case Qt::Key_F2:
-            PPButtonStep->click();
+    for (const CommandRow& row : kCommandTable) {
+        if (event->key() == Qt::Key_F1 + row.hot_key - 1 && event->modifiers() == Qt::NoModifier) {
+            command_buttons_[static_cast<std::size_t>(row.command)]->click();
             return;
-        case Qt::Key_F3:
-            PPButtonJump->click();
-            return;
-        case Qt::Key_F4:
-            PPButtonTurn->click();
-            return;
-        case Qt::Key_F5:
-            PPButtonProc->click();
-            return;
-        case Qt::Key_F6:
-            PPButtonDoProc->click();
-            return;
-        case Qt::Key_F7:
-            PPButtonIf->click();
-            return;
-        case Qt::Key_F8:
-            PPButtonWhile->click();
-            return;
-        default:
-            QWidget::keyPressEvent(event);
+        }
     }
+    QWidget::keyPressEvent(event);
 }
 
 }  // namespace vertunya

@@ -1,16 +1,19 @@
 #pragma once
 
 // The optimal solution recorded as a pupil builds an algorithm: the command panel's
-// buttons (with their hot keys F2..F8), the branch and loop choosers, the procedure names
+// buttons made from the table of commands (with their hot keys F2..F8), the branch and
+// loop choosers, the procedure names
 // and the algorithm list, all on the editor core that the pupil's work window uses. The
 // teacher never types a line either, so the solution is always a text the editor builds.
 
 #include <QMenu>
 #include <QPushButton>
 #include <QWidget>
+#include <array>
 #include <string>
 #include <vector>
 
+#include "algorithm/commands.h"
 #include "editor/editing.h"
 #include "editor/ui/algorithm_list.h"
 #include "host/messages.h"
@@ -52,6 +55,8 @@ class TSolutionRecorder : public QWidget {
     void ChooseProcedure(ProcedurePanelMode mode);
     void OpenLineMenu(const QPoint& global_pos);
 
+    // One button for each row of the table of commands, by the row's command.
+    std::array<QPushButton*, kCommandTable.size()> command_buttons_{};
     AlgorithmEditor editor_;
     Messages& messages_;
 };
