@@ -2,6 +2,7 @@
 
 #include "algorithm/algorithm_text.h"
 #include "course/course_check.h"
+#include "course/course_folder.h"
 #include "course/shortest_route.h"
 #include "course/task_bench.h"
 #include "tasks/solution_check.h"
@@ -346,6 +347,12 @@ std::optional<HeldTask> LoadHeldTask(const std::string& course_dir, int number, 
     const std::string solution =
         ResolveDataPath(course_dir, Join({"Tasks\\Dec\\nro", IntToText(number), ".txt"}));
     held.Solution = ReadTextLines(solution).value_or(std::vector<std::string>{});
+    for (int k = 1; k <= kMaxAlternatives; ++k) {
+        std::optional<std::vector<std::string>> lines =
+            ReadTextLines(ResolveDataPath(course_dir, AlternativeFileName(number, k)));
+        if (!lines) break;
+        held.Alternatives.push_back(std::move(*lines));
+    }
     held.HasPage = FileExists(
         ResolveDataPath(course_dir, Join({"Tasks\\Hel\\p", IntToText(number), "p1.htm"})));
     return held;
@@ -376,6 +383,23 @@ std::vector<std::string> DiagnoseTask(const HeldTask& task) {
             Join({"Оптимальное решение, проверенное как решение ученика, не принято: "_w,
                   ToldText(told)}));
         return problems;
+    }
+
+    // The other correct solutions are judged as a pupil's on an ordinary task (a study task
+    // gives no verdict of its own).
+    HeldTask ordinary = task;
+    ordinary.Definition.StudyTask = false;
+    for (std::size_t k = 0; k < task.Alternatives.size(); ++k) {
+        std::vector<ShownBox> alternative_told;
+        const TaskOutcome alternative = JudgeLines(
+            ordinary,
+            CompleteOptimalLines(task.Alternatives[k], task.Ordinal, task.Definition.HasTarget),
+            &alternative_told);
+        if (alternative != TaskOutcome::Solved) {
+            problems.push_back(
+                Join({"Другое верное решение "_w, IntToText(static_cast<long long>(k + 1)),
+                      " не принято: "_w, ToldText(alternative_told)}));
+        }
     }
 
     const AlgorithmStatistics counts = b.bench.optimal.Statistics;

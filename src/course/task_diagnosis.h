@@ -22,6 +22,8 @@ struct HeldTask {
     TaskDefinition Definition;
     // The optimal solution as its file holds it (bare lines or a whole algorithm).
     std::vector<std::string> Solution;
+    // Other correct solutions, each as its file holds it; each must be solved too.
+    std::vector<std::vector<std::string>> Alternatives;
     int Ordinal = 1;  // the task's place in its level
     bool HasPage = false;
 };

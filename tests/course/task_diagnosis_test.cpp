@@ -88,6 +88,21 @@ TEST(TaskDiagnosis, NamesTheSizeAndPlacementWhereTheSolutionFails) {
     EXPECT_EQ(text.find("Поле 12x12, положение стенки 1"), std::string::npos) << text;
 }
 
+// Other correct solutions are judged as a pupil's: one longer than allowed, or one that
+// misses Б, is named with its number.
+TEST(TaskDiagnosis, JudgesTheOtherCorrectSolutions) {
+    HeldTask task = Straight();
+    task.Alternatives = {Lines({"// три шага", "ШАГ", "ШАГ", "ШАГ"}), Lines({"ШАГ", "ШАГ"})};
+    const std::string text = AllUtf8(DiagnoseTask(task));
+    EXPECT_EQ(text.find("Другое верное решение 1"), std::string::npos) << text;
+    EXPECT_NE(text.find("Другое верное решение 2 не принято: "), std::string::npos) << text;
+    // On a study task they are judged as on an ordinary one.
+    task.Definition.StudyTask = true;
+    task.HasPage = true;
+    EXPECT_NE(AllUtf8(DiagnoseTask(task)).find("Другое верное решение 2 не принято"),
+              std::string::npos);
+}
+
 TEST(TaskDiagnosis, AskesForTheConstructTheTaskExistsFor) {
     // А loop that walks to the wall, on two sizes whose Б stands at the same cell: the
     // 12x12 commands in a row solve both.

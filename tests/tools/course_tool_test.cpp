@@ -347,6 +347,19 @@ TEST(CheckCommand, NamesTheFileAndLineOfEveryTimetableFault) {
             "урока !"));
 }
 
+TEST(CheckCommand, TheSchoolsSettingsAndTheFoldersTheyName) {
+    Course course;
+    const std::string settings = course.dir.Write(
+        "vertunya.ini", "Настройки\n#Папка результатов = /no/such/share\n#Папка курса = " +
+                            course.dir.Path() + "\n#Папка рисунков = /tmp\n");
+    const Result result = Tool({"check", "--data", course.dir.Path(), "--settings", settings});
+    EXPECT_EQ(result.code, kExitNegative);
+    EXPECT_THAT(result.lines,
+                ElementsAre(settings + ": строка 4: неизвестный параметр Папка рисунков",
+                            settings + ": папки результатов /no/such/share нет: результаты "
+                                       "будут ждать у учеников"));
+}
+
 TEST(JudgeCommand, NamesAFileTypedInUtf8AndLinesTheEditorNeverWritesAndGivesThePoints) {
     Course course;
     // Written as a UTF-8 editor writes it: the judge sees no Russian command in it.
