@@ -33,6 +33,7 @@ class LazyPictures {
         request.task_number = picture.task_number;
         request.size = picture.size;
         request.optimal_trace = picture.optimal_trace;
+        request.placements = picture.placements;
         request.output_path = picture.output_path;
         return vertunya::MakeFieldPicture(request, errors);
     }

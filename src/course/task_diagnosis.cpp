@@ -1,5 +1,7 @@
 #include "course/task_diagnosis.h"
 
+#include <algorithm>
+
 #include "algorithm/algorithm_text.h"
 #include "course/course_check.h"
 #include "course/course_folder.h"
@@ -285,6 +287,36 @@ std::vector<std::string> BranchReplaced(const std::vector<std::string>& lines, s
                     lines.begin() + static_cast<long>(to));
     replaced.insert(replaced.end(), lines.begin() + static_cast<long>(end_line + 1), lines.end());
     return replaced;
+}
+
+std::vector<std::pair<int, int>> TasksSharingASolution(
+    const std::vector<std::pair<int, std::vector<std::string>>>& solutions) {
+    // What the solution does: its lines without the header and without comments or blanks
+    // (a bare file is the main part itself), each trimmed of its indentation.
+    auto body = [](const std::vector<std::string>& lines) {
+        std::vector<std::string> kept;
+        const bool whole = !lines.empty() && StartsWith(lines[0], line_text::kAlgorithmPrefix);
+        for (std::size_t i = whole ? 4 : 0; i < lines.size(); ++i) {
+            const LineKind kind = RecogniseLine(lines[i]);
+            if (kind == LineKind::Comment || kind == LineKind::Empty) continue;
+            kept.emplace_back(TrimLeading(lines[i]));
+        }
+        return kept;
+    };
+    std::vector<std::pair<int, int>> shared;
+    for (std::size_t i = 0; i < solutions.size(); ++i) {
+        const std::vector<std::string> first = body(solutions[i].second);
+        if (first.empty()) continue;
+        for (std::size_t j = i + 1; j < solutions.size(); ++j) {
+            if (solutions[i].first == solutions[j].first || body(solutions[j].second) != first)
+                continue;
+            const std::pair<int, int> pair{std::min(solutions[i].first, solutions[j].first),
+                                           std::max(solutions[i].first, solutions[j].first)};
+            if (std::find(shared.begin(), shared.end(), pair) == shared.end())
+                shared.push_back(pair);
+        }
+    }
+    return shared;
 }
 
 std::optional<std::vector<std::string>> ShortestSolution(const HeldTask& task, std::string& why) {

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/messages.h"
@@ -29,6 +30,12 @@ struct HeldTask {
 };
 
 std::vector<std::string> DiagnoseTask(const HeldTask& task);
+
+// Pairs of tasks (their numbers, the smaller first) whose optimal solutions do the same
+// lines in their main part and procedures: no two tasks should share one, since a pupil
+// who solved the first has solved the second. Each entry is a task and its solution file.
+std::vector<std::pair<int, int>> TasksSharingASolution(
+    const std::vector<std::pair<int, std::vector<std::string>>>& solutions);
 
 // The shortest solution under the judge's count, as a whole algorithm text, for a task on
 // one field without movable walls (there the search space allows it); otherwise, or when

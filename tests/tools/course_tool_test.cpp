@@ -391,8 +391,11 @@ struct FakeDrawing {
     std::vector<std::string> asked;
     bool fail = false;
     bool operator()(const BookPicture& picture, std::ostream& errors) {
-        asked.push_back(std::to_string(picture.task_number) + (picture.optimal_trace ? "p" : "s") +
-                        std::to_string(picture.size));
+        std::string name = std::to_string(picture.task_number) +
+                           (picture.optimal_trace ? "p" : "s") + std::to_string(picture.size);
+        if (!picture.placements.empty()) name += "_";
+        for (int place : picture.placements) name += std::to_string(place);
+        asked.push_back(name);
         if (fail) {
             errors << "no drawing";
             return false;
@@ -420,7 +423,9 @@ TEST(BookCommand, EveryTaskOnceWithItsPicturesAndItsAnswer) {
     EXPECT_EQ(code, kExitDone) << err.str();
     // Both tasks stand in all twenty levels; each is drawn once: 501 on both its sizes
     // with its pattern, 502 at the start only (it shows no pattern).
-    EXPECT_THAT(drawing.asked, ElementsAre("501s12", "501s15", "501p12", "501p15", "502s12"));
+    // 502's movable wall is drawn in each of its two places.
+    EXPECT_THAT(drawing.asked,
+                ElementsAre("501s12", "501s15", "501p12", "501p15", "502s12_1", "502s12_2"));
     const std::string html = ReadAll(folder + "/index.html");
     EXPECT_THAT(html, HasSubstr("<img src=\"pictures/t501p15.png\">"));
     EXPECT_THAT(html, HasSubstr("Дойти до т.Б"));

@@ -463,6 +463,7 @@ void TCourseEditorForm::FillCourseTree() {
     courseTree->clear();
     if (!course_) return;
     int warnings = 0;
+    std::vector<std::pair<int, std::vector<std::string>>> solutions;
     for (const CourseTopic& topic : course_->Table().Topics) {
         auto* topic_item = new QTreeWidgetItem(
             courseTree, {U8("Тема %1").arg(topic.Number), ToQString(topic.Title).trimmed()});
@@ -493,6 +494,7 @@ void TCourseEditorForm::FillCourseTree() {
                             << QString::number(MovableWallsOfTask(task)) << TimeText(task.TimeLimit)
                             << (task.StudyTask ? U8("да") : QString());
                     study.push_back(task.StudyTask);
+                    solutions.emplace_back(number, held->Solution);
                 } else {
                     columns << U8("файл задачи не читается");
                     study.push_back(false);
@@ -518,6 +520,11 @@ void TCourseEditorForm::FillCourseTree() {
             }
         }
     }
+    QStringList shared;
+    for (const auto& [first, second] : TasksSharingASolution(solutions)) {
+        shared << QStringLiteral("%1 и %2").arg(first).arg(second);
+    }
+    warnings += static_cast<int>(shared.size());
     courseTree->expandAll();
     lblCourse->setText(
         U8("Папка курса: %1.  Ученики читают её, когда в настройках школы "
