@@ -55,6 +55,8 @@ std::string TimeText(int seconds) {
     return text;
 }
 
+constexpr int kPicturesInARow = 4;
+
 struct BookTask {
     int topic = 0;
     int level = 0;
@@ -195,10 +197,13 @@ class Book {
     }
 
     // The picture's file name under the book's folder, once drawn; empty when it failed.
-    std::string Picture(int number, int size, bool pattern) {
-        const std::string name = "pictures/t" + std::to_string(number) + (pattern ? "p" : "s") +
-                                 std::to_string(size) + ".png";
-        BookPicture picture{dir_, number, size, pattern,
+    std::string Picture(int number, int size, bool pattern, const std::vector<int>& placements) {
+        std::string name = "pictures/t" + std::to_string(number) + (pattern ? "p" : "s") +
+                           std::to_string(size);
+        if (!placements.empty()) name += "_";
+        for (int place : placements) name += std::to_string(place);
+        name += ".png";
+        BookPicture picture{dir_, number, size, pattern, placements,
                             (std::filesystem::path(out_) / name).string()};
         std::ostringstream why;
         if (!draw_ || !draw_(picture, why)) {
@@ -267,18 +272,35 @@ class Book {
         }
         html << "</p>\n<table class=\"pictures\"><tr>\n";
         bool movable = false;
+        int in_row = 0;
         for (int size : entry.sizes) {
-            movable = movable || task.LayoutFor(size)->MovableWallCount > 0;
-            const std::string start = Picture(task.TaskNumber, size, false);
-            if (!start.empty()) {
+            const int walls = task.LayoutFor(size)->MovableWallCount;
+            movable = movable || walls > 0;
+            // On 12x12 every placement of the movable walls has a picture of its own; the
+            // other sizes show the first places, the second ones dotted.
+            const int shown = size == kMinFieldSize ? 1 << walls : 1;
+            for (int variant = 0; variant < shown; ++variant) {
+                std::vector<int> placements;
+                std::string places;
+                for (int wall = walls - 1; size == kMinFieldSize && wall >= 0; --wall) {
+                    placements.push_back((variant >> wall & 1) + 1);
+                    places += (places.empty() ? "" : ", ") + std::to_string(placements.back());
+                }
+                const std::string start = Picture(task.TaskNumber, size, false, placements);
+                if (start.empty()) continue;
+                if (in_row++ == kPicturesInARow) {
+                    html << "</tr><tr>\n";
+                    in_row = 1;
+                }
                 html << "<td><img src=\"" << start << "\"><br>Поле " << size << "x" << size
-                     << " в начале</td>\n";
+                     << " в начале" << (places.empty() ? "" : "; стенки: " + places)
+                     << "</td>\n";
             }
         }
         if (task.ShowsPattern) {
             html << "</tr><tr>\n";
             for (int size : entry.sizes) {
-                const std::string pattern = Picture(task.TaskNumber, size, true);
+                const std::string pattern = Picture(task.TaskNumber, size, true, {});
                 if (!pattern.empty()) {
                     html << "<td><img src=\"" << pattern << "\"><br>Образец, " << size << "x"
                          << size << "</td>\n";
@@ -287,8 +309,9 @@ class Book {
         }
         html << "</tr></table>\n";
         if (movable) {
-            html << "<p>Подвижная стенка нарисована в первом месте, пунктиром — во втором; "
-                    "алгоритм проверяется при каждом положении стенок"
+            html << "<p>Подвижные стенки: «стенки: 1, 2» — первая стоит в первом месте, "
+                    "вторая во втором; другое место каждой нарисовано пунктиром. Алгоритм "
+                    "проверяется при каждом положении стенок"
                  << (task.ShowsPattern ? ", образец — след при всех положениях" : "")
                  << ".</p>\n";
         }

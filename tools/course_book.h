@@ -8,6 +8,7 @@
 #include <functional>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 namespace vertunya::course_tool {
 
@@ -19,6 +20,8 @@ struct BookPicture {
     // The union of the optimal solution's trace over every wall placement (the pattern),
     // else the field at the start.
     bool optimal_trace = false;
+    // The placement, 1 or 2, of each movable wall in turn; walls left out stand in 1.
+    std::vector<int> placements;
     std::string output_path;  // .png
 };
 

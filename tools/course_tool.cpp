@@ -20,6 +20,7 @@
 #include "lessons/lesson_state.h"
 #include "lessons/lesson_table.h"
 #include "lessons/level_results_view.h"
+#include "lessons/school_settings.h"
 #include "lessons/time_of_day.h"
 #include "lessons/timetable_check.h"
 #include "tasks/optimal_solution.h"
@@ -303,13 +304,16 @@ constexpr std::string_view kPeriodHelp =
     "Exit code: 0 set up, 1 no clock, 2 bad arguments.\n";
 
 constexpr std::string_view kCheckHelp =
-    "Usage: vertunya-course check --data DIR\n"
+    "Usage: vertunya-course check --data DIR [--settings FILE]\n"
     "\n"
     "Checks a whole course: every level of every topic loads from the lesson task table;\n"
     "every task it names reads without a message and has its optimal solution, its\n"
     "pattern when it shows one and its study page when it is a study task; and its own\n"
     "optimal solution, judged as a pupil's on every field size and wall placement, is\n"
-    "found optimal and solved (a study task: that verdict, then its study notice).\n"
+    "found optimal and solved (a study task: that verdict, then its study notice); every\n"
+    "timetable file in DIR/Lessons reads without a fault, each named with its line; and,\n"
+    "given --settings (the school's settings, /etc/vertunya/vertunya.ini), its lines and\n"
+    "the folders they name.\n"
     "Prints one line per problem. Exit code: 0 no problem, 1 problems found, 2 bad\n"
     "arguments.\n";
 
@@ -558,6 +562,29 @@ int Check(const Arguments& arguments, std::ostream& out, std::ostream& err) {
             }
         }
     }
+    // The school's settings, when named: their lines and the folders they name.
+    if (const auto settings_file = arguments.Option("--settings")) {
+        const SchoolSettings settings = ReadSchoolSettings(*settings_file);
+        std::vector<std::string> faults;
+        for (const std::string& fault : settings.Faults) faults.push_back(Win1251ToUtf8(fault));
+        std::error_code error;
+        if (!std::filesystem::exists(*settings_file, error)) faults.push_back("файла нет");
+        if (!settings.ResultsFolder.empty() &&
+            !std::filesystem::is_directory(settings.ResultsFolder, error)) {
+            faults.push_back("папки результатов " + settings.ResultsFolder +
+                             " нет: результаты будут ждать у учеников");
+        }
+        if (!settings.CourseFolder.empty() &&
+            !std::filesystem::is_directory(std::filesystem::path(settings.CourseFolder) / "Tasks",
+                                           error)) {
+            faults.push_back("в папке курса " + settings.CourseFolder +
+                             " нет папки Tasks: программа возьмёт установленный курс");
+        }
+        for (const std::string& fault : faults) {
+            out << *settings_file << ": " << fault << '\n';
+            ++problems;
+        }
+    }
     // The timetable, file by file and line by line, in the teacher's language.
     for (const TimetableFault& fault : CheckTimetableFiles(dir)) {
         out << Win1251ToUtf8(TimetableFaultLine(fault)) << '\n';
@@ -633,7 +660,7 @@ int RunCourseTool(const std::vector<std::string>& args, std::ostream& out, std::
          {kRunHelp, {"--data", "--task", "--ordinal", "--size", "--speed", "--stop-at-yield"}}},
         {"level", {kLevelHelp, {"--data"}}},
         {"period", {kPeriodHelp, {"--data", "--weekday", "--at"}}},
-        {"check", {kCheckHelp, {"--data"}}},
+        {"check", {kCheckHelp, {"--data", "--settings"}}},
         {"book", {kBookHelp, {"--data", "--out"}}},
         {"report", {kReportHelp, {"--results", "--from", "--to", "--topic", "--out"}}},
     };

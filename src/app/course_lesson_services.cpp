@@ -6,6 +6,7 @@
 #include "lessons/pass_results.h"
 #include "tasks/ui/help_window.h"
 #include "text/win1251.h"
+#include "work/ui/algorithm_file_dialogs.h"
 #include "work/ui/work_window.h"
 
 namespace vertunya {
@@ -40,6 +41,13 @@ void CourseLessonServices::RunWorkWindow() {
     };
     if (!panel_places_) panel_places_ = std::make_shared<FloatingPanelDrags>();
     services.panel_places = panel_places_;
+    if (!file_dialogs_) file_dialogs_ = std::make_shared<AlgorithmFileDialogs>(state_.ProgramDir);
+    services.choose_save_file = [dialogs = file_dialogs_](QWidget* parent) {
+        return dialogs->ChooseToSave(parent);
+    };
+    services.choose_open_file = [dialogs = file_dialogs_](QWidget* parent) {
+        return dialogs->ChooseToOpen(parent);
+    };
     TfrmVeExe9 window(state_, messages_, clock_, DefaultScreenArea(), std::move(services), parent_);
     window.ShowModal();
 }

@@ -17,6 +17,7 @@ namespace vertunya {
 
 class TfrmHelp9;
 class PassResults;
+class AlgorithmFileDialogs;
 struct FloatingPanelDrags;
 
 class CourseLessonServices : public LessonServices {
@@ -47,6 +48,8 @@ class CourseLessonServices : public LessonServices {
     QWidget* parent_;
     // Where the pupil has dragged the floating panels, for every level's window.
     std::shared_ptr<FloatingPanelDrags> panel_places_;
+    // The algorithm files' dialogs for the whole run: they remember the pupil's last folder.
+    std::shared_ptr<AlgorithmFileDialogs> file_dialogs_;
 };
 
 }  // namespace vertunya

@@ -52,8 +52,9 @@ std::string Renamed(const std::string& relative, std::string bytes, int from, in
         }
         return bytes;
     }
-    if (StartsWith(relative, "Tasks\\Dec\\") && ordinal > 0 &&
-        StartsWith(bytes, line_text::kAlgorithmName)) {
+    const bool solution =
+        StartsWith(relative, "Tasks\\Dec\\") || StartsWith(relative, "Tasks\\Alt\\");
+    if (solution && ordinal > 0 && StartsWith(bytes, line_text::kAlgorithmName)) {
         const std::size_t end = bytes.find_first_of("\r\n");
         bytes.replace(0, end == std::string::npos ? bytes.size() : end,
                       Join({line_text::kAlgorithmName, IntToText(ordinal)}));
@@ -90,9 +91,14 @@ int CourseTaskNumber(int topic, int level, int place) {
     return topic * 100 + level * 10 + place;
 }
 
+std::string AlternativeFileName(int task_number, int k) {
+    return Join({"Tasks\\Alt\\alt", IntToText(task_number), "_", IntToText(k), ".txt"});
+}
+
 std::vector<std::string> TaskFileNames(const std::string& course_dir, int n) {
     std::vector<std::string> candidates = {TaskFileName(n), SolutionName(n), PatternName(n),
                                            PageName(n)};
+    for (int k = 1; k <= kMaxAlternatives; ++k) candidates.push_back(AlternativeFileName(n, k));
     for (char letter = 'a'; letter <= 'z'; ++letter) candidates.push_back(PictureName(n, letter));
     std::vector<std::string> present;
     for (const std::string& name : candidates) {

@@ -20,6 +20,12 @@ namespace vertunya {
 // the place has no such number (beyond the ninth).
 int CourseTaskNumber(int topic, int level, int place);
 
+// Other correct solutions of task N, as a pupil of its level would write them, kept beside
+// the optimal one for the check to judge: "Tasks\\Alt\\alt<N>_<k>.txt", k from 1. The
+// pupil's program never reads them.
+inline constexpr int kMaxAlternatives = 9;
+std::string AlternativeFileName(int task_number, int k);
+
 // The names (program-relative, with backslashes) of the files of task N that exist in the
 // folder: its task file, optimal solution, pattern, page and the page's pictures.
 std::vector<std::string> TaskFileNames(const std::string& course_dir, int task_number);

@@ -1,7 +1,10 @@
 #include "course/task_diagnosis.h"
 
+#include <algorithm>
+
 #include "algorithm/algorithm_text.h"
 #include "course/course_check.h"
+#include "course/course_folder.h"
 #include "course/shortest_route.h"
 #include "course/task_bench.h"
 #include "tasks/solution_check.h"
@@ -286,6 +289,36 @@ std::vector<std::string> BranchReplaced(const std::vector<std::string>& lines, s
     return replaced;
 }
 
+std::vector<std::pair<int, int>> TasksSharingASolution(
+    const std::vector<std::pair<int, std::vector<std::string>>>& solutions) {
+    // What the solution does: its lines without the header and without comments or blanks
+    // (a bare file is the main part itself), each trimmed of its indentation.
+    auto body = [](const std::vector<std::string>& lines) {
+        std::vector<std::string> kept;
+        const bool whole = !lines.empty() && StartsWith(lines[0], line_text::kAlgorithmPrefix);
+        for (std::size_t i = whole ? 4 : 0; i < lines.size(); ++i) {
+            const LineKind kind = RecogniseLine(lines[i]);
+            if (kind == LineKind::Comment || kind == LineKind::Empty) continue;
+            kept.emplace_back(TrimLeading(lines[i]));
+        }
+        return kept;
+    };
+    std::vector<std::pair<int, int>> shared;
+    for (std::size_t i = 0; i < solutions.size(); ++i) {
+        const std::vector<std::string> first = body(solutions[i].second);
+        if (first.empty()) continue;
+        for (std::size_t j = i + 1; j < solutions.size(); ++j) {
+            if (solutions[i].first == solutions[j].first || body(solutions[j].second) != first)
+                continue;
+            const std::pair<int, int> pair{std::min(solutions[i].first, solutions[j].first),
+                                           std::max(solutions[i].first, solutions[j].first)};
+            if (std::find(shared.begin(), shared.end(), pair) == shared.end())
+                shared.push_back(pair);
+        }
+    }
+    return shared;
+}
+
 std::optional<std::vector<std::string>> ShortestSolution(const HeldTask& task, std::string& why) {
     const FieldLayout* layout = task.Definition.LayoutFor(kMinFieldSize);
     if (task.Definition.SeveralSizes || !layout || layout->MovableWallCount > 0) {
@@ -346,6 +379,12 @@ std::optional<HeldTask> LoadHeldTask(const std::string& course_dir, int number, 
     const std::string solution =
         ResolveDataPath(course_dir, Join({"Tasks\\Dec\\nro", IntToText(number), ".txt"}));
     held.Solution = ReadTextLines(solution).value_or(std::vector<std::string>{});
+    for (int k = 1; k <= kMaxAlternatives; ++k) {
+        std::optional<std::vector<std::string>> lines =
+            ReadTextLines(ResolveDataPath(course_dir, AlternativeFileName(number, k)));
+        if (!lines) break;
+        held.Alternatives.push_back(std::move(*lines));
+    }
     held.HasPage = FileExists(
         ResolveDataPath(course_dir, Join({"Tasks\\Hel\\p", IntToText(number), "p1.htm"})));
     return held;
@@ -376,6 +415,23 @@ std::vector<std::string> DiagnoseTask(const HeldTask& task) {
             Join({"Оптимальное решение, проверенное как решение ученика, не принято: "_w,
                   ToldText(told)}));
         return problems;
+    }
+
+    // The other correct solutions are judged as a pupil's on an ordinary task (a study task
+    // gives no verdict of its own).
+    HeldTask ordinary = task;
+    ordinary.Definition.StudyTask = false;
+    for (std::size_t k = 0; k < task.Alternatives.size(); ++k) {
+        std::vector<ShownBox> alternative_told;
+        const TaskOutcome alternative = JudgeLines(
+            ordinary,
+            CompleteOptimalLines(task.Alternatives[k], task.Ordinal, task.Definition.HasTarget),
+            &alternative_told);
+        if (alternative != TaskOutcome::Solved) {
+            problems.push_back(
+                Join({"Другое верное решение "_w, IntToText(static_cast<long long>(k + 1)),
+                      " не принято: "_w, ToldText(alternative_told)}));
+        }
     }
 
     const AlgorithmStatistics counts = b.bench.optimal.Statistics;

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/messages.h"
@@ -22,11 +23,19 @@ struct HeldTask {
     TaskDefinition Definition;
     // The optimal solution as its file holds it (bare lines or a whole algorithm).
     std::vector<std::string> Solution;
+    // Other correct solutions, each as its file holds it; each must be solved too.
+    std::vector<std::vector<std::string>> Alternatives;
     int Ordinal = 1;  // the task's place in its level
     bool HasPage = false;
 };
 
 std::vector<std::string> DiagnoseTask(const HeldTask& task);
+
+// Pairs of tasks (their numbers, the smaller first) whose optimal solutions do the same
+// lines in their main part and procedures: no two tasks should share one, since a pupil
+// who solved the first has solved the second. Each entry is a task and its solution file.
+std::vector<std::pair<int, int>> TasksSharingASolution(
+    const std::vector<std::pair<int, std::vector<std::string>>>& solutions);
 
 // The shortest solution under the judge's count, as a whole algorithm text, for a task on
 // one field without movable walls (there the search space allows it); otherwise, or when

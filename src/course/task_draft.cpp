@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "algorithm/algorithm_text.h"
+#include "course/course_folder.h"
 
 namespace vertunya {
 
@@ -25,7 +26,7 @@ bool SameDefinition(const TaskDefinition& a, const TaskDefinition& b) {
 
 bool Same(const HeldTask& a, const HeldTask& b) {
     return SameDefinition(a.Definition, b.Definition) && a.Solution == b.Solution &&
-           a.Ordinal == b.Ordinal && a.HasPage == b.HasPage;
+           a.Alternatives == b.Alternatives && a.Ordinal == b.Ordinal && a.HasPage == b.HasPage;
 }
 
 bool Inside(CellPoint cell, int size) {
@@ -275,6 +276,30 @@ bool TaskDraft::SetStudyTask(bool study) {
 bool TaskDraft::SetSolution(std::vector<std::string> lines) {
     return Step([&] {
         task_.Solution = std::move(lines);
+        return true;
+    });
+}
+
+bool TaskDraft::AddAlternative(std::vector<std::string> lines) {
+    return Step([&] {
+        if (task_.Alternatives.size() >= static_cast<std::size_t>(kMaxAlternatives)) return false;
+        task_.Alternatives.push_back(std::move(lines));
+        return true;
+    });
+}
+
+bool TaskDraft::SetAlternative(std::size_t k, std::vector<std::string> lines) {
+    return Step([&] {
+        if (k >= task_.Alternatives.size()) return false;
+        task_.Alternatives[k] = std::move(lines);
+        return true;
+    });
+}
+
+bool TaskDraft::RemoveAlternative(std::size_t k) {
+    return Step([&] {
+        if (k >= task_.Alternatives.size()) return false;
+        task_.Alternatives.erase(task_.Alternatives.begin() + static_cast<long>(k));
         return true;
     });
 }

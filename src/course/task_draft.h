@@ -51,6 +51,10 @@ class TaskDraft {
     bool SetShowsPattern(bool shows_pattern);
     bool SetStudyTask(bool study);
     bool SetSolution(std::vector<std::string> lines);
+    // Other correct solutions: k from 0.
+    bool AddAlternative(std::vector<std::string> lines);
+    bool SetAlternative(std::size_t k, std::vector<std::string> lines);
+    bool RemoveAlternative(std::size_t k);
 
     bool Undo();
     bool Redo();

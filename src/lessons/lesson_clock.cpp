@@ -5,14 +5,13 @@
 #include <system_error>
 
 #include "lessons/time_of_day.h"
+#include "text/course_text.h"
 #include "text/text_file.h"
 #include "text/win1251.h"
 
 namespace vertunya {
 
 namespace {
-
-constexpr std::string_view kReinstallCaption = "Ошибка. Переустановите \"Вертуню\""_w;
 
 std::string HoursAndMinutes(std::string_view before, double time) {
     const ClockParts parts = SplitTime(time);
@@ -75,7 +74,7 @@ LessonClock::LessonClock(LessonState& lesson, const Clock& clock, Messages& mess
 WorkPeriodSetUp LessonClock::SetUpWorkPeriod() {
     std::error_code error;
     if (!std::filesystem::is_directory(lesson_.ProgramDir, error)) {
-        messages_.Show(MessageIcon::Error, kReinstallCaption,
+        messages_.Show(MessageIcon::Error, kCaptionReinstall,
                        Join({"Не найден путь "_w, PathText(lesson_.ProgramDir), "\\Lessons"}));
         return WorkPeriodSetUp::NoProgramDir;
     }

@@ -6,6 +6,7 @@
 #include <system_error>
 #include <utility>
 
+#include "text/course_text.h"
 #include "text/text_file.h"
 #include "text/win1251.h"
 
@@ -13,13 +14,7 @@ namespace vertunya {
 
 namespace {
 
-constexpr std::string_view kCaptionReinstall = "Ошибка. Переустановите \"Вертуню\""_w;
 constexpr std::string_view kCaptionSpoiled = "Ошибка. Испорчен файл"_w;
-
-std::string_view Columns(std::string_view line, std::size_t first, std::size_t last) {
-    if (first == 0 || first > line.size() || last < first) return {};
-    return line.substr(first - 1, last - first + 1);
-}
 
 // A decimal integer: optional leading blanks, an optional sign, digits and nothing else.
 // Fields are at most three columns wide.

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "text/course_text.h"
 #include "text/text_file.h"
 
 namespace vertunya {
@@ -43,8 +44,6 @@ void CountOptimalStatistics(OptimalSolution& solution) {
 }
 
 namespace {
-constexpr std::string_view kReinstallCaption = "Ошибка. Переустановите \"Вертуню\""_w;
-
 bool IsFolder(const std::string& path) {
     std::error_code ec;
     return std::filesystem::is_directory(path.empty() ? std::string(".") : path, ec);
@@ -56,31 +55,31 @@ OptimalLoadResult LoadOptimalSolution(const std::string& program_dir, int task_n
                                       Messages& messages) {
     const std::string relative = Join({"Tasks\\Dec\\nro", IntToText(task_number), ".txt"});
     if (!IsFolder(program_dir)) {
-        messages.Show(MessageIcon::Error, kReinstallCaption,
+        messages.Show(MessageIcon::Error, kCaptionReinstall,
                       Join({"Не найден путь "_w, PathText(program_dir), "\\", relative}));
         return OptimalLoadResult::NoProgramDir;
     }
     const std::string path = ResolveDataPath(program_dir, relative);
     if (!FileExists(path)) {
-        messages.Show(MessageIcon::Error, kReinstallCaption, Join({"Не найден файл "_w, relative}));
+        messages.Show(MessageIcon::Error, kCaptionReinstall, Join({"Не найден файл "_w, relative}));
         return OptimalLoadResult::NoFile;
     }
     const BoundedRead read = ReadCourseFile(path);
     if (read.Status == ReadStatus::TooLarge) {
-        messages.Show(MessageIcon::Error, kReinstallCaption,
+        messages.Show(MessageIcon::Error, kCaptionReinstall,
                       TooLargeFileText(relative, kCourseFileLimit));
         return OptimalLoadResult::Unreadable;
     }
     std::optional<std::vector<std::string>> file_lines;
     if (read.Status == ReadStatus::Read) file_lines = SplitLines(read.Bytes);
     if (!file_lines) {
-        messages.Show(MessageIcon::Error, kReinstallCaption,
+        messages.Show(MessageIcon::Error, kCaptionReinstall,
                       Join({"Не удаётся прочитать файл "_w, relative}));
         return OptimalLoadResult::Unreadable;
     }
     if (file_lines->empty()) {
         solution.Lines.clear();
-        messages.Show(MessageIcon::Error, kReinstallCaption,
+        messages.Show(MessageIcon::Error, kCaptionReinstall,
                       Join({"Файл \\"_w, relative, " пуст"_w}));
         return OptimalLoadResult::EmptyFile;
     }
@@ -95,7 +94,7 @@ PatternChoice LoadPattern(const std::string& program_dir, int task_number, bool 
     const std::string relative = Join({"Tasks\\Pat\\nblack", IntToText(task_number), ".bmp"});
     const std::string path = ResolveDataPath(program_dir, relative);
     if (!FileExists(path)) {
-        messages.Show(MessageIcon::Error, kReinstallCaption, Join({"Не найден файл "_w, relative}));
+        messages.Show(MessageIcon::Error, kCaptionReinstall, Join({"Не найден файл "_w, relative}));
         return {PatternDecision::RequiredMissing, {}};
     }
     return {PatternDecision::Shown, path};

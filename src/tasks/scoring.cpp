@@ -164,6 +164,8 @@ void LevelScoring::StartLevel() {
 void LevelScoring::StartTaskTimer(int time_limit_seconds) {
     task_start_ = clock_.TimeOfDay();
     task_deadline_ = task_start_ + time_limit_seconds / 86400.0;
+    task_start_ms_ = clock_.MonotonicMs();
+    task_limit_ms_ = int64_t{time_limit_seconds} * 1000;
     time_limit_label_ = TimeLimitText(time_limit_seconds);
     gauge_left_ = -1;
     timer5_on_ = true;
@@ -180,13 +182,15 @@ TimeOut LevelScoring::Timer5Timer() {
         lesson_.TimeIsUp = true;
         return TimeOut::Lesson;
     }
-    const double task_left = task_deadline_ - ReadingAfter(task_start_, reading);
-    if (task_left < 0) {
+    // The lesson ends by the school's clock; the task by the time that has really passed.
+    const int64_t task_left_ms = task_limit_ms_ - (clock_.MonotonicMs() - task_start_ms_);
+    if (task_left_ms < 0) {
         timer5_on_ = false;
         task_time_up_ = true;
         return TimeOut::Task;
     }
-    gauge_left_ = GaugeHeight(task_left, task_deadline_ - task_start_);
+    gauge_left_ = GaugeHeight(static_cast<double>(task_left_ms) / 86'400'000.0,
+                              static_cast<double>(task_limit_ms_) / 86'400'000.0);
     return TimeOut::None;
 }
 
@@ -213,8 +217,8 @@ void LevelScoring::RecordOutcome(TaskOutcome outcome) {
                 break;
         }
         if (outcome != TaskOutcome::NotJudged && outcome_listener_) {
-            const double used = ReadingAfter(task_start_, clock_.TimeOfDay()) - task_start_;
-            outcome_listener_({task_ordinal_, TaskNumber(), slot, used * 86400.0});
+            const double used_ms = static_cast<double>(clock_.MonotonicMs() - task_start_ms_);
+            outcome_listener_({task_ordinal_, TaskNumber(), slot, used_ms / 1000.0});
         }
     }
     WritePointsPanel();

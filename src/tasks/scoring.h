@@ -135,8 +135,13 @@ class LevelScoring {
     char decimal_separator_;
     OutcomeListener outcome_listener_;
     int task_ordinal_ = 1;
+    // The task's start and deadline as times of day, as the pupil reads them.
     double task_start_ = 0.0;
     double task_deadline_ = 0.0;
+    // Its time is measured on the monotonic clock, so that the school's clock set back or
+    // forward neither ends a task at once nor stretches it.
+    int64_t task_start_ms_ = 0;
+    int64_t task_limit_ms_ = 0;
     bool task_time_up_ = false;
     bool level_finished_ = false;
     bool timer5_on_ = false;

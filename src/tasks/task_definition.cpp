@@ -6,6 +6,7 @@
 #include <system_error>
 #include <utility>
 
+#include "text/course_text.h"
 #include "text/text_file.h"
 #include "text/win1251.h"
 
@@ -13,15 +14,7 @@ namespace vertunya {
 
 namespace {
 
-constexpr std::string_view kCaptionReinstall = "Ошибка. Переустановите \"Вертуню\""_w;
 constexpr std::string_view kCaptionAskDevelopers = "Ошибка. Обратитесь к разработчикам"_w;
-
-// Columns first..last (1-based, inclusive) of a line, shorter or empty where the line
-// ends before them.
-std::string_view Columns(std::string_view line, std::size_t first, std::size_t last) {
-    if (first == 0 || first > line.size() || last < first) return {};
-    return line.substr(first - 1, last - first + 1);
-}
 
 // The character in a 1-based column, or '\0' past the end of the line.
 char Column(std::string_view line, std::size_t column) {

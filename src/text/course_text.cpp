@@ -92,4 +92,9 @@ std::string DeclaredPageCharset(std::string_view html) {
     return {};
 }
 
+std::string_view Columns(std::string_view line, std::size_t first, std::size_t last) {
+    if (first == 0 || first > line.size() || last < first) return {};
+    return line.substr(first - 1, last - first + 1);
+}
+
 }  // namespace vertunya

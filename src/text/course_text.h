@@ -7,8 +7,11 @@
 // characters beyond ASCII, or begins with the UTF-8 byte-order mark, is taken as UTF-8;
 // every other file is Windows-1251 as before.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+
+#include "text/win1251.h"
 
 namespace vertunya {
 
@@ -28,5 +31,12 @@ std::string CourseText(std::string bytes);
 // The charset a page's <meta charset=...> or <meta http-equiv content="...; charset=...">
 // names, in lower case; empty when the page names none in its first kilobytes.
 std::string DeclaredPageCharset(std::string_view html);
+
+// The caption of every message about a course file that is missing or cannot be read.
+inline constexpr std::string_view kCaptionReinstall = "Ошибка. Переустановите \"Вертуню\""_w;
+
+// Columns first..last (1-based, inclusive) of a line of a course file, shorter or empty
+// where the line ends before them.
+std::string_view Columns(std::string_view line, std::size_t first, std::size_t last);
 
 }  // namespace vertunya

@@ -177,7 +177,7 @@ namespace {
 constexpr std::string_view kSideFileMark = ".saving-";
 
 std::string SideFilePrefix(const fs::path& target) {
-    return "." + target.filename().string() + std::string(kSideFileMark);
+    return Join({".", target.filename().string(), kSideFileMark});
 }
 
 bool ProcessIsAlive(long pid) {

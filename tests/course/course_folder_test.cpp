@@ -71,6 +71,8 @@ TEST_F(CourseFolderTest, AMovedTaskTakesItsFilesAndItsNeighboursFollow) {
     const std::string page_121 = File("Tasks\\Hel\\p121p1.htm");
     const std::string picture_121 = File("Tasks\\Hel\\p121a.png");
     const std::string picture_115 = File("Tasks\\Hel\\p115a.png");
+    // Another correct solution of 115, kept beside its optimal one.
+    dir.Write("Tasks\\Alt\\alt115_1.txt", solution_115);
     CourseFolder folder(dir.Path());
     ASSERT_TRUE(folder.IsOpen()) << Win1251ToUtf8(folder.Problem());
 
@@ -94,6 +96,8 @@ TEST_F(CourseFolderTest, AMovedTaskTakesItsFilesAndItsNeighboursFollow) {
     EXPECT_TRUE(StartsWith(File("Tasks\\Dec\\nro121.txt"), "АЛГОРИТМ ПУТЬ_1\r\n"_w));
     EXPECT_EQ(File("Tasks\\Dec\\nro121.txt").substr(17), solution_115.substr(17));
     EXPECT_TRUE(StartsWith(File("Tasks\\Pre\\t121.txt"), "# 121 "));
+    EXPECT_EQ(File("Tasks\\Alt\\alt121_1.txt"), File("Tasks\\Dec\\nro121.txt"));
+    EXPECT_FALSE(Exists("Tasks\\Alt\\alt115_1.txt"));
     ExpectConsistent(folder);
 }
 

@@ -88,6 +88,21 @@ TEST(TaskDiagnosis, NamesTheSizeAndPlacementWhereTheSolutionFails) {
     EXPECT_EQ(text.find("Поле 12x12, положение стенки 1"), std::string::npos) << text;
 }
 
+// Other correct solutions are judged as a pupil's: one longer than allowed, or one that
+// misses Б, is named with its number.
+TEST(TaskDiagnosis, JudgesTheOtherCorrectSolutions) {
+    HeldTask task = Straight();
+    task.Alternatives = {Lines({"// три шага", "ШАГ", "ШАГ", "ШАГ"}), Lines({"ШАГ", "ШАГ"})};
+    const std::string text = AllUtf8(DiagnoseTask(task));
+    EXPECT_EQ(text.find("Другое верное решение 1"), std::string::npos) << text;
+    EXPECT_NE(text.find("Другое верное решение 2 не принято: "), std::string::npos) << text;
+    // On a study task they are judged as on an ordinary one.
+    task.Definition.StudyTask = true;
+    task.HasPage = true;
+    EXPECT_NE(AllUtf8(DiagnoseTask(task)).find("Другое верное решение 2 не принято"),
+              std::string::npos);
+}
+
 TEST(TaskDiagnosis, AskesForTheConstructTheTaskExistsFor) {
     // А loop that walks to the wall, on two sizes whose Б stands at the same cell: the
     // 12x12 commands in a row solve both.
@@ -123,6 +138,25 @@ TEST(TaskDiagnosis, BranchReplacedKeepsWhatStandsAroundTheBranch) {
     const std::vector<std::string> no_else =
         Lines({"ЕСЛИ впереди стена", "   ТО", "    ПОВОРОТ", "   ВСЁ"});
     EXPECT_EQ(BranchReplaced(no_else, 0, false), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace vertunya
+
+namespace vertunya {
+namespace {
+
+TEST(TaskDiagnosis, FindsTasksThatShareASolution) {
+    const std::vector<std::pair<int, std::vector<std::string>>> solutions = {
+        {121,
+         Lines({"АЛГОРИТМ ПУТЬ_1", "    Дано: Исполнитель в т.А", "    Надо: Исполнитель в т.Б",
+                "НАЧ", "    ШАГ", "    // вперёд", "    ПОВОРОТ", "КОН"})},
+        {533, Lines({"ШАГ", "ПОВОРОТ", "КОН"})},  // the same work as a bare file
+        {122, Lines({"ШАГ", "ШАГ", "КОН"})},
+        {121, Lines({"ШАГ", "ПОВОРОТ", "КОН"})},  // a task named twice is not a pair
+        {130, {}},
+    };
+    EXPECT_EQ(TasksSharingASolution(solutions), (std::vector<std::pair<int, int>>{{121, 533}}));
 }
 
 }  // namespace

@@ -276,36 +276,28 @@ TEST(EditingProperty, UndoAndRedoGiveBackEveryStateExactly) {
     editing.before_operation = [&] { before = StateOf(editor); };
     int undos = 0;
     int redos = 0;
-    const auto undo = [&] {
+    // Ctrl+Z (back) or Ctrl+Y: the edit moves from one list to the other, and the editor
+    // holds the state from before it (back) or from right after it.
+    const auto take = [&](bool back) {
+        std::vector<Edit>& from = back ? done : undone;
+        std::vector<Edit>& to = back ? undone : done;
         const EditorState now = StateOf(editor);
-        const EditResult result = editor.Undo();
-        if (done.empty()) {
+        const EditResult result = back ? editor.Undo() : editor.Redo();
+        if (from.empty()) {
             ASSERT_FALSE(result.Done);
             ASSERT_TRUE(StateOf(editor) == now);
             return;
         }
         ASSERT_TRUE(result.Done);
-        ASSERT_TRUE(StateOf(editor) == done.back().before) << Dump(editor.Text());
+        const EditorState& expected = back ? from.back().before : from.back().after;
+        ASSERT_TRUE(StateOf(editor) == expected) << Dump(editor.Text());
         ExpectCurrentLineInView(editor, result);
-        undone.push_back(std::move(done.back()));
-        done.pop_back();
-        ++undos;
+        to.push_back(std::move(from.back()));
+        from.pop_back();
+        ++(back ? undos : redos);
     };
-    const auto redo = [&] {
-        const EditorState now = StateOf(editor);
-        const EditResult result = editor.Redo();
-        if (undone.empty()) {
-            ASSERT_FALSE(result.Done);
-            ASSERT_TRUE(StateOf(editor) == now);
-            return;
-        }
-        ASSERT_TRUE(result.Done);
-        ASSERT_TRUE(StateOf(editor) == undone.back().after) << Dump(editor.Text());
-        ExpectCurrentLineInView(editor, result);
-        done.push_back(std::move(undone.back()));
-        undone.pop_back();
-        ++redos;
-    };
+    const auto undo = [&] { take(true); };
+    const auto redo = [&] { take(false); };
     for (int step = 0; step < 2000; ++step) {
         const int choice = editing.Below(20);
         if (choice < 11 || choice == 19) {

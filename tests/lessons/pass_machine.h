@@ -64,7 +64,7 @@ struct Machine {
 
     // The pupil works `seconds` on the current task and gets the outcome.
     void Outcome(TaskOutcome outcome, int seconds) {
-        clock.time_of_day += seconds / 86400.0;
+        clock.Advance(seconds);
         scoring->RecordOutcome(outcome);
         if (!scoring->LevelFinished() && scoring->MoveOn()) scoring->StartTaskTimer(300);
     }

@@ -3,6 +3,7 @@
 // Test doubles for the four outward interfaces: they record what the core asked for and
 // answer questions from a script.
 
+#include <cmath>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -159,7 +160,22 @@ class SettableClock : public Clock {
     CalendarDate Today() const override { return today; }
     int64_t MonotonicMs() const override { return monotonic_ms; }
 
+    // Time passes up to the given time of day (across midnight when it is earlier): the
+    // monotonic count moves on by as much.
     void SetTime(int hours, int minutes, int seconds = 0) {
+        const double next = (hours * 3600.0 + minutes * 60.0 + seconds) / 86400.0;
+        double passed = next - time_of_day;
+        if (passed < 0) passed += 1.0;
+        monotonic_ms += std::llround(passed * 86'400'000.0);
+        time_of_day = next;
+    }
+    // Time passes: both clocks move on by as many seconds.
+    void Advance(double seconds) {
+        time_of_day += seconds / 86400.0;
+        monotonic_ms += std::llround(seconds * 1000.0);
+    }
+    // The school's clock is set to another time: no time passes.
+    void SetClockTo(int hours, int minutes, int seconds = 0) {
         time_of_day = (hours * 3600.0 + minutes * 60.0 + seconds) / 86400.0;
     }
 };

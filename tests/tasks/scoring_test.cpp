@@ -166,8 +166,8 @@ TEST(TaskTimer, GaugeRoundsToTheNearestPixelHalvesToEven) {
     EXPECT_EQ(GaugeHeight(3.4, 360), 3);
     EXPECT_EQ(GaugeHeight(1.0, 0.0), 0);  // no span to divide
     ScoringRig rig;
-    rig.scoring.StartTaskTimer(720);                                   // 2 s a pixel
-    rig.clock.time_of_day = rig.scoring.TaskDeadline() - 5.2 / 86400;  // 2.6 pixels
+    rig.scoring.StartTaskTimer(720);  // 2 s a pixel
+    rig.clock.Advance(720 - 5.2);     // 2.6 pixels
     rig.scoring.Timer5Timer();
     EXPECT_EQ(rig.scoring.GaugeLeft(), 3);
 }
@@ -200,6 +200,38 @@ TEST(LessonCountdown, AWorkPeriodAcrossMidnightCountsOn) {
     EXPECT_EQ(rig.scoring.GaugeLeft(), 90);
     rig.clock.SetTime(0, 10, 1);
     EXPECT_EQ(rig.scoring.Timer5Timer(), TimeOut::Task);
+}
+
+// The school's clock set back or forward while a task runs: the task's time is the time
+// that has passed, while the lesson still ends by the school's clock.
+TEST(TaskTimer, AClockSetBackOrForwardNeitherEndsNorStretchesTheTask) {
+    ScoringRig rig;
+    rig.clock.SetTime(23, 50);  // the lesson began before midnight
+    rig.lesson.WorkStart = rig.clock.time_of_day;
+    rig.lesson.WorkEnd = rig.lesson.WorkStart + TimeOfDayOf(0, 45);
+    rig.clock.SetTime(0, 5);  // the task after it
+    rig.scoring.StartTaskTimer(600);
+    rig.clock.Advance(3);
+    rig.clock.SetClockTo(23, 5, 3);  // an hour back, over midnight
+    EXPECT_EQ(rig.scoring.Timer5Timer(), TimeOut::None);
+    EXPECT_EQ(rig.scoring.GaugeLeft(), 358);  // 597 of 600 seconds left
+    rig.clock.Advance(590);
+    EXPECT_EQ(rig.scoring.Timer5Timer(), TimeOut::None);
+    rig.clock.Advance(8);
+    EXPECT_EQ(rig.scoring.Timer5Timer(), TimeOut::Task);
+
+    // Set forward: the task keeps its time, the lesson ends by the clock on the wall.
+    ScoringRig ahead;
+    ahead.clock.SetTime(9, 0);
+    ahead.lesson.WorkStart = ahead.clock.time_of_day;
+    ahead.lesson.WorkEnd = ahead.lesson.WorkStart + TimeOfDayOf(0, 45);
+    ahead.scoring.StartTaskTimer(600);
+    ahead.clock.SetClockTo(9, 20);
+    EXPECT_EQ(ahead.scoring.Timer5Timer(), TimeOut::None);
+    EXPECT_EQ(ahead.scoring.GaugeLeft(), 360);  // no time has passed
+    ahead.clock.SetClockTo(9, 45);
+    EXPECT_EQ(ahead.scoring.Timer5Timer(), TimeOut::Lesson);
+    EXPECT_FALSE(ahead.scoring.TaskTimeUp());
 }
 
 TEST(Gauge, ColourRampAndBands) {

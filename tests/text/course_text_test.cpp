@@ -49,8 +49,11 @@ TEST(CourseText, PageCharsetIsFoundInEitherMetaForm) {
     EXPECT_EQ(DeclaredPageCharset("<meta charset='utf8'>"), "utf8");
     EXPECT_EQ(DeclaredPageCharset("<p>charset=utf-8</p><meta name=x>"), "");
     EXPECT_EQ(DeclaredPageCharset("<meta charset"), "");
-    // Only the page's top is looked at.
-    EXPECT_EQ(DeclaredPageCharset(std::string(5000, ' ') + "<meta charset=utf-8>"), "");
+    // Only the page's top is looked at. (Built by append: GCC 12 at -O2 takes the
+    // temporary of "blanks + meta" for an overflow.)
+    std::string deep(5000, ' ');
+    deep.append("<meta charset=utf-8>");
+    EXPECT_EQ(DeclaredPageCharset(deep), "");
 }
 
 TEST(BoundedRead, AFileBeyondItsLimitIsNotRead) {

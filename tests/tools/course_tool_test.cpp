@@ -347,6 +347,19 @@ TEST(CheckCommand, NamesTheFileAndLineOfEveryTimetableFault) {
             "урока !"));
 }
 
+TEST(CheckCommand, TheSchoolsSettingsAndTheFoldersTheyName) {
+    Course course;
+    const std::string settings = course.dir.Write(
+        "vertunya.ini", "Настройки\n#Папка результатов = /no/such/share\n#Папка курса = " +
+                            course.dir.Path() + "\n#Папка рисунков = /tmp\n");
+    const Result result = Tool({"check", "--data", course.dir.Path(), "--settings", settings});
+    EXPECT_EQ(result.code, kExitNegative);
+    EXPECT_THAT(result.lines,
+                ElementsAre(settings + ": строка 4: неизвестный параметр Папка рисунков",
+                            settings + ": папки результатов /no/such/share нет: результаты "
+                                       "будут ждать у учеников"));
+}
+
 TEST(JudgeCommand, NamesAFileTypedInUtf8AndLinesTheEditorNeverWritesAndGivesThePoints) {
     Course course;
     // Written as a UTF-8 editor writes it: the judge sees no Russian command in it.
@@ -378,8 +391,11 @@ struct FakeDrawing {
     std::vector<std::string> asked;
     bool fail = false;
     bool operator()(const BookPicture& picture, std::ostream& errors) {
-        asked.push_back(std::to_string(picture.task_number) + (picture.optimal_trace ? "p" : "s") +
-                        std::to_string(picture.size));
+        std::string name = std::to_string(picture.task_number) +
+                           (picture.optimal_trace ? "p" : "s") + std::to_string(picture.size);
+        if (!picture.placements.empty()) name += "_";
+        for (int place : picture.placements) name += std::to_string(place);
+        asked.push_back(name);
         if (fail) {
             errors << "no drawing";
             return false;
@@ -407,7 +423,9 @@ TEST(BookCommand, EveryTaskOnceWithItsPicturesAndItsAnswer) {
     EXPECT_EQ(code, kExitDone) << err.str();
     // Both tasks stand in all twenty levels; each is drawn once: 501 on both its sizes
     // with its pattern, 502 at the start only (it shows no pattern).
-    EXPECT_THAT(drawing.asked, ElementsAre("501s12", "501s15", "501p12", "501p15", "502s12"));
+    // 502's movable wall is drawn in each of its two places.
+    EXPECT_THAT(drawing.asked,
+                ElementsAre("501s12", "501s15", "501p12", "501p15", "502s12_1", "502s12_2"));
     const std::string html = ReadAll(folder + "/index.html");
     EXPECT_THAT(html, HasSubstr("<img src=\"pictures/t501p15.png\">"));
     EXPECT_THAT(html, HasSubstr("Дойти до т.Б"));

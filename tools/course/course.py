@@ -73,7 +73,9 @@ def shown_statement(task: Task) -> list:
     if line:
         lines.append(line)
     if len(lines) > STATEMENT_LINES or any(len(l) > STATEMENT_WIDTH for l in lines):
-        lines = textwrap.wrap(text, STATEMENT_WIDTH)
+        # The sizes stay together on one line: "от 12x12 до 15x15".
+        glued = re.sub(r"от (\d+x\d+) до (\d+x\d+)", "от\u00a0\\1\u00a0до\u00a0\\2", text)
+        lines = [line.replace("\u00a0", " ") for line in textwrap.wrap(glued, STATEMENT_WIDTH)]
     return lines
 
 
@@ -345,6 +347,8 @@ def plain_forms(task: Task):
     if task.several_sizes:
         for size in sorted(task.layouts):
             out.append((f"команды поля {size}x{size} подряд", unrolled_for(task, size)))
+    elif statistics(task.solution).loops:
+        out.append(("команды без цикла подряд", unrolled_for(task, 12)))
     return out
 
 

@@ -10,6 +10,7 @@ import html
 
 from course import TOPIC_NAMES, shown_statement
 from model import statistics
+from pages import page_start
 
 # The pictures of the field at the start: 12x12 and, for a task on several sizes, 15x15.
 # A movable wall is drawn in its first place, its other place dotted, as on the screen.
@@ -21,10 +22,10 @@ LOOK_FOR = {
     2: ("Найдите на образце одинаковые части. Одну такую часть опишите процедурой и "
         "вызывайте её командой ДЕЛАЙ. Посмотрите, где и куда лицом Вертуня должен стоять "
         "в конце процедуры, чтобы следующий вызов начался правильно."),
-    3: ("Посмотрите, где может стоять каждая подвижная стенка: на картинках ниже поле "
-        "показано при каждом её положении. Там, где путь при разных положениях "
-        "расходится, нужно ветвление. Команды, общие для всех положений, пишите до "
-        "ЕСЛИ или после ВСЁ."),
+    3: ("Посмотрите, где может стоять каждая подвижная стенка: на картинке ниже она "
+        "нарисована в одном месте, а пунктиром — в другом. Там, где путь при разных "
+        "положениях расходится, нужно ветвление. Команды, общие для всех положений, "
+        "пишите до ЕСЛИ или после ВСЁ."),
     4: ("Сравните поля разного размера на картинках ниже: что на них одинаково, а что "
         "растёт вместе с полем? Всё, что зависит от размера поля, делает цикл ПОКА: "
         "Вертуня повторяет команды, пока не упрётся в стену."),
@@ -109,15 +110,7 @@ def hint_html(task, topic, level):
         look = LOOK_FOR[topic]
     if recursive:
         look += " " + RECURSION
-    parts = [
-        "<html>",
-        "<head>",
-        '<meta http-equiv="Content-Type" content="text/html; charset=windows-1251">',
-        f"<title>{html.escape(title)}</title>",
-        "</head>",
-        '<body style="font-size: 14px;">',
-        f"<h3>{html.escape(heading)}</h3>",
-        f"<h2>{html.escape(title)}</h2>",
+    parts = page_start(title, heading) + [
         "<p>" + "<br>".join(html.escape(line) for line in shown_statement(task)) + "</p>",
         "<h3>На что посмотреть</h3>",
         f"<p>{html.escape(look)}</p>",

@@ -427,9 +427,9 @@ def example_html(example, key):
     return out
 
 
-def page_html(key, title, paragraphs, example, mistake, heading, note):
-    example.check(key)
-    parts = [
+def page_start(title, heading):
+    """The head of a page and its two headings: the topic and level, then the title."""
+    return [
         "<html>",
         "<head>",
         '<meta http-equiv="Content-Type" content="text/html; charset=windows-1251">',
@@ -439,6 +439,11 @@ def page_html(key, title, paragraphs, example, mistake, heading, note):
         f"<h3>{html.escape(heading)}</h3>",
         f"<h2>{html.escape(title)}</h2>",
     ]
+
+
+def page_html(key, title, paragraphs, example, mistake, heading, note):
+    example.check(key)
+    parts = page_start(title, heading)
     parts += [paragraph_html(p) for p in paragraphs]
     parts.append("<h3>Пример</h3>")
     parts.append(f"<p>{html.escape(example.text)}</p>")

@@ -107,7 +107,8 @@ def level1():
             ALL_SIZES,
         ], sizes(lambda n: Layout(n, (0, n - 1), EAST)),
             algorithm(seq(WhileNoWall("S T S R"), "U S")), target=False, time=300,
-            note="лесенка через всё поле"),
+            note="лесенка через всё поле",
+            good=[("разворот в конце как два поворота направо", algorithm(seq(WhileNoWall("S T S R"), "R R S")))]),
         Task(415, [
             "В стене есть проход. Вертуня стоит у стены и смотрит на неё.",
             "Найдите проход и пройдите сквозь него в точку Б прыжками.",
@@ -132,7 +133,8 @@ def level2():
             algorithm(seq(WhileNoWall("J"), WhileWall("T J R"), "J R", WhileNoWall("J"),
                           "T J")),
             target=True, time=360, note="обход стены сверху",
-            good=[("прыжки до стены процедурой", algorithm(seq("@прыжки", WhileWall("T J R"), "J R @прыжки T J"), прыжки=WhileNoWall("J")))]),
+            good=[("прыжки до стены процедурой", algorithm(seq("@прыжки", WhileWall("T J R"), "J R @прыжки T J"), прыжки=WhileNoWall("J"))),
+                  ("лишний прыжок перед циклом", algorithm(seq("J", WhileNoWall("J"), WhileWall("T J R"), "J R", WhileNoWall("J"), "T J")))]),
         Task(422, [
             "Нарисуйте рамку по краю поля.",
             ALL_SIZES,
@@ -199,7 +201,7 @@ def level3():
             "Посреди поля стоит огороженный участок. Обойдите его прыжками",
             "сверху и справа и встаньте под его правым нижним углом в точку Б.",
             ALL_SIZES,
-            "Идти вдоль стены, пока она впереди, можно одной и той же процедурой.",
+            "Обход вдоль стены, пока она впереди, опишите одной процедурой.",
         ], sizes(block),
             algorithm(seq(WhileNoWall("J"), "@вдоль J R @вдоль J R @вдоль J"),
                       вдоль=WhileWall("T J R")),

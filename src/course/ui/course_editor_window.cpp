@@ -368,6 +368,39 @@ void TCourseEditorForm::BuildTaskPage() {
 
     auto* solution = new QWidget(right);
     auto* solution_layout = new QVBoxLayout(solution);
+    auto* which = new QHBoxLayout();
+    cmbSolution = new QComboBox(solution);
+    cmbSolution->setObjectName("cmbSolution");
+    btnAddAlternative = new QPushButton(U8("Ещё верное решение"), solution);
+    btnAddAlternative->setObjectName("btnAddAlternative");
+    btnAddAlternative->setToolTip(
+        U8("Записать другое верное решение, как его написал бы ученик: проверка судит и его"));
+    btnRemoveAlternative = new QPushButton(U8("Убрать"), solution);
+    btnRemoveAlternative->setObjectName("btnRemoveAlternative");
+    which->addWidget(cmbSolution, 1);
+    which->addWidget(btnAddAlternative);
+    which->addWidget(btnRemoveAlternative);
+    solution_layout->addLayout(which);
+    connect(cmbSolution, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (showing_ || !draft_ || index < 0) return;
+        shown_solution_ = static_cast<std::size_t>(index);
+        ShowDraft();
+    });
+    connect(btnAddAlternative, &QPushButton::clicked, this, [this] {
+        if (!draft_ ||
+            !draft_->AddAlternative(
+                MakeSkeleton(draft_->Task().Ordinal, draft_->Definition().HasTarget).lines)) {
+            return;
+        }
+        shown_solution_ = draft_->Task().Alternatives.size();
+        DraftChanged();
+    });
+    connect(btnRemoveAlternative, &QPushButton::clicked, this, [this] {
+        if (!draft_ || shown_solution_ == 0 || !draft_->RemoveAlternative(shown_solution_ - 1))
+            return;
+        shown_solution_ = 0;
+        DraftChanged();
+    });
     recorder = new TSolutionRecorder(messages_, solution);
     solution_layout->addWidget(recorder, 1);
     auto* runs = new QHBoxLayout();
@@ -387,7 +420,11 @@ void TCourseEditorForm::BuildTaskPage() {
     right->addTab(solution, U8("Оптимальное решение"));
     btnStop->setEnabled(false);
     connect(recorder, &TSolutionRecorder::SolutionEdited, this, [this] {
-        if (draft_ && draft_->SetSolution(recorder->Lines())) DraftChanged();
+        if (!draft_) return;
+        const bool changed = shown_solution_ == 0
+                                 ? draft_->SetSolution(recorder->Lines())
+                                 : draft_->SetAlternative(shown_solution_ - 1, recorder->Lines());
+        if (changed) DraftChanged();
     });
     connect(btnSlow, &QPushButton::clicked, this, [this] { RunSolution(SpeedSetting::Do); });
     connect(btnQuick, &QPushButton::clicked, this, [this] { RunSolution(SpeedSetting::Quick); });
@@ -426,6 +463,7 @@ void TCourseEditorForm::FillCourseTree() {
     courseTree->clear();
     if (!course_) return;
     int warnings = 0;
+    std::vector<std::pair<int, std::vector<std::string>>> solutions;
     for (const CourseTopic& topic : course_->Table().Topics) {
         auto* topic_item = new QTreeWidgetItem(
             courseTree, {U8("Тема %1").arg(topic.Number), ToQString(topic.Title).trimmed()});
@@ -456,6 +494,7 @@ void TCourseEditorForm::FillCourseTree() {
                             << QString::number(MovableWallsOfTask(task)) << TimeText(task.TimeLimit)
                             << (task.StudyTask ? U8("да") : QString());
                     study.push_back(task.StudyTask);
+                    solutions.emplace_back(number, held->Solution);
                 } else {
                     columns << U8("файл задачи не читается");
                     study.push_back(false);
@@ -481,6 +520,11 @@ void TCourseEditorForm::FillCourseTree() {
             }
         }
     }
+    QStringList shared;
+    for (const auto& [first, second] : TasksSharingASolution(solutions)) {
+        shared << QStringLiteral("%1 и %2").arg(first).arg(second);
+    }
+    warnings += static_cast<int>(shared.size());
     courseTree->expandAll();
     lblCourse->setText(
         U8("Папка курса: %1.  Ученики читают её, когда в настройках школы "
@@ -507,6 +551,7 @@ void TCourseEditorForm::OpenTask(int topic, int level, int place) {
         held->Solution = MakeSkeleton(place, held->Definition.HasTarget).lines;
     draft_.emplace(std::move(*held));
     open_place_ = {topic, level, place};
+    shown_solution_ = 0;
     fieldEditor->SetDraft(&*draft_);
     tabs->setTabEnabled(1, true);
     tabs->setCurrentIndex(1);
@@ -546,11 +591,27 @@ void TCourseEditorForm::ShowDraft() {
     chkTarget->setChecked(task.HasTarget);
     chkPattern->setChecked(task.ShowsPattern);
     chkStudy->setChecked(task.StudyTask);
-    if (recorder->Lines() != draft_->Task().Solution)
-        recorder->ShowSolution(draft_->Task().Solution);
+    const std::size_t alternatives = draft_->Task().Alternatives.size();
+    if (shown_solution_ > alternatives) shown_solution_ = 0;
+    if (cmbSolution->count() != static_cast<int>(alternatives + 1)) {
+        cmbSolution->clear();
+        cmbSolution->addItem(U8("Оптимальное решение"));
+        for (std::size_t k = 1; k <= alternatives; ++k) {
+            cmbSolution->addItem(U8("Другое верное решение %1").arg(k));
+        }
+    }
+    cmbSolution->setCurrentIndex(static_cast<int>(shown_solution_));
+    btnRemoveAlternative->setEnabled(shown_solution_ > 0);
+    btnShortest->setEnabled(shown_solution_ == 0);
+    if (recorder->Lines() != ShownSolution()) recorder->ShowSolution(ShownSolution());
     actUndo->setEnabled(draft_->CanUndo());
     actRedo->setEnabled(draft_->CanRedo());
     showing_ = false;
+}
+
+const std::vector<std::string>& TCourseEditorForm::ShownSolution() const {
+    const HeldTask& task = draft_->Task();
+    return shown_solution_ == 0 ? task.Solution : task.Alternatives[shown_solution_ - 1];
 }
 
 void TCourseEditorForm::Check() {
@@ -582,7 +643,7 @@ void TCourseEditorForm::RunSolution(SpeedSetting speed) {
     menuBar()->setEnabled(false);
     btnStop->setEnabled(true);
     // The run shows the solution with its header, as the pupil's list would.
-    fieldEditor->Run(CompleteOptimalLines(draft_->Task().Solution, draft_->Task().Ordinal,
+    fieldEditor->Run(CompleteOptimalLines(ShownSolution(), draft_->Task().Ordinal,
                                           draft_->Definition().HasTarget),
                      speed, [this](int index) { recorder->lstCom->MarkLine(index); });
     btnStop->setEnabled(false);
@@ -594,7 +655,8 @@ void TCourseEditorForm::RunSolution(SpeedSetting speed) {
                             static_cast<QWidget*>(courseTree)}) {
         widget->setEnabled(true);
     }
-    recorder->ShowSolution(draft_->Task().Solution);
+    recorder->ShowSolution(ShownSolution());
+    btnShortest->setEnabled(shown_solution_ == 0);
 }
 
 void TCourseEditorForm::FindShortest() {
@@ -628,10 +690,20 @@ bool TCourseEditorForm::SaveTask() {
     const std::string& dir = course_->Dir();
     const TaskDefinition& task = draft_->Definition();
     const int number = task.TaskNumber;
-    const bool written =
+    bool written =
         SaveTaskFile(dir, task) == SaveResult::Saved &&
         WriteCourseFile(dir, SolutionFileName(number),
                         AlgorithmFileBytes(draft_->Task().Solution)) == SaveResult::Saved;
+    const std::vector<std::vector<std::string>>& alternatives = draft_->Task().Alternatives;
+    for (std::size_t k = 0; written && k < alternatives.size(); ++k) {
+        written = WriteCourseFile(dir, AlternativeFileName(number, static_cast<int>(k + 1)),
+                                  AlgorithmFileBytes(alternatives[k])) == SaveResult::Saved;
+    }
+    // Solutions removed in the editor leave no file behind.
+    for (int k = static_cast<int>(alternatives.size()) + 1; written && k <= kMaxAlternatives; ++k) {
+        std::error_code ec;
+        std::filesystem::remove(CourseFilePath(dir, AlternativeFileName(number, k)), ec);
+    }
     if (!written) {
         messages_.Show(MessageIcon::Error, "Сохранение"_w, "Не удалось записать файлы задачи."_w);
         return false;

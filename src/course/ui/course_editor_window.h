@@ -66,6 +66,10 @@ class TCourseEditorForm : public QMainWindow {
     QComboBox* cmbWallTool = nullptr;
     QComboBox* cmbPlacement = nullptr;
     QPushButton* btnRemoveWall = nullptr;
+    // Which solution the recorder shows: the optimal one, or another correct one.
+    QComboBox* cmbSolution = nullptr;
+    QPushButton* btnAddAlternative = nullptr;
+    QPushButton* btnRemoveAlternative = nullptr;
     QPushButton* btnSlow = nullptr;
     QPushButton* btnQuick = nullptr;
     QPushButton* btnResult = nullptr;
@@ -108,6 +112,9 @@ class TCourseEditorForm : public QMainWindow {
     std::optional<TaskDraft> draft_;
     CourseTable::Place open_place_;
     bool showing_ = false;  // the controls are being set from the draft
+    // 0: the optimal solution; k + 1: the other correct solution k.
+    std::size_t shown_solution_ = 0;
+    const std::vector<std::string>& ShownSolution() const;
 };
 
 }  // namespace vertunya

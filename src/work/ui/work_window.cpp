@@ -7,7 +7,6 @@
 #include <QDialog>
 #include <QDockWidget>
 #include <QEventLoop>
-#include <QFileDialog>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
@@ -26,6 +25,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
+#include <memory>
 
 #include "editor/ui/algorithm_list.h"
 #include "host/clock.h"
@@ -37,6 +37,7 @@
 #include "tasks/ui/browser_window.h"
 #include "tasks/ui/comparison_window.h"
 #include "text/ui/qt_text.h"
+#include "work/ui/algorithm_file_dialogs.h"
 #include "work/ui/time_gauge_strip.h"
 #include "work/ui/work_menu_bar.h"
 #include "work/ui/work_pictures.h"
@@ -106,48 +107,26 @@ int NonClientAllowance(const QStyle* style, int menu_height) {
     return menu_height + style->pixelMetric(QStyle::PM_TitleBarHeight);
 }
 
-// The file dialogs' own words in Russian, whether or not the toolkit's translation is
-// installed on the school's computer.
-void NameFileDialogParts(QFileDialog& dialog, const char* accept) {
-    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    dialog.setLabelText(QFileDialog::LookIn, U8("Папка:"));
-    dialog.setLabelText(QFileDialog::FileName, U8("Имя файла:"));
-    dialog.setLabelText(QFileDialog::FileType, U8("Тип файлов:"));
-    dialog.setLabelText(QFileDialog::Accept, U8(accept));
-    dialog.setLabelText(QFileDialog::Reject, U8("Отмена"));
-}
-
 }  // namespace
 
 std::optional<std::string> ChooseAlgorithmFileToSave(QWidget* parent) {
-    QFileDialog dialog(parent, U8("Сохранить алгоритм в файле"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    NameFileDialogParts(dialog, "Сохранить");
-    dialog.setNameFilter(U8("текстовый (*.txt)"));
-    dialog.setDefaultSuffix(QStringLiteral("txt"));
-    dialog.selectFile(QStringLiteral("NoName"));
-    // Replacing an existing file is what the pupil asked for; no second question.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().front().toStdString();
+    return AlgorithmFileDialogs(std::string()).ChooseToSave(parent);
 }
 
 std::optional<std::string> ChooseAlgorithmFileToOpen(QWidget* parent) {
-    QFileDialog dialog(parent, U8("Укажите имя открываемого файла"));
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    NameFileDialogParts(dialog, "Открыть");
-    dialog.setNameFilter(U8("текстовые (*.txt)"));
-    dialog.setDefaultSuffix(QStringLiteral("txt"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().front().toStdString();
+    return AlgorithmFileDialogs(std::string()).ChooseToOpen(parent);
 }
 
 WorkWindowServices DefaultWorkWindowServices() {
     WorkWindowServices services;
-    services.choose_save_file = ChooseAlgorithmFileToSave;
-    services.choose_open_file = ChooseAlgorithmFileToOpen;
+    // One pair of dialogs for the window's life, so that the last folder is remembered.
+    const auto dialogs = std::make_shared<AlgorithmFileDialogs>(std::string());
+    services.choose_save_file = [dialogs](QWidget* parent) {
+        return dialogs->ChooseToSave(parent);
+    };
+    services.choose_open_file = [dialogs](QWidget* parent) {
+        return dialogs->ChooseToOpen(parent);
+    };
     services.show_study_page = [](QWidget* parent, const std::string& program_dir, int task_number,
                                   int level) {
         return ShowStudyPage(program_dir, task_number, level, parent);

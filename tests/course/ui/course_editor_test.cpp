@@ -122,6 +122,27 @@ class CourseEditorTest : public QObject {
         bench.window.actUndo->trigger();
         QCOMPARE(bench.window.Draft()->Task().Solution.size(), before);
         QCOMPARE(bench.window.recorder->Lines().size(), before);
+
+        // Another correct solution, recorded with the same buttons: at first an empty
+        // skeleton, which the check refuses by its number; it is saved beside the optimal one.
+        bench.window.btnAddAlternative->click();
+        QCOMPARE(bench.window.cmbSolution->currentIndex(), 1);
+        QCOMPARE(bench.window.Draft()->Task().Alternatives.size(), std::size_t{1});
+        bench.window.recorder->PPButtonJump->click();
+        QCOMPARE(bench.window.Draft()->Task().Alternatives[0].size(), std::size_t{6});
+        QCOMPARE(bench.window.Draft()->Task().Solution.size(), before);
+        bool named = false;
+        for (int i = 0; i < bench.window.lstProblems->count(); ++i) {
+            named = named || bench.window.lstProblems->item(i)->text().startsWith(
+                                 QString::fromUtf8("Другое верное решение 1 не принято"));
+        }
+        QVERIFY(named);
+        QVERIFY(bench.window.SaveTask());
+        QVERIFY(!bench.File("Tasks\\Alt\\alt112_1.txt").empty());
+        bench.window.btnRemoveAlternative->click();
+        QVERIFY(bench.window.Draft()->Task().Alternatives.empty());
+        QVERIFY(bench.window.SaveTask());
+        QVERIFY(bench.File("Tasks\\Alt\\alt112_1.txt").empty());
     }
 };
 

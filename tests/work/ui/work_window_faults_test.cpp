@@ -123,7 +123,7 @@ class WorkWindowFaultsTest : public QObject {
 
     // The task's time runs out while the pupil hesitates; Timer5 then judges.
     void LetTheTaskTimeRunOut(int seconds) {
-        clock_.time_of_day += seconds / 86400.0;
+        clock_.Advance(seconds);
         QTest::qWait(300);
     }
 

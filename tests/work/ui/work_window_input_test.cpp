@@ -110,7 +110,7 @@ class WorkWindowInputTest : public QObject {
     }
 
     // The task's time is over: the next ticks of Timer5 start the judgement.
-    void RunOutTheTasksTime() { clock_.time_of_day += 301.0 / 86400.0; }
+    void RunOutTheTasksTime() { clock_.Advance(301.0); }
 
   private slots:
     void init() {

@@ -455,13 +455,13 @@ class WorkWindowMonkey : public QObject {
     void Dawdle() {
         const int kind = Below(10);
         if (kind == 0) {
-            clock_.time_of_day += 130.0 / 86400.0;
+            clock_.Advance(130.0);
             Note("the task's time is over");
         } else if (kind == 1 && OneIn(8)) {
             clock_.time_of_day = lesson_.WorkEnd + 1.0 / 86400.0;
             Note("the lesson is over");
         } else {
-            clock_.time_of_day += Below(8) / 86400.0;
+            clock_.Advance(Below(8));
         }
         // Timer5 ticks every 100 ms; a shorter wait lets the walls' timers in.
         QTest::qWait(kind <= 1 || OneIn(10) ? 120 : 10);
@@ -666,7 +666,7 @@ class WorkWindowMonkey : public QObject {
                     clock_.time_of_day = lesson_.WorkEnd + 1.0 / 86400.0;
                     Note("the lesson is over during a run");
                 } else {
-                    clock_.time_of_day += (OneIn(3) ? 130.0 : 2.0) / 86400.0;
+                    clock_.Advance((OneIn(3) ? 130.0 : 2.0));
                     Note("clock moved during a run");
                 }
                 break;

@@ -738,7 +738,7 @@ class WorkWindowTest : public QObject {
         for (int i = 0; i < 4; ++i) QTest::keyClick(w->centralWidget(), Qt::Key_F2);
         Find<QAction>(w.get(), "NMainDebug")->trigger();
         // The task's minute runs out while the first placement is being run.
-        QTimer::singleShot(600, w.get(), [&] { clock_.time_of_day += 61.0 / 86400.0; });
+        QTimer::singleShot(600, w.get(), [&] { clock_.Advance(61.0); });
         Find<QToolButton>(w.get(), "FixToolButtonDo")->click();
         // The debug run ended without its placement message; the control run then ran
         // whole, both placements included.
@@ -760,7 +760,7 @@ class WorkWindowTest : public QObject {
     // The task's five minutes run out, and Timer5 ticks: the control run judges the task
     // and, said No to, the next task waits before its start.
     void RunOutTheTasksTime() {
-        clock_.time_of_day += 301.0 / 86400.0;
+        clock_.Advance(301.0);
         QTest::qWait(300);
     }
 
@@ -939,7 +939,7 @@ class WorkWindowTest : public QObject {
         QVERIFY(gauge != nullptr);
         QCOMPARE(gauge->Left(), -1);
         // Half of the task's five minutes.
-        clock_.time_of_day += 150.0 / 86400.0;
+        clock_.Advance(150.0);
         QTRY_COMPARE_WITH_TIMEOUT(gauge->Left(), 180, 2000);
         QCOMPARE(Find<QLabel>(w.get(), "StatusPanel3")->text(),
                  QString::fromUtf8("  До конца урока:   57 мин  30 сек"));

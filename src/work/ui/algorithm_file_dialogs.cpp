@@ -1,0 +1,173 @@
+#include "work/ui/algorithm_file_dialogs.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QShortcut>
+#include <QStandardPaths>
+#include <QToolButton>
+#include <utility>
+
+namespace vertunya {
+
+namespace {
+
+QString U8(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// A resolved path, also for a file or folders that do not exist yet: the deepest part that
+// exists is resolved and the rest joined to it.
+QString ResolvedPath(const QString& path) {
+    QFileInfo info(QDir::cleanPath(QDir(path).absolutePath()));
+    QStringList missing;
+    while (!info.exists() && !info.isRoot() && !info.filePath().isEmpty()) {
+        missing.prepend(info.fileName());
+        info = QFileInfo(info.absolutePath());
+    }
+    QString resolved = info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+    for (const QString& part : missing) resolved += QLatin1Char('/') + part;
+    return QDir::cleanPath(resolved);
+}
+
+// The toolkit's own file dialog with all that changes the disk taken out: the model is
+// read-only (no rename, no delete, no drop), the new-folder button and the context menus
+// are gone, and the Delete key does nothing. Only the file being saved is written, and
+// that by the program after the dialog has closed.
+class AlgorithmFileDialog : public QFileDialog {
+  public:
+    AlgorithmFileDialog(QWidget* parent, const char* title, QFileDialog::AcceptMode mode,
+                        const char* accept_word, std::string course_folder)
+        : QFileDialog(parent, U8(title)), course_folder_(std::move(course_folder)) {
+        setOption(QFileDialog::DontUseNativeDialog, true);
+        // Before the words: a change of mode puts the toolkit's own words back.
+        setAcceptMode(mode);
+        setOption(QFileDialog::ReadOnly, true);
+        // The file dialogs' own words in Russian, whether or not the toolkit's translation
+        // is installed on the school's computer.
+        setLabelText(QFileDialog::LookIn, U8("Папка:"));
+        setLabelText(QFileDialog::FileName, U8("Имя файла:"));
+        setLabelText(QFileDialog::FileType, U8("Тип файлов:"));
+        setLabelText(QFileDialog::Accept, U8(accept_word));
+        setLabelText(QFileDialog::Reject, U8("Отмена"));
+        for (QAbstractItemView* view : findChildren<QAbstractItemView*>()) {
+            view->setContextMenuPolicy(Qt::NoContextMenu);
+            view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+            view->setDragEnabled(false);
+            view->setAcceptDrops(false);
+            view->setDragDropMode(QAbstractItemView::NoDragDrop);
+            view->installEventFilter(this);
+        }
+        for (const char* name : {"newFolderButton"}) {
+            if (auto* button = findChild<QToolButton*>(QLatin1String(name))) {
+                button->setEnabled(false);
+                button->hide();
+            }
+        }
+        for (const char* name : {"qt_rename_action", "qt_delete_action", "qt_new_folder_action"}) {
+            if (auto* action = findChild<QAction*>(QLatin1String(name))) {
+                action->setEnabled(false);
+                action->setVisible(false);
+            }
+        }
+        for (QShortcut* shortcut : findChildren<QShortcut*>()) shortcut->setEnabled(false);
+    }
+
+    void accept() override {
+        const QStringList chosen = selectedFiles();
+        if (acceptMode() == QFileDialog::AcceptSave && !chosen.isEmpty() &&
+            !course_folder_.empty() && IsWithinFolder(chosen.front(), course_folder_) &&
+            !QFileInfo(chosen.front()).isDir()) {
+            QMessageBox::warning(this, U8("Предупреждение"),
+                                 U8("В папку с уроками и задачами алгоритмы не сохраняются.\n"
+                                    "Выберите другую папку."));
+            return;
+        }
+        QFileDialog::accept();
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Delete || key->key() == Qt::Key_F2 ||
+                key->matches(QKeySequence::Delete)) {
+                event->accept();
+                return true;
+            }
+        }
+        return QFileDialog::eventFilter(watched, event);
+    }
+
+  private:
+    std::string course_folder_;
+};
+
+}  // namespace
+
+bool IsWithinFolder(const QString& path, const std::string& folder) {
+    if (folder.empty()) return false;
+    const QString inner = ResolvedPath(path);
+    const QString outer = ResolvedPath(QString::fromStdString(folder));
+    return inner == outer || inner.startsWith(outer.endsWith('/') ? outer : outer + '/');
+}
+
+QString PupilAlgorithmFolder(const std::string& course_folder) {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QStringList bases;
+    if (!documents.isEmpty() && QFileInfo(documents).isDir()) bases << documents;
+    bases << QDir::homePath();
+    for (const QString& base : bases) {
+        const QString folder = QDir(base).filePath(U8("Вертуня"));
+        if (IsWithinFolder(folder, course_folder)) continue;
+        if (QDir().mkpath(folder)) return folder;
+    }
+    // A course kept in the pupil's home, or a home where nothing can be made.
+    const QString home = QDir::homePath();
+    return IsWithinFolder(home, course_folder) ? QDir::tempPath() : home;
+}
+
+AlgorithmFileDialogs::AlgorithmFileDialogs(std::string course_folder)
+    : course_folder_(std::move(course_folder)) {}
+
+QString AlgorithmFileDialogs::StartFolder() const {
+    if (!last_folder_.isEmpty() && QFileInfo(last_folder_).isDir() &&
+        !IsWithinFolder(last_folder_, course_folder_)) {
+        return last_folder_;
+    }
+    return PupilAlgorithmFolder(course_folder_);
+}
+
+std::optional<std::string> AlgorithmFileDialogs::ChooseToSave(QWidget* parent) {
+    AlgorithmFileDialog dialog(parent, "Сохранить алгоритм в файле", QFileDialog::AcceptSave,
+                               "Сохранить", course_folder_);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(U8("текстовый (*.txt)"));
+    dialog.setDefaultSuffix(QStringLiteral("txt"));
+    dialog.setDirectory(StartFolder());
+    dialog.selectFile(QStringLiteral("NoName"));
+    // Replacing an existing file is what the pupil asked for; no second question.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    const QString chosen = dialog.selectedFiles().front();
+    last_folder_ = QFileInfo(chosen).absolutePath();
+    return chosen.toStdString();
+}
+
+std::optional<std::string> AlgorithmFileDialogs::ChooseToOpen(QWidget* parent) {
+    AlgorithmFileDialog dialog(parent, "Укажите имя открываемого файла", QFileDialog::AcceptOpen,
+                               "Открыть", course_folder_);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilter(U8("текстовые (*.txt)"));
+    dialog.setDefaultSuffix(QStringLiteral("txt"));
+    dialog.setDirectory(StartFolder());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    const QString chosen = dialog.selectedFiles().front();
+    last_folder_ = QFileInfo(chosen).absolutePath();
+    return chosen.toStdString();
+}
+
+}  // namespace vertunya
