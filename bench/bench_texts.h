@@ -7,10 +7,20 @@
 #include <vector>
 
 #include "algorithm/algorithm_text.h"
+#include "host/messages.h"
 #include "tasks/task_definition.h"
 #include "world/field.h"
 
 namespace vertunya::bench {
+
+// Message boxes that nobody sees: every question is answered no. What a box costs is the
+// pupil's reading, not the program's work.
+class NoMessages : public Messages {
+  public:
+    void Show(MessageIcon, std::string_view, std::string_view) override {}
+    bool Ask(std::string_view, std::string_view) override { return false; }
+    void ShowErrorBox(std::string_view) override {}
+};
 
 // An open 12×12 field with the executor at (0, 11), the bottom-left corner, facing east.
 Field OpenField();

@@ -1,6 +1,6 @@
 // The control run of the heaviest task shape (four field sizes, three movable walls on
 // each: the optimal solution and the pupil's algorithm each run under eight placements on
-// every size), headless, with the message boxes answered by the test fake. Beside it, its
+// every size), headless, every message box answered no. Beside it, its
 // floor: a replay of the commands that each of its runs executed, one code per executed line,
 // on the same world, with the same wall grid and traces; both turn about in every iteration.
 
@@ -54,7 +54,7 @@ struct Judge {
     }
 
     RunHost& host;
-    testing::ScriptedMessages messages;
+    NoMessages messages;
     bool warned = true;
     World world;
     AlgorithmText text;

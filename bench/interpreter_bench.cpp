@@ -17,13 +17,6 @@
 namespace vertunya::bench {
 namespace {
 
-class NoMessages : public Messages {
-  public:
-    void Show(MessageIcon, std::string_view, std::string_view) override {}
-    bool Ask(std::string_view, std::string_view) override { return false; }
-    void ShowErrorBox(std::string_view) override {}
-};
-
 struct Workload {
     Field field;
     AlgorithmText text;

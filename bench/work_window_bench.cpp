@@ -271,7 +271,7 @@ constexpr int kLong = 100'000;
 
 BENCHMARK(BM_WindowLoad)
     ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
+    ->Unit(benchmark::kMicrosecond)
     ->Arg(kShort)
     ->Arg(kLoadable);
 BENCHMARK(BM_WindowSelect)

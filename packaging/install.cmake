@@ -52,7 +52,7 @@ install(CODE "
     endif()
     set(target \"\${root}\${etc}/\${name}\")
     if(EXISTS \"\${target}\")
-      message(STATUS \"Kept (edited by the school): \${target}\")
+      message(STATUS \"Kept (the school's own copy): \${target}\")
     else()
       get_filename_component(folder \"\${target}\" DIRECTORY)
       file(COPY \"\${source}\" DESTINATION \"\${folder}\")

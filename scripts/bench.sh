@@ -131,13 +131,17 @@ edit_row() {  # label, benchmark prefix, long size
   printf '  %-28s %9.1f us  on 100 lines %9.1f us  ratio %s\n' "$1" "$long" "$short" \
     "$(ratio "$long" "$short")"
 }
+load_row() {  # label, benchmark prefix, long size
+  printf '  %-28s %9.1f ms\n' "$1" \
+    "$(awk -v t="$(median_of_json "$w" "$2/$3/manual_time" real_time)" 'BEGIN { print t / 1000 }')"
+}
 echo " the work window on 10000 lines (the most an algorithm file may hold)"
-edit_row "loading the file" BM_WindowLoad 10000
+load_row "loading the file" BM_WindowLoad 10000
 edit_row "selecting a line by a click" BM_WindowSelect 10000
 edit_row "PageDown or PageUp" BM_WindowPage 10000
 edit_row "inserting ШАГ" BM_WindowInsert 10000
 echo " the algorithm list and the editor on 100000 lines"
-edit_row "loading the lines" BM_ListLoad 100000
+load_row "loading the lines" BM_ListLoad 100000
 edit_row "selecting a line by a click" BM_ListSelect 100000
 edit_row "PageDown or PageUp" BM_ListPage 100000
 edit_row "inserting ШАГ" BM_ListInsert 100000

@@ -11,9 +11,10 @@ build="${1:-$root/build/install-check}"
 trap 'rm -rf "$prefix"; [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null; [ -n "${app:-}" ] && kill "$app" 2>/dev/null; true' EXIT
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVERTUNYA_TESTS=OFF >/dev/null
 fi
-cmake --build "$build" --target vertunya vertunya-course >/dev/null
+# Everything, so that every program with an install() line is there to install.
+cmake --build "$build" -j "${VERTUNYA_JOBS:-4}" >/dev/null
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 entry="$prefix/share/applications/vertunya.desktop"

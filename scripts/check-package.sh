@@ -43,7 +43,9 @@ done
 grep -qx 'Exec=/usr/bin/vertunya' "$target/usr/share/applications/vertunya.desktop" || fail "the menu entry's command"
 grep -qx 'Path=/usr/share/vertunya' "$target/usr/share/applications/vertunya.desktop" || fail "the menu entry's folder"
 [ "$(readlink "$target/usr/share/vertunya/Lessons")" = /etc/vertunya/Lessons ] || fail "the course's Lessons is no link to /etc"
-in_root ldd /usr/bin/vertunya | grep -q 'not found' && fail "the program misses a library"
+for program in "$target"/usr/bin/vertunya*; do
+  in_root ldd "/usr/bin/${program##*/}" | grep -q 'not found' && fail "${program##*/} misses a library"
+done
 in_root dpkg-query -W -f='${Conffiles}\n' vertunya | grep -q '/etc/vertunya/Lessons/LesDuration.ini' ||
   fail "the timetable is no conffile"
 in_root vertunya-course check --data /usr/share/vertunya >"$root/build/check-package-course.log" 2>&1 ||

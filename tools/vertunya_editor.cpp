@@ -7,8 +7,10 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTranslator>
+#include <cstdio>
 #include <filesystem>
 #include <sstream>
+#include <string_view>
 
 #include "course/course_folder.h"
 #include "course/ui/course_editor_window.h"
@@ -85,6 +87,16 @@ QString ChooseCourse(QSettings& settings) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    if (argc > 1 && argv[1][0] == '-') {
+        std::fputs(
+            "Usage: vertunya-editor [COURSE_FOLDER]\n"
+            "The course editor for teachers. Without a folder it opens the teacher's own\n"
+            "copy of the course it remembers, or offers to make one from the installed\n"
+            "course. It never edits the course installed for the pupils.\n",
+            std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h" ? stdout
+                                                                                       : stderr);
+        return std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h" ? 0 : 2;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vertunya-editor"));
     QApplication::setOrganizationName(QStringLiteral("vertunya"));
@@ -118,6 +130,11 @@ int main(int argc, char* argv[]) {
         return MakeFieldPicture(request, errors);
     });
     messages.SetParentWidget(&window);
+    window.SetInstalledCourse(installed.toStdString());
+    QObject::connect(&window, &TCourseEditorForm::CourseChosen, &window,
+                     [&settings](const QString& dir) {
+                         settings.setValue(QStringLiteral("CourseFolder"), dir);
+                     });
     if (!window.OpenCourse(course.toStdString())) return 1;
     window.resize(1024, 740);
     window.show();

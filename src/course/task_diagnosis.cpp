@@ -1,5 +1,7 @@
 #include "course/task_diagnosis.h"
 
+#include <algorithm>
+
 #include "algorithm/algorithm_text.h"
 #include "course/course_check.h"
 #include "course/course_folder.h"
@@ -143,7 +145,7 @@ void CheckStatement(const HeldTask& held, std::vector<std::string>& problems) {
     if (task.TimeLimit < 1 || task.TimeLimit > kMaxTimeLimit) {
         problems.push_back(std::string("Время на решение должно быть от 1 до 3599 секунд."_w));
     }
-    if (task.StudyTask && !held.HasPage) {
+    if (task.StudyTask && !held.HasPage && held.NewHint.empty()) {
         problems.push_back(
             std::string("Учебной задаче нужна учебная страница Tasks\\Hel\\p<N>p1.htm."_w));
     }
@@ -287,6 +289,36 @@ std::vector<std::string> BranchReplaced(const std::vector<std::string>& lines, s
     return replaced;
 }
 
+std::vector<std::pair<int, int>> TasksSharingASolution(
+    const std::vector<std::pair<int, std::vector<std::string>>>& solutions) {
+    // What the solution does: its lines without the header and without comments or blanks
+    // (a bare file is the main part itself), each trimmed of its indentation.
+    auto body = [](const std::vector<std::string>& lines) {
+        std::vector<std::string> kept;
+        const bool whole = !lines.empty() && StartsWith(lines[0], line_text::kAlgorithmPrefix);
+        for (std::size_t i = whole ? 4 : 0; i < lines.size(); ++i) {
+            const LineKind kind = RecogniseLine(lines[i]);
+            if (kind == LineKind::Comment || kind == LineKind::Empty) continue;
+            kept.emplace_back(TrimLeading(lines[i]));
+        }
+        return kept;
+    };
+    std::vector<std::pair<int, int>> shared;
+    for (std::size_t i = 0; i < solutions.size(); ++i) {
+        const std::vector<std::string> first = body(solutions[i].second);
+        if (first.empty()) continue;
+        for (std::size_t j = i + 1; j < solutions.size(); ++j) {
+            if (solutions[i].first == solutions[j].first || body(solutions[j].second) != first)
+                continue;
+            const std::pair<int, int> pair{std::min(solutions[i].first, solutions[j].first),
+                                           std::max(solutions[i].first, solutions[j].first)};
+            if (std::find(shared.begin(), shared.end(), pair) == shared.end())
+                shared.push_back(pair);
+        }
+    }
+    return shared;
+}
+
 std::optional<std::vector<std::string>> ShortestSolution(const HeldTask& task, std::string& why) {
     const FieldLayout* layout = task.Definition.LayoutFor(kMinFieldSize);
     if (task.Definition.SeveralSizes || !layout || layout->MovableWallCount > 0) {
@@ -337,6 +369,44 @@ std::optional<std::vector<std::string>> ShortestSolution(const HeldTask& task, s
     }
     lines.emplace_back(line_text::kEnd);
     return lines;
+}
+
+std::string HintPageBytes(int task_number, const std::vector<std::string>& hint) {
+    // The teacher's text is shown as text, never as markup.
+    auto escaped = [](std::string_view line) {
+        std::string text;
+        for (const char c : line) {
+            switch (c) {
+                case '<':
+                    text += "&lt;";
+                    break;
+                case '>':
+                    text += "&gt;";
+                    break;
+                case '&':
+                    text += "&amp;";
+                    break;
+                case '"':
+                    text += "&quot;";
+                    break;
+                default:
+                    text += c;
+            }
+        }
+        return text;
+    };
+    std::string page =
+        Join({"<html>\r\n<head>\r\n<meta http-equiv=\"Content-Type\" "
+              "content=\"text/html; charset=windows-1251\">\r\n<title>",
+              "Подсказка к задаче "_w, IntToText(task_number),
+              "</title>\r\n</head>\r\n<body style=\"font-size: 14px;\">\r\n<h3>",
+              "Подсказка к задаче "_w, IntToText(task_number), "</h3>\r\n"});
+    for (const std::string& line : hint) {
+        if (line.empty()) continue;
+        page += Join({"<p>", escaped(line), "</p>\r\n"});
+    }
+    page += "</body>\r\n</html>\r\n";
+    return page;
 }
 
 std::optional<HeldTask> LoadHeldTask(const std::string& course_dir, int number, int ordinal,

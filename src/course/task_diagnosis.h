@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/messages.h"
@@ -26,9 +27,22 @@ struct HeldTask {
     std::vector<std::vector<std::string>> Alternatives;
     int Ordinal = 1;  // the task's place in its level
     bool HasPage = false;
+    // For a task without a page: the hint the teacher writes, one paragraph a line
+    // (Windows-1251); saving makes the page of it.
+    std::vector<std::string> NewHint;
 };
 
 std::vector<std::string> DiagnoseTask(const HeldTask& task);
+
+// The hint page Tasks\Hel\p<N>p1.htm made of a hint's lines (Windows-1251 bytes): what to
+// look for, written by the teacher; the page names its own code page.
+std::string HintPageBytes(int task_number, const std::vector<std::string>& hint);
+
+// Pairs of tasks (their numbers, the smaller first) whose optimal solutions do the same
+// lines in their main part and procedures: no two tasks should share one, since a pupil
+// who solved the first has solved the second. Each entry is a task and its solution file.
+std::vector<std::pair<int, int>> TasksSharingASolution(
+    const std::vector<std::pair<int, std::vector<std::string>>>& solutions);
 
 // The shortest solution under the judge's count, as a whole algorithm text, for a task on
 // one field without movable walls (there the search space allows it); otherwise, or when

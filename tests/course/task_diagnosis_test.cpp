@@ -142,3 +142,22 @@ TEST(TaskDiagnosis, BranchReplacedKeepsWhatStandsAroundTheBranch) {
 
 }  // namespace
 }  // namespace vertunya
+
+namespace vertunya {
+namespace {
+
+TEST(TaskDiagnosis, FindsTasksThatShareASolution) {
+    const std::vector<std::pair<int, std::vector<std::string>>> solutions = {
+        {121,
+         Lines({"АЛГОРИТМ ПУТЬ_1", "    Дано: Исполнитель в т.А", "    Надо: Исполнитель в т.Б",
+                "НАЧ", "    ШАГ", "    // вперёд", "    ПОВОРОТ", "КОН"})},
+        {533, Lines({"ШАГ", "ПОВОРОТ", "КОН"})},  // the same work as a bare file
+        {122, Lines({"ШАГ", "ШАГ", "КОН"})},
+        {121, Lines({"ШАГ", "ПОВОРОТ", "КОН"})},  // a task named twice is not a pair
+        {130, {}},
+    };
+    EXPECT_EQ(TasksSharingASolution(solutions), (std::vector<std::pair<int, int>>{{121, 533}}));
+}
+
+}  // namespace
+}  // namespace vertunya
