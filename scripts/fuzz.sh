@@ -36,6 +36,7 @@ seeds() {  # target, folder
       head="$(printf '%02x' $(seq 0 24) | tr -d '\n')"
       limit=$((256 << 10)) ;;
     interpreter) files=("$root"/data/Tasks/Dec/*.txt); head='0501' ;;
+    results_file) files=("$root"/fuzz/corpus/results_file/*) ;;
   esac
   python3 - "$to" "$limit" "$head" "$t" "${files[@]}" <<'EOF'
 import os, sys

@@ -130,6 +130,11 @@ int main(int argc, char* argv[]) {
         return MakeFieldPicture(request, errors);
     });
     messages.SetParentWidget(&window);
+    window.SetInstalledCourse(installed.toStdString());
+    QObject::connect(&window, &TCourseEditorForm::CourseChosen, &window,
+                     [&settings](const QString& dir) {
+                         settings.setValue(QStringLiteral("CourseFolder"), dir);
+                     });
     if (!window.OpenCourse(course.toStdString())) return 1;
     window.resize(1024, 740);
     window.show();

@@ -16,6 +16,7 @@
 #include "lessons/results_store.h"
 #include "lessons/school_settings.h"
 #include "tasks/ui/help_window.h"
+#include "text/win1251.h"
 
 // The program directory is the folder the program is started in: the course folders
 // Lessons and Tasks are read from there, unless the school's settings name a teacher's own
@@ -49,7 +50,8 @@ int main(int argc, char* argv[]) {
     QtMessages messages;
     SystemClock clock;
     PassResults results(state, clock, results_store,
-                        QSysInfo::machineHostName().toUtf8().toStdString(), VERTUNYA_VERSION);
+                        Utf8ToWin1251(QSysInfo::machineHostName().toUtf8().toStdString()),
+                        VERTUNYA_VERSION);
     // The help window lives for the whole run, hidden until "Справка" in the work window;
     // a study page gets a browser window of its own each time it is shown.
     TfrmHelp9 help;

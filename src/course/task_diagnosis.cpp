@@ -145,7 +145,7 @@ void CheckStatement(const HeldTask& held, std::vector<std::string>& problems) {
     if (task.TimeLimit < 1 || task.TimeLimit > kMaxTimeLimit) {
         problems.push_back(std::string("Время на решение должно быть от 1 до 3599 секунд."_w));
     }
-    if (task.StudyTask && !held.HasPage) {
+    if (task.StudyTask && !held.HasPage && held.NewHint.empty()) {
         problems.push_back(
             std::string("Учебной задаче нужна учебная страница Tasks\\Hel\\p<N>p1.htm."_w));
     }
@@ -369,6 +369,44 @@ std::optional<std::vector<std::string>> ShortestSolution(const HeldTask& task, s
     }
     lines.emplace_back(line_text::kEnd);
     return lines;
+}
+
+std::string HintPageBytes(int task_number, const std::vector<std::string>& hint) {
+    // The teacher's text is shown as text, never as markup.
+    auto escaped = [](std::string_view line) {
+        std::string text;
+        for (const char c : line) {
+            switch (c) {
+                case '<':
+                    text += "&lt;";
+                    break;
+                case '>':
+                    text += "&gt;";
+                    break;
+                case '&':
+                    text += "&amp;";
+                    break;
+                case '"':
+                    text += "&quot;";
+                    break;
+                default:
+                    text += c;
+            }
+        }
+        return text;
+    };
+    std::string page =
+        Join({"<html>\r\n<head>\r\n<meta http-equiv=\"Content-Type\" "
+              "content=\"text/html; charset=windows-1251\">\r\n<title>",
+              "Подсказка к задаче "_w, IntToText(task_number),
+              "</title>\r\n</head>\r\n<body style=\"font-size: 14px;\">\r\n<h3>",
+              "Подсказка к задаче "_w, IntToText(task_number), "</h3>\r\n"});
+    for (const std::string& line : hint) {
+        if (line.empty()) continue;
+        page += Join({"<p>", escaped(line), "</p>\r\n"});
+    }
+    page += "</body>\r\n</html>\r\n";
+    return page;
 }
 
 std::optional<HeldTask> LoadHeldTask(const std::string& course_dir, int number, int ordinal,

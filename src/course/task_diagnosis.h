@@ -27,9 +27,16 @@ struct HeldTask {
     std::vector<std::vector<std::string>> Alternatives;
     int Ordinal = 1;  // the task's place in its level
     bool HasPage = false;
+    // For a task without a page: the hint the teacher writes, one paragraph a line
+    // (Windows-1251); saving makes the page of it.
+    std::vector<std::string> NewHint;
 };
 
 std::vector<std::string> DiagnoseTask(const HeldTask& task);
+
+// The hint page Tasks\Hel\p<N>p1.htm made of a hint's lines (Windows-1251 bytes): what to
+// look for, written by the teacher; the page names its own code page.
+std::string HintPageBytes(int task_number, const std::vector<std::string>& hint);
 
 // Pairs of tasks (their numbers, the smaller first) whose optimal solutions do the same
 // lines in their main part and procedures: no two tasks should share one, since a pupil

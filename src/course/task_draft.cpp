@@ -26,7 +26,8 @@ bool SameDefinition(const TaskDefinition& a, const TaskDefinition& b) {
 
 bool Same(const HeldTask& a, const HeldTask& b) {
     return SameDefinition(a.Definition, b.Definition) && a.Solution == b.Solution &&
-           a.Alternatives == b.Alternatives && a.Ordinal == b.Ordinal && a.HasPage == b.HasPage;
+           a.Alternatives == b.Alternatives && a.Ordinal == b.Ordinal && a.HasPage == b.HasPage &&
+           a.NewHint == b.NewHint;
 }
 
 bool Inside(CellPoint cell, int size) {
@@ -302,6 +303,26 @@ bool TaskDraft::RemoveAlternative(std::size_t k) {
         task_.Alternatives.erase(task_.Alternatives.begin() + static_cast<long>(k));
         return true;
     });
+}
+
+bool TaskDraft::SetNewHint(std::vector<std::string> lines) {
+    return Step([&] {
+        if (task_.HasPage) return false;
+        task_.NewHint = std::move(lines);
+        return true;
+    });
+}
+
+void TaskDraft::PageWritten() {
+    // The page is a file of the folder now; its hint is no longer the draft's to keep.
+    auto written = [](HeldTask& held) {
+        held.HasPage = true;
+        held.NewHint.clear();
+    };
+    written(task_);
+    written(saved_);
+    for (HeldTask& step : undo_) written(step);
+    for (HeldTask& step : redo_) written(step);
 }
 
 bool TaskDraft::Undo() {

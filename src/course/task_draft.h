@@ -55,6 +55,10 @@ class TaskDraft {
     bool AddAlternative(std::vector<std::string> lines);
     bool SetAlternative(std::size_t k, std::vector<std::string> lines);
     bool RemoveAlternative(std::size_t k);
+    // The hint of a task that has no page yet.
+    bool SetNewHint(std::vector<std::string> lines);
+    // The page has been written.
+    void PageWritten();
 
     bool Undo();
     bool Redo();

@@ -78,7 +78,11 @@ struct Fields {
     }
     double Real(const char* name) const {
         const Json* value = Get(name, Kind::Number);
-        return value ? value->get<double>() : 0.0;
+        if (!value) return 0.0;
+        const double number = value->get<double>();
+        if (std::isfinite(number)) return number;
+        if (fault.empty()) fault = Join({"неверное число в поле "_w, name});
+        return 0.0;
     }
     bool Flag(const char* name) const {
         const Json* value = Get(name, Kind::Flag);
@@ -150,7 +154,7 @@ std::string PassRecordToJson(const PassRecord& record) {
         {"started", RecordTimeText(record.Started)},
         {"ended", RecordTimeText(record.Ended)},
         {"finished", record.Finished},
-        {"machine", record.Machine},
+        {"machine", Utf8(record.Machine)},
         {"programVersion", record.ProgramVersion},
         {"cameLate", record.CameLate},
         {"levels", std::move(attempts)},
@@ -166,7 +170,9 @@ PassRecordRead PassRecordFromJson(std::string_view bytes) {
         read.Fault = std::string("не файл JSON"_w);
         return read;
     }
-    if (!file.is_object() || file.value("format", std::string()) != kFormatName) {
+    const auto format = file.is_object() ? file.find("format") : file.end();
+    if (!file.is_object() || format == file.end() || !format->is_string() ||
+        format->get<std::string>() != kFormatName) {
         read.Fault = std::string("не файл результатов Вертуни"_w);
         return read;
     }
@@ -185,7 +191,7 @@ PassRecordRead PassRecordFromJson(std::string_view bytes) {
     record.Started = fields.Time("started");
     record.Ended = fields.Time("ended");
     record.Finished = fields.Flag("finished");
-    record.Machine = Utf8ToWin1251(file.value("machine", std::string()));
+    record.Machine = fields.Text("machine");
     record.ProgramVersion = fields.Text("programVersion");
     record.CameLate = fields.Flag("cameLate");
     const Json* levels = fields.Get("levels", Fields::Kind::List);

@@ -63,7 +63,7 @@ struct PassRecord {
     RecordTime Started;
     RecordTime Ended;       // the last outcome written, or the end of work
     bool Finished = false;  // the pupil ended the work through the finishing window
-    std::string Machine;
+    std::string Machine;  // the computer's name
     std::string ProgramVersion;
     std::vector<LevelAttempt> Attempts;
     // Written to the default folder while the teacher's folder could not be written, and

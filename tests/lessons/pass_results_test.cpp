@@ -213,6 +213,7 @@ TEST(PassRecordFile, ForeignAndBrokenFilesAreToldApartAndNeverCrashTheReader) {
         {"{\"format\": \"vertunya-results\", \"levels\": [", "не файл JSON"},
         {"[1, 2, 3]", "не файл результатов Вертуни"},
         {"{\"name\": \"package.json\"}", "не файл результатов Вертуни"},
+        {"{\"format\": 5}", "не файл результатов Вертуни"},
         {"{\"format\": \"vertunya-results\", \"formatVersion\": 7}",
          "неизвестная версия файла результатов"},
         {"{\"format\": \"vertunya-results\", \"formatVersion\": 1, \"surname\": 5}",

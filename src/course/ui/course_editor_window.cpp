@@ -5,6 +5,7 @@
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -148,6 +149,22 @@ TCourseEditorForm::TCourseEditorForm(Messages& messages, PatternDrawer draw_patt
 
 void TCourseEditorForm::BuildMenus() {
     QMenu* course = menuBar()->addMenu(U8("&Курс"));
+    QAction* open = course->addAction(U8("Открыть папку курса…"));
+    open->setObjectName("actOpenCourse");
+    connect(open, &QAction::triggered, this, [this] {
+        if (fieldEditor->Running() || !ConfirmLeaving()) return;
+        const QString dir = QFileDialog::getExistingDirectory(
+            this, U8("Папка курса"), course_ ? QString::fromStdString(course_->Dir()) : QString());
+        if (dir.isEmpty()) return;
+        if (!installed_course_.empty() && SameFolder(dir.toStdString(), installed_course_)) {
+            messages_.Show(
+                MessageIcon::Warning, "Папка курса"_w,
+                "Это курс, установленный для учеников: редактор его не меняет. Откройте свою копию курса."_w);
+            return;
+        }
+        if (OpenCourse(dir.toStdString())) emit CourseChosen(dir);
+    });
+    course->addSeparator();
     QAction* quit = course->addAction(U8("Выход"));
     connect(quit, &QAction::triggered, this, &QWidget::close);
     QMenu* task = menuBar()->addMenu(U8("&Задача"));
@@ -328,6 +345,22 @@ void TCourseEditorForm::BuildTaskPage() {
     edtStatement = new StatementEdit(statement);
     edtStatement->setObjectName("edtStatement");
     form->addWidget(edtStatement, 1);
+    auto* hint_label = new QLabel(
+        U8("Подсказка ученику (для задачи без страницы; одна мысль в строке):"), statement);
+    hint_label->setWordWrap(true);
+    form->addWidget(hint_label);
+    edtHint = new QPlainTextEdit(statement);
+    edtHint->setObjectName("edtHint");
+    edtHint->setMaximumHeight(70);
+    form->addWidget(edtHint);
+    connect(edtHint, &QPlainTextEdit::textChanged, this, [this] {
+        if (showing_ || !draft_) return;
+        std::vector<std::string> lines;
+        for (const QString& line : edtHint->toPlainText().split(QLatin1Char('\n')))
+            lines.push_back(FromQString(line));
+        while (!lines.empty() && lines.back().empty()) lines.pop_back();
+        if (draft_->SetNewHint(std::move(lines))) DraftChanged();
+    });
     auto* time = new QHBoxLayout();
     time->addWidget(new QLabel(U8("Время на решение, секунд:"), statement));
     spnTime = new QSpinBox(statement);
@@ -587,6 +620,16 @@ void TCourseEditorForm::ShowDraft() {
     if (edtStatement->toPlainText() != lines.join(QLatin1Char('\n'))) {
         edtStatement->setPlainText(lines.join(QLatin1Char('\n')));
     }
+    edtHint->setEnabled(!draft_->Task().HasPage);
+    if (draft_->Task().HasPage) {
+        edtHint->setPlainText(
+            U8("У задачи есть страница Tasks/Hel/p%1p1.htm.").arg(task.TaskNumber));
+    } else {
+        QStringList hint;
+        for (const std::string& line : draft_->Task().NewHint) hint << ToQString(line);
+        if (edtHint->toPlainText() != hint.join(QLatin1Char('\n')))
+            edtHint->setPlainText(hint.join(QLatin1Char('\n')));
+    }
     spnTime->setValue(task.TimeLimit);
     chkTarget->setChecked(task.HasTarget);
     chkPattern->setChecked(task.ShowsPattern);
@@ -707,6 +750,16 @@ bool TCourseEditorForm::SaveTask() {
     if (!written) {
         messages_.Show(MessageIcon::Error, "Сохранение"_w, "Не удалось записать файлы задачи."_w);
         return false;
+    }
+    if (!draft_->Task().HasPage && !draft_->Task().NewHint.empty()) {
+        const std::string page = Join({"Tasks\\Hel\\p", IntToText(number), "p1.htm"});
+        if (WriteCourseFile(dir, page, HintPageBytes(number, draft_->Task().NewHint)) !=
+            SaveResult::Saved) {
+            messages_.Show(MessageIcon::Error, "Сохранение"_w,
+                           "Не удалось записать страницу подсказки."_w);
+            return false;
+        }
+        draft_->PageWritten();
     }
     const std::string pattern = CourseFilePath(dir, PatternFileName(number));
     if (task.ShowsPattern) {

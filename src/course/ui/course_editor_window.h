@@ -43,6 +43,8 @@ class TCourseEditorForm : public QMainWindow {
 
     // Opens a teacher's course folder; false (after telling why) when it cannot be edited.
     bool OpenCourse(const std::string& dir);
+    // The course installed for the pupils, which the editor never opens.
+    void SetInstalledCourse(std::string dir) { installed_course_ = std::move(dir); }
     // Opens the task at `place` of a level for editing.
     void OpenTask(int topic, int level, int place);
     const CourseFolder* Course() const { return course_.get(); }
@@ -57,6 +59,7 @@ class TCourseEditorForm : public QMainWindow {
     TSolutionRecorder* recorder = nullptr;
     QListWidget* lstProblems = nullptr;
     QPlainTextEdit* edtStatement = nullptr;
+    QPlainTextEdit* edtHint = nullptr;
     QSpinBox* spnTime = nullptr;
     QCheckBox* chkTarget = nullptr;
     QCheckBox* chkPattern = nullptr;
@@ -79,6 +82,10 @@ class TCourseEditorForm : public QMainWindow {
     QAction* actUndo = nullptr;
     QAction* actRedo = nullptr;
     QAction* actSave = nullptr;
+
+  signals:
+    // The teacher opened another course folder (from the menu).
+    void CourseChosen(const QString& dir);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -108,6 +115,7 @@ class TCourseEditorForm : public QMainWindow {
 
     Messages& messages_;
     PatternDrawer draw_pattern_;
+    std::string installed_course_;
     std::unique_ptr<CourseFolder> course_;
     std::optional<TaskDraft> draft_;
     CourseTable::Place open_place_;

@@ -109,6 +109,25 @@ class CourseEditorTest : public QObject {
         QCOMPARE(saved.LayoutFor(12)->Start, (CellPoint{1, 1}));
     }
 
+    // A task without a page gets one from the hint the teacher writes, and the page shows
+    // the text as text.
+    void AHintBecomesTheTasksPage() {
+        Bench bench;
+        std::filesystem::remove(CourseFilePath(bench.Path(), "Tasks\\Hel\\p113p1.htm"));
+        QVERIFY(bench.window.OpenCourse(bench.Path()));
+        bench.window.OpenTask(1, 1, 3);
+        QVERIFY(bench.window.edtHint->isEnabled());
+        bench.window.edtHint->setPlainText(
+            QString::fromUtf8("Сначала нарисуйте столбик <буквы>.\nПотом перекладину."));
+        QCOMPARE(bench.window.Draft()->Task().NewHint.size(), std::size_t{2});
+        QVERIFY(bench.window.SaveTask());
+        const std::string bytes = bench.File("Tasks\\Hel\\p113p1.htm");
+        QVERIFY(bytes.find("&lt;") != std::string::npos);
+        QVERIFY(bytes.find("charset=windows-1251") != std::string::npos);
+        QVERIFY(!bench.window.edtHint->isEnabled());
+        QVERIFY(!bench.window.Draft()->Modified());
+    }
+
     void TheSolutionIsRecordedWithTheCommandPanel() {
         Bench bench;
         QVERIFY(bench.window.OpenCourse(bench.Path()));
