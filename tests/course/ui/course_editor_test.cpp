@@ -141,6 +141,10 @@ class CourseEditorTest : public QObject {
         bench.window.actUndo->trigger();
         QCOMPARE(bench.window.Draft()->Task().Solution.size(), before);
         QCOMPARE(bench.window.recorder->Lines().size(), before);
+        // The hot keys of the table of commands, pressed in the algorithm list.
+        QTest::keyClick(bench.window.recorder->lstCom, Qt::Key_F4);
+        QCOMPARE(bench.window.Draft()->Task().Solution.size(), before + 1);
+        bench.window.actUndo->trigger();
 
         // Another correct solution, recorded with the same buttons: at first an empty
         // skeleton, which the check refuses by its number; it is saved beside the optimal one.
