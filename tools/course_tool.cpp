@@ -244,7 +244,8 @@ std::vector<std::string> ReadAlgorithm(const std::string& path) {
 constexpr std::string_view kMainHelp =
     "vertunya-course: проверка задач и курса Вертуни из командной строки.\n"
     "\n"
-    "Использование: vertunya-course КОМАНДА [ПАРАМЕТРЫ]   (подробнее: vertunya-course КОМАНДА --help)\n"
+    "Использование: vertunya-course КОМАНДА [ПАРАМЕТРЫ]\n"
+    "(подробнее: vertunya-course КОМАНДА --help)\n"
     "\n"
     "  judge   контрольный прогон задачи на файле алгоритма\n"
     "  run     отладочный прогон, событие за событием\n"
@@ -618,8 +619,7 @@ std::optional<RecordTime> DayOption(const Arguments& arguments, const std::strin
     const auto value = arguments.Option(name);
     if (!value) return std::nullopt;
     const auto day = ParseRecordTime(*value + "T00:00:00");
-    if (!day)
-        throw UsageError{"параметр " + name + " — день ГГГГ-ММ-ДД, а не «" + *value + "»"};
+    if (!day) throw UsageError{"параметр " + name + " — день ГГГГ-ММ-ДД, а не «" + *value + "»"};
     return day;
 }
 

@@ -158,8 +158,8 @@ bool MakeFieldPicture(const PictureRequest& request, std::ostream& errors) {
         return false;
     }
     if (request.placements.size() > static_cast<std::size_t>(world.field.MovableWallCount)) {
-        errors << "задача " << request.task_number << ": подвижных стенок " << world.field.MovableWallCount
-               << ", а не " << request.placements.size() << "\n";
+        errors << "задача " << request.task_number << ": подвижных стенок "
+               << world.field.MovableWallCount << ", а не " << request.placements.size() << "\n";
         return false;
     }
     canvas.SetFieldSize(request.size);

@@ -94,8 +94,11 @@ std::vector<std::string> CheckCourseTask(const std::string& dir, int number, int
         LoadOptimalSolution(dir, number, ordinal, bench.task.HasTarget, bench.optimal, messages);
     const PatternChoice pattern = LoadPattern(dir, number, bench.task.ShowsPattern, messages);
     for (const ShownBox& box : messages.Shown()) problems.push_back(name + BoxLine(box));
-    if (!posed) problems.push_back(name + Win1251ToUtf8("задачу не поставить: у неё нет целого поля 12x12"_w));
-    if (optimal != OptimalLoadResult::Loaded) problems.push_back(name + Win1251ToUtf8("нет оптимального решения"_w));
+    if (!posed)
+        problems.push_back(name +
+                           Win1251ToUtf8("задачу не поставить: у неё нет целого поля 12x12"_w));
+    if (optimal != OptimalLoadResult::Loaded)
+        problems.push_back(name + Win1251ToUtf8("нет оптимального решения"_w));
     if (bench.task.ShowsPattern && pattern.Decision != PatternDecision::Shown) {
         problems.push_back(name + Win1251ToUtf8("нет рисунка образца"_w));
     }
@@ -122,10 +125,10 @@ std::vector<std::string> CheckCourseTask(const std::string& dir, int number, int
         as_expected = told[i].Icon == MessageIcon::Information && told[i].Text == expected[i];
     }
     if (!as_expected) {
-        problems.push_back(name +
-                           Win1251ToUtf8("её оптимальное решение, проверенное как решение ученика, даёт "_w) +
-                           std::string(OutcomeName(outcome)) + Win1251ToUtf8(" после: "_w) +
-                           BoxesText(told));
+        problems.push_back(
+            name +
+            Win1251ToUtf8("её оптимальное решение, проверенное как решение ученика, даёт "_w) +
+            std::string(OutcomeName(outcome)) + Win1251ToUtf8(" после: "_w) + BoxesText(told));
     }
     return problems;
 }

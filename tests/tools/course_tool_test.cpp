@@ -412,14 +412,15 @@ std::string ReadAll(const std::string& path) {
 
 TEST(BookCommand, EveryTaskOnceWithItsPicturesAndItsAnswer) {
     Course course;
-    course.Write("Tasks\\Pre\\t501.txt",
-                 "# 501 1 1 0300\nДойти до т.Б\nZ\n1 00 00 000 02 00\nE\n4 00 00 000 02 00\nE\nF\n");
+    course.Write(
+        "Tasks\\Pre\\t501.txt",
+        "# 501 1 1 0300\nДойти до т.Б\nZ\n1 00 00 000 02 00\nE\n4 00 00 000 02 00\nE\nF\n");
     FakeDrawing drawing;
     std::ostringstream out;
     std::ostringstream err;
     const std::string folder = course.dir.Path() + "/book";
-    const int code = RunCourseTool({"book", "--data", course.dir.Path(), "--out", folder}, out,
-                                   err, std::ref(drawing));
+    const int code = RunCourseTool({"book", "--data", course.dir.Path(), "--out", folder}, out, err,
+                                   std::ref(drawing));
     EXPECT_EQ(code, kExitDone) << err.str();
     // Both tasks stand in all twenty levels; each is drawn once: 501 on both its sizes
     // with its pattern, 502 at the start only (it shows no pattern).
@@ -463,15 +464,18 @@ TEST(Arguments, HelpAndMistakes) {
     for (const char* command : {"judge", "run", "level", "period", "check", "book", "report"}) {
         const Result sub = Tool({command, "--help"});
         EXPECT_EQ(sub.code, kExitDone) << command;
-        EXPECT_THAT(sub.lines.front(),
-                    ::testing::StartsWith(std::string("Использование: vertunya-course ") + command));
+        EXPECT_THAT(
+            sub.lines.front(),
+            ::testing::StartsWith(std::string("Использование: vertunya-course ") + command));
     }
     EXPECT_EQ(Tool({}).code, kExitUsage);
     const Result misspelt = Tool({"jduge"});
     EXPECT_EQ(misspelt.code, kExitUsage);
-    EXPECT_THAT(misspelt.err, ::testing::StartsWith("vertunya-course: неизвестная команда «jduge»"));
+    EXPECT_THAT(misspelt.err,
+                ::testing::StartsWith("vertunya-course: неизвестная команда «jduge»"));
     Course course;
-    const Result not_a_number = Tool({"judge", "--data", course.dir.Path(), "--task", "x1", "a.txt"});
+    const Result not_a_number =
+        Tool({"judge", "--data", course.dir.Path(), "--task", "x1", "a.txt"});
     EXPECT_EQ(not_a_number.code, kExitUsage);
     EXPECT_THAT(not_a_number.err,
                 ::testing::StartsWith("vertunya-course judge: параметр --task — целое число от 0 "
