@@ -84,7 +84,7 @@ void Interpreter::StartRecognising() {
     // runs every line once would otherwise ask at every line whether it was recognised.
     // Each entry is filled in place: building it apart and copying it in costs more than
     // the recognition itself.
-    lines_.assign(text_.lines.size(), LineInfo{});
+    lines_.resize(text_.lines.size());
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         const RecognisedLine recognised = RecogniseLine(text_.lines[i]);
         LineInfo& line = lines_[i];
@@ -92,6 +92,7 @@ void Interpreter::StartRecognising() {
         line.condition = recognised.condition;
         line.end = recognised.kind == LineKind::End && recognised.indent == 0;
         line.name_from = recognised.name_from;
+        line.found = kNotLookedUp;
     }
     recognised_lines_ = text_.LineCount();
 }
