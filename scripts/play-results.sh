@@ -4,7 +4,9 @@
 #   1. no settings: the file appears in the pupil's data folder ($XDG_DATA_HOME);
 #   2. the settings name a shared folder: the file appears there;
 #   3. the shared folder is missing (a network folder not mounted): the file waits in the
-#      pupil's data folder and is delivered at the next start, once the folder is back.
+#      pupil's data folder and is delivered at the next start, once the folder is back;
+#   4. (run as root, played as the user nobody) the shared folder is read-only: the same,
+#      delivered once the folder may be written again.
 # The program is built in build/play-results with its settings file inside the scratch
 # folder, so that nothing outside it is read or written.
 #   bash scripts/play-results.sh [picture folder]
@@ -45,8 +47,13 @@ focus() {
   sleep 0.3
 }
 # One pass: registration, the first topic, Урок, the first task judged as it stands.
+runner=()  # empty: as the user running the script
+start() {
+  (cd "$work" && exec "${runner[@]}" "$program" >>"$out/program.log" 2>&1) &
+  program_pid=$!
+}
 play_pass() {  # surname, first name, picture
-  (cd "$work" && exec "$program" >>"$out/program.log" 2>&1) &
+  start
   program_pid=$!
   focus "Вертуня-Уроки"
   xdotool key Return
@@ -119,12 +126,36 @@ play_pass "петров" "илья" pass-3
 show "$home_results/waiting"
 [ "$(find "$home_results/waiting" -name '*.json' | wc -l)" = 1 ] || { echo "FAILED: nothing waits"; exit 1; }
 mkdir -p "$work/share-later"
-(cd "$work" && exec "$program" >>"$out/program.log" 2>&1) &
-program_pid=$!
+start
 focus "Вертуня-Уроки"
 echo "  after the next start:"
 show "$work/share-later"
 [ "$(find "$work/share-later" -name '*.json' | wc -l)" = 1 ] || { echo "FAILED: not delivered"; exit 1; }
 grep -q '"cameLate": true' "$work/share-later"/*.json || { echo "FAILED: not marked late"; exit 1; }
 cp "$work/share-later"/*.json "$out/pass-3-late.json"
+kill "$program_pid" 2>/dev/null; wait "$program_pid" 2>/dev/null || true
+program_pid=""
+
+if [ "$(id -u)" = 0 ] && id nobody >/dev/null 2>&1; then
+  echo "4. the shared folder is read-only (played as the user nobody)"
+  chmod 755 "$work"
+  export XDG_DATA_HOME="$work/nobody-data" HOME="$work/nobody-home"
+  mkdir -p "$XDG_DATA_HOME" "$HOME" "$work/share-ro"
+  chown nobody "$XDG_DATA_HOME" "$HOME"
+  chmod 555 "$work/share-ro"
+  printf '#Папка результатов = %s\n' "$work/share-ro" >"$settings"
+  chmod 644 "$settings"
+  runner=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+  play_pass "орлова" "мария" pass-4
+  show "$XDG_DATA_HOME/vertunya/results/waiting"
+  [ "$(find "$XDG_DATA_HOME/vertunya/results/waiting" -name '*.json' | wc -l)" = 1 ] ||
+    { echo "FAILED: nothing waits after the read-only folder"; exit 1; }
+  [ -z "$(ls -A "$work/share-ro")" ] || { echo "FAILED: the read-only folder was written"; exit 1; }
+  chmod 777 "$work/share-ro"
+  start
+  focus "Вертуня-Уроки"
+  echo "  after the next start, the folder writable again:"
+  show "$work/share-ro"
+  grep -q '"cameLate": true' "$work/share-ro"/*.json || { echo "FAILED: not delivered late"; exit 1; }
+fi
 echo "play-results: every pass left its file where it belongs; pictures and files in $out"

@@ -384,10 +384,19 @@ def write_pictures(tool, data, table):
                     command += ["--algorithm", algorithm_file]
                 subprocess.run(command, check=True)
                 made.add(picture.name)
-    # The hint pages' pictures: each task's own field at the start, from data/ itself.
+    # The hint pages' pictures: each task's own field at the start, from data/ itself;
+    # a level's first task that is no study task has them after its page's example.
     study = pages.wanted_pages(table)
-    for number, (_, pictures) in hints.hint_pages(table, study).items():
+    numbers = {t.number: t for _, _, _, t in all_tasks(table)}
+    task_pictures = [pictures for _, pictures in hints.hint_pages(table, study).values()]
+    for number, (_, _, key) in study.items():
+        if not numbers[number].study:
+            example = pages.picture_examples(table)[key]
+            task_pictures.append(hints.hint_pictures(numbers[number],
+                                                     len(example.pictures(key))))
+    for pictures in task_pictures:
         for picture in pictures:
+            number = int(re.match(r"p(\d+)", picture.name).group(1))
             command = [tool, "field", "--data", data, "--task", str(number),
                        "--size", str(picture.size), "--margin", str(pages.PICTURE_MARGIN),
                        "--out", os.path.join(hel, picture.name)]

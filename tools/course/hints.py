@@ -83,22 +83,23 @@ class HintPicture:
         self.caption = caption
 
 
-def hint_pictures(task):
+def hint_pictures(task, first=0):
+    """The pictures of the task's field at the start; their letters begin after `first`
+    pictures of the page (a study page has its example's pictures first)."""
     sizes = [12] + ([15] if task.several_sizes and 15 in task.layouts else [])
     out = []
     for size in sizes:
         caption = f"Поле {size}x{size}"
         if task.layouts[size].movable:
             caption += "; пунктиром — другое место подвижной стенки"
-        name = f"p{task.number}{chr(ord('a') + len(out))}.png"
+        name = f"p{task.number}{chr(ord('a') + first + len(out))}.png"
         out.append(HintPicture(name, size, (), caption))
     return out
 
 
-def hint_html(task, topic, level):
-    heading = f"Тема «{TOPIC_NAMES[topic]}», уровень {level}"
-    # No task number on the page: a teacher who moves the task keeps its page right.
-    title = "Подсказка к задаче"
+def hint_section(task, topic, first=0):
+    """What to look for, the constructs and the field of the task: the body of its hint
+    page, and the last part of a level's study page shown for its first task."""
     recursive = any(name in repr(body) for name, body in task.solution.procedures)
     if topic == 5:
         st = statistics(task.solution)
@@ -110,21 +111,32 @@ def hint_html(task, topic, level):
         look = LOOK_FOR[topic]
     if recursive:
         look += " " + RECURSION
-    parts = page_start(title, heading) + [
-        "<p>" + "<br>".join(html.escape(line) for line in shown_statement(task)) + "</p>",
-        "<h3>На что посмотреть</h3>",
+    parts = [
+        "<h3>На что посмотреть в этой задаче</h3>",
         f"<p>{html.escape(look)}</p>",
         f"<p>Главное в этой задаче: {html.escape(task.note)}.</p>",
         f"<p>{html.escape(constructs(task, topic))}</p>",
-        "<h3>Поле в начале</h3>",
+        "<h3>Поле задачи в начале</h3>",
         '<table cellspacing="2" cellpadding="2"><tr>',
     ]
-    for k, picture in enumerate(hint_pictures(task)):
+    for k, picture in enumerate(hint_pictures(task, first)):
         if k and k % 2 == 0:
             parts.append("</tr><tr>")
         parts.append(f'<td align="center" valign="top"><img src="{picture.name}"><br>'
                      f"{html.escape(picture.caption)}</td>")
-    parts += ["</tr></table>", f"<p><i>{html.escape(NOTE)}</i></p>", "</body>", "</html>"]
+    parts.append("</tr></table>")
+    return parts
+
+
+def hint_html(task, topic, level):
+    heading = f"Тема «{TOPIC_NAMES[topic]}», уровень {level}"
+    # No task number on the page: a teacher who moves the task keeps its page right.
+    title = "Подсказка к задаче"
+    parts = page_start(title, heading)
+    parts.append("<p>" + "<br>".join(html.escape(line) for line in shown_statement(task))
+                 + "</p>")
+    parts += hint_section(task, topic)
+    parts += [f"<p><i>{html.escape(NOTE)}</i></p>", "</body>", "</html>"]
     return "\n".join(parts)
 
 

@@ -441,7 +441,7 @@ def page_start(title, heading):
     ]
 
 
-def page_html(key, title, paragraphs, example, mistake, heading, note):
+def page_html(key, title, paragraphs, example, mistake, heading, note, task_part=()):
     example.check(key)
     parts = page_start(title, heading)
     parts += [paragraph_html(p) for p in paragraphs]
@@ -450,6 +450,7 @@ def page_html(key, title, paragraphs, example, mistake, heading, note):
     parts += example_html(example, key)
     parts.append("<h3>Обратите внимание</h3>")
     parts.append(f"<p>{html.escape(mistake)}</p>")
+    parts += list(task_part)
     parts.append(f"<p><i>{html.escape(note)}</i></p>")
     parts += ["</body>", "</html>"]
     return "\n".join(parts)
@@ -528,7 +529,14 @@ def study_pages(table, numbers):
                 f"page {number}: the example is not the algorithm in the editor"
         heading = f"Тема «{TOPIC_NAMES[topic]}», уровень {level}"
         note = STUDY_TASK if numbers[number].study else HINT
-        out[number] = page_html(key, title, paragraphs, example, mistake, heading, note)
+        # The first task of a level that is not a study task gets its own hint below
+        # the level's lesson: its field and what to look for.
+        task_part = ()
+        if not numbers[number].study:
+            from hints import hint_section
+            task_part = hint_section(numbers[number], topic, len(example.pictures(key)))
+        out[number] = page_html(key, title, paragraphs, example, mistake, heading, note,
+                                task_part)
     return out
 
 

@@ -124,17 +124,17 @@ def level1():
 def level2():
     return [
         Task(421, [
-            "Обойдите стену сверху, спуститесь за ней до нижнего края поля",
-            "и сделайте ещё прыжок вправо — в точку Б. Вертуня прыгает.",
-            "Стена поднимается от нижнего края поля до шестого ряда.",
-            ALL_SIZES,
+            "Прыжками обойдите стену сверху, спуститесь за ней до нижнего края",
+            "и прыгните ещё вправо — в точку Б. Стена — от нижнего края до шестого ряда.",
+            "Одинаковые циклы прыжков опишите процедурой.", ALL_SIZES,
         ], sizes(lambda n: Layout(n, (1, {12: 9, 13: 10, 14: 12, 15: 11}[n]), EAST, (7, n - 1),
                                   [], vline(5, 5, n - 1))),
-            algorithm(seq(WhileNoWall("J"), WhileWall("T J R"), "J R", WhileNoWall("J"),
-                          "T J")),
-            target=True, time=360, note="обход стены сверху",
-            good=[("прыжки до стены процедурой", algorithm(seq("@прыжки", WhileWall("T J R"), "J R @прыжки T J"), прыжки=WhileNoWall("J"))),
-                  ("лишний прыжок перед циклом", algorithm(seq("J", WhileNoWall("J"), WhileWall("T J R"), "J R", WhileNoWall("J"), "T J")))]),
+            algorithm(seq("@прыжки", WhileWall("T J R"), "J R @прыжки T J"),
+                      прыжки=WhileNoWall("J")),
+            target=True, time=360, note="обход стены сверху, прыжки до стены процедурой",
+            good=[("лишний прыжок перед циклом", algorithm(seq("J @прыжки", WhileWall("T J R"), "J R @прыжки T J"), прыжки=WhileNoWall("J"))),
+                  ("подъём тоже процедурой", algorithm(seq("@прыжки @подъём J R @прыжки T J"), прыжки=WhileNoWall("J"), подъём=WhileWall("T J R")))],
+            wrong=[("циклы прыжков выписаны дважды, хотя просят процедуру", algorithm(seq(WhileNoWall("J"), WhileWall("T J R"), "J R", WhileNoWall("J"), "T J")))]),
         Task(422, [
             "Нарисуйте рамку по краю поля.",
             ALL_SIZES,
