@@ -344,6 +344,7 @@ def plain_forms(task: Task):
     the 12x12 run of a task on several sizes written out, and the task's own."""
     out = list(task.plain)
     out.extend(branch_removals(task.solution))
+    out.extend(branch_free_forms(task.solution))
     if task.several_sizes:
         for size in sorted(task.layouts):
             out.append((f"команды поля {size}x{size} подряд", unrolled_for(task, size)))
@@ -399,6 +400,39 @@ def branch_removals(alg: Algorithm):
                 else:
                     procs = [(n, new_body if n == name else b) for n, b in alg.procedures]
                     yield f"ветвление в {name} заменено ветвью {part}", Algorithm(alg.main, procs)
+
+
+def branch_free_forms(alg: Algorithm, most: int = 3):
+    """The algorithm with every branch replaced by one of its parts, in each combination
+    of parts: the solutions free of branches a pupil may try (for up to `most` branches)."""
+    if statistics(alg).branches > most:
+        return
+
+    def variants(items):
+        """Every way to write the items with each branch replaced by a part."""
+        if not items:
+            yield ()
+            return
+        head, rest = items[0], items[1:]
+        if isinstance(head, If):
+            heads = [v for part in (head.then, head.otherwise or ())
+                     for v in variants(tuple(part))]
+        elif isinstance(head, While):
+            heads = [(While(head.wall, body),) for body in variants(tuple(head.body))]
+        else:
+            heads = [(head,)]
+        for h in heads:
+            for r in variants(rest):
+                yield tuple(h) + r
+
+    if not statistics(alg).branches:
+        return
+    bodies = [alg.main] + [body for _, body in alg.procedures]
+    choices = [list(dict.fromkeys(variants(tuple(b)))) for b in bodies]
+    import itertools
+    for k, combo in enumerate(itertools.product(*choices), start=1):
+        procs = [(name, body) for (name, _), body in zip(alg.procedures, combo[1:])]
+        yield f"без ветвлений, вариант {k}", Algorithm(combo[0], procs)
 
 
 def unrolled_for(task: Task, size: int) -> Algorithm:
