@@ -541,7 +541,7 @@ void TCourseEditorForm::FillCourseTree() {
             for (const int place : UnreachablePlaces(level, study)) {
                 auto* warning = new QTreeWidgetItem(
                     level_item,
-                    {U8("  внимание"),
+                    {U8("   (!)"),
                      U8("Задача %1 (место %2) недостижима: решивший всё до неё уже прошёл уровень.")
                          .arg(level.TaskNumbers[static_cast<std::size_t>(place - 1)])
                          .arg(place)});
