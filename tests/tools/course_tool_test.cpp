@@ -412,14 +412,15 @@ std::string ReadAll(const std::string& path) {
 
 TEST(BookCommand, EveryTaskOnceWithItsPicturesAndItsAnswer) {
     Course course;
-    course.Write("Tasks\\Pre\\t501.txt",
-                 "# 501 1 1 0300\nДойти до т.Б\nZ\n1 00 00 000 02 00\nE\n4 00 00 000 02 00\nE\nF\n");
+    course.Write(
+        "Tasks\\Pre\\t501.txt",
+        "# 501 1 1 0300\nДойти до т.Б\nZ\n1 00 00 000 02 00\nE\n4 00 00 000 02 00\nE\nF\n");
     FakeDrawing drawing;
     std::ostringstream out;
     std::ostringstream err;
     const std::string folder = course.dir.Path() + "/book";
-    const int code = RunCourseTool({"book", "--data", course.dir.Path(), "--out", folder}, out,
-                                   err, std::ref(drawing));
+    const int code = RunCourseTool({"book", "--data", course.dir.Path(), "--out", folder}, out, err,
+                                   std::ref(drawing));
     EXPECT_EQ(code, kExitDone) << err.str();
     // Both tasks stand in all twenty levels; each is drawn once: 501 on both its sizes
     // with its pattern, 502 at the start only (it shows no pattern).

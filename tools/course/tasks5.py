@@ -67,7 +67,9 @@ def level1():
         ], {12: Layout(12, (1, 8), EAST, (0, 0), [], [], [(V(5, 8), V(8, 8))])},
             algorithm(seq(WhileNoWall("J"), "T", WhileNoWall("J"), "T", WhileNoWall("S"))),
             target=True, time=300, note="циклы в процедуре, подвижная стенка",
-            good=[("прыжки до стены процедурой", algorithm(seq("@прыжки T @прыжки T", WhileNoWall("S")), прыжки=WhileNoWall("J")))]),
+            good=[("прыжки до стены процедурой",
+                   algorithm(seq("@прыжки T @прыжки T", WhileNoWall("S")),
+                             прыжки=WhileNoWall("J")))]),
         Task(513, [
             "Нарисуйте полоску из квадратов до правого края поля,",
             "а у края — черту в одну клетку вниз.",
@@ -85,7 +87,9 @@ def level1():
             algorithm(seq(WhileNoWall("J"), "T J R", IfWall("R J2 T"), WhileNoWall("J"), "T",
                           WhileNoWall("J"))),
             target=True, time=360, note="дверь в стене на разных полях",
-            good=[("прыжки до стены процедурой", algorithm(seq("@прыжки T J R", IfWall("R J2 T"), "@прыжки T @прыжки"), прыжки=WhileNoWall("J")))]),
+            good=[("прыжки до стены процедурой",
+                   algorithm(seq("@прыжки T J R", IfWall("R J2 T"), "@прыжки T @прыжки"),
+                             прыжки=WhileNoWall("J")))]),
         Task(515, [
             "Нарисуйте гребёнку во всю ширину поля.",
             "Там, где над гребёнкой стенка, зуба нет.",
@@ -109,7 +113,9 @@ def level2():
             algorithm(seq(WhileNoWall("J"), WhileWall("T J R"), "J T", WhileNoWall("J"), "R",
                           WhileNoWall("J"))),
             target=True, time=420, note="цикл находит открытую дверь",
-            good=[("прыжки до стены процедурой", algorithm(seq("@прыжки", WhileWall("T J R"), "J T @прыжки R @прыжки"), прыжки=WhileNoWall("J")))]),
+            good=[("прыжки до стены процедурой",
+                   algorithm(seq("@прыжки", WhileWall("T J R"), "J T @прыжки R @прыжки"),
+                             прыжки=WhileNoWall("J")))]),
         Task(522, [
             "Нарисуйте ёлочку до верхнего края поля, как на образце.",
             ALL_SIZES,
@@ -172,7 +178,8 @@ def level3():
             ALL_SIZES,
             "На образце — все положения стенок.",
         ], sizes(lambda n: Layout(n, (0, n - 1), EAST, (n - 1, n - 2), [], [],
-                                  [(V(2, n - 1), V(4, n - 1)), (V(n - 5, n - 1), V(n - 3, n - 1))])),
+                                  [(V(2, n - 1), V(4, n - 1)),
+                                   (V(n - 5, n - 1), V(n - 3, n - 1))])),
             algorithm(seq(WhileNoWall("S"), "T S R",
                           WhileNoWall("S R S T", WhileNoWall("S"), "T S R"))),
             target=True, time=480, note="перелезть через стенки: цикл в цикле",
@@ -214,7 +221,9 @@ def level4():
                                   [(x, SLOPE_TOP[n] - 1) for x in range(n)])),
             algorithm("@горка", горка=IfNoWall("S R S T @горка S R S T", "R")),
             target=False, time=600, note="горка: вниз столько же ступенек, сколько вверх",
-            good=[("ступенька процедурой", algorithm("@горка", горка=IfNoWall("@вверх @горка @вверх", "R"), вверх="S R S T"))],
+            good=[("ступенька процедурой",
+                   algorithm("@горка", горка=IfNoWall("@вверх @горка @вверх", "R"),
+                             вверх="S R S T"))],
             plain=[("две лестницы циклами", algorithm(seq(
                 WhileNoWall("S R S T"), "R", WhileNoWall("S R S T")))),
                    ("вниз до нижнего края", algorithm(seq(
