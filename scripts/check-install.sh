@@ -23,6 +23,10 @@ path_line="$(sed -n 's/^Path=//p' "$entry")"
 [ -x "$exec_line" ] || { echo "FAILED: the desktop entry's program $exec_line is missing"; exit 1; }
 [ -d "$path_line/Tasks" ] && [ -d "$path_line/Lessons" ] || { echo "FAILED: no course in $path_line"; exit 1; }
 [ -f "$prefix/share/icons/hicolor/scalable/apps/vertunya.svg" ] || { echo "FAILED: no icon"; exit 1; }
+# The course editor's entry names its program, which answers --help without a display.
+editor="$(sed -n 's/^Exec=//p' "$prefix/share/applications/vertunya-editor.desktop" 2>/dev/null)"
+[ -n "$editor" ] && [ -x "$editor" ] && "$editor" --help >/dev/null ||
+  { echo "FAILED: the course editor's desktop entry names no working program"; exit 1; }
 
 display=80
 while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done

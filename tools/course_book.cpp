@@ -25,11 +25,20 @@ std::string Html(std::string_view win1251) {
     std::string out;
     for (char c : text) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -94,8 +103,9 @@ std::string AcceptedText(const BookTask& entry) {
             text += "Длиннее на 1–5 команд — засчитано, если циклов не больше " +
                     std::to_string(o.Loops) + "; длиннее больше чем на 5 — не засчитано.";
         } else {
-            text += "Любое более длинное решение не засчитывается (в оптимальном не больше "
-                    "8 команд).";
+            text +=
+                "Любое более длинное решение не засчитывается (в оптимальном не больше "
+                "8 команд).";
         }
         return text;
     }
@@ -198,13 +208,13 @@ class Book {
 
     // The picture's file name under the book's folder, once drawn; empty when it failed.
     std::string Picture(int number, int size, bool pattern, const std::vector<int>& placements) {
-        std::string name = "pictures/t" + std::to_string(number) + (pattern ? "p" : "s") +
-                           std::to_string(size);
+        std::string name =
+            "pictures/t" + std::to_string(number) + (pattern ? "p" : "s") + std::to_string(size);
         if (!placements.empty()) name += "_";
         for (int place : placements) name += std::to_string(place);
         name += ".png";
-        BookPicture picture{dir_, number, size, pattern, placements,
-                            (std::filesystem::path(out_) / name).string()};
+        BookPicture picture{dir_,    number,     size,
+                            pattern, placements, (std::filesystem::path(out_) / name).string()};
         std::ostringstream why;
         if (!draw_ || !draw_(picture, why)) {
             err_ << "задача " << number << ": рисунок " << name << " не нарисован"
@@ -253,9 +263,9 @@ class Book {
                          << TimeText(entry.task.TimeLimit) << ")";
                 }
             }
-            html << "</td><td>" << PointsText(level.spec.PointsPerTask, ',')
-                 << "</td><td>решено " << level.spec.NeededCount << " из последних "
-                 << level.spec.WindowSize << " задач</td></tr>\n";
+            html << "</td><td>" << PointsText(level.spec.PointsPerTask, ',') << "</td><td>решено "
+                 << level.spec.NeededCount << " из последних " << level.spec.WindowSize
+                 << " задач</td></tr>\n";
         }
         html << "</table>\n";
     }
@@ -264,9 +274,9 @@ class Book {
         const TaskDefinition& task = entry.task;
         html << "<div class=\"task\">\n<h3>Задача " << task.TaskNumber << "</h3>\n<p><i>Тема "
              << entry.topic << ", уровень " << entry.level << ", задача " << entry.ordinal
-             << " уровня; " << (task.HasTarget ? "цель — точка Б" : "цель — образец")
-             << "; время " << TimeText(task.TimeLimit)
-             << (task.StudyTask ? "; учебная задача" : "") << ".</i></p>\n<p>";
+             << " уровня; " << (task.HasTarget ? "цель — точка Б" : "цель — образец") << "; время "
+             << TimeText(task.TimeLimit) << (task.StudyTask ? "; учебная задача" : "")
+             << ".</i></p>\n<p>";
         for (std::size_t i = 0; i < task.Statement.size(); ++i) {
             html << (i ? "<br>" : "") << Html(task.Statement[i]);
         }
@@ -293,8 +303,7 @@ class Book {
                     in_row = 1;
                 }
                 html << "<td><img src=\"" << start << "\"><br>Поле " << size << "x" << size
-                     << " в начале" << (places.empty() ? "" : "; стенки: " + places)
-                     << "</td>\n";
+                     << " в начале" << (places.empty() ? "" : "; стенки: " + places) << "</td>\n";
             }
         }
         if (task.ShowsPattern) {
@@ -312,8 +321,7 @@ class Book {
             html << "<p>Подвижные стенки: «стенки: 1, 2» — первая стоит в первом месте, "
                     "вторая во втором; другое место каждой нарисовано пунктиром. Алгоритм "
                     "проверяется при каждом положении стенок"
-                 << (task.ShowsPattern ? ", образец — след при всех положениях" : "")
-                 << ".</p>\n";
+                 << (task.ShowsPattern ? ", образец — след при всех положениях" : "") << ".</p>\n";
         }
         html << "</div>\n";
     }

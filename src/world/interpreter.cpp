@@ -134,6 +134,7 @@ int Interpreter::RunLines(RunForm form) {
     nesting_depth_ = 0;
     marked_lines_ = 0;
     mark_limit_ = form == RunForm::WholeText ? line_budget_ : INT64_MAX;
+    checked_depth_ = form == RunForm::Stepwise ? kDeepNesting : kMaxNestingDepth;
     StartRecognising();
     // The whole-text form handles no window input, so no wall moves while it runs (a
     // refusal's message box may let the wall timers tick: the world drops the grid then).
@@ -192,7 +193,7 @@ inline void Interpreter::ExecuteConstruct(LineKind kind, int& cursor) {
 // calling itself goes through two routines a level instead of four: deep recursion costs
 // most in its returns.
 [[gnu::always_inline]] inline void Interpreter::Line(int& cursor) {
-    if (nesting_depth_ >= kDeepNesting && !EnterDeepLine()) return;
+    if (nesting_depth_ >= checked_depth_ && !EnterDeepLine()) return;
     Mark(cursor);
     const LineKind kind = Info(cursor).kind;
     switch (kind) {

@@ -154,6 +154,9 @@ class Interpreter {
     int64_t line_budget_ = kWholeTextLineBudget;
     // The marks a run may make: the budget in the whole-text form, no bound otherwise.
     int64_t mark_limit_ = INT64_MAX;
+    // The depth from which a line is checked before it runs: the stepwise form lets input
+    // in from kDeepNesting on, the whole-text form only stops at kMaxNestingDepth.
+    int checked_depth_ = kDeepNesting;
 };
 
 }  // namespace vertunya

@@ -213,11 +213,11 @@ void TCourseEditorForm::BuildCoursePage() {
     courseTree->setObjectName("courseTree");
     courseTree->setColumnCount(7);
     courseTree->setHeaderLabels({U8("Задача"), U8("Условие (первая строка)"), U8("Цель"),
-                                 U8("Поля"), U8("Подв. стенки"), U8("Время"), U8("Учебная")});
+                                 U8("Поля"), U8("Подв. стенок"), U8("Время"), U8("Учебная")});
     courseTree->header()->setStretchLastSection(false);
-    courseTree->setColumnWidth(0, 150);
-    courseTree->setColumnWidth(1, 420);
-    for (int column = 2; column < 7; ++column) courseTree->setColumnWidth(column, 80);
+    // The statement and the level's rule take what the short columns leave.
+    const int widths[] = {125, 505, 65, 70, 90, 55, 65};
+    for (int column = 0; column < 7; ++column) courseTree->setColumnWidth(column, widths[column]);
     layout->addWidget(courseTree, 1);
     lblCourse = new QLabel(page);
     lblCourse->setObjectName("lblCourse");
@@ -503,7 +503,7 @@ void TCourseEditorForm::FillCourseTree() {
         topic_item->setData(0, kTopicRole, topic.Number);
         for (const CourseLevel& level : topic.Levels) {
             const QString rule =
-                U8("%1 задач; уровень пройден, когда из последних %2 решены %3; %4 балла за задачу")
+                U8("%1 задач; пройден, когда из последних %2 решены %3; %4 балла за задачу")
                     .arg(level.TaskNumbers.size())
                     .arg(level.WindowSize)
                     .arg(level.NeededCount)
@@ -541,9 +541,8 @@ void TCourseEditorForm::FillCourseTree() {
             for (const int place : UnreachablePlaces(level, study)) {
                 auto* warning = new QTreeWidgetItem(
                     level_item,
-                    {U8("  внимание"),
-                     U8("Задача %1 (место %2) недостижима: ученик, решивший все задачи до неё, "
-                        "уже прошёл уровень.")
+                    {U8("   (!)"),
+                     U8("Задача %1 (место %2) недостижима: решивший всё до неё уже прошёл уровень.")
                          .arg(level.TaskNumbers[static_cast<std::size_t>(place - 1)])
                          .arg(place)});
                 warning->setToolTip(1, warning->text(1));
