@@ -141,7 +141,7 @@ class Book {
         std::error_code error;
         std::filesystem::create_directories(std::filesystem::path(out_) / "pictures", error);
         if (error) {
-            err_ << "cannot make the folder " << out_ << "/pictures: " << error.message() << '\n';
+            err_ << "не удалось создать папку " << out_ << "/pictures: " << error.message() << '\n';
             return problems_ + 1;
         }
         std::ostringstream html;
@@ -155,7 +155,7 @@ class Book {
         file << html.str();
         file.close();
         if (!file) {
-            err_ << "cannot write " << path << '\n';
+            err_ << "не удалось записать " << path << '\n';
             ++problems_;
         }
         return problems_;
@@ -170,7 +170,7 @@ class Book {
                 int told = 0;
                 RecordedMessages messages([&](const ShownBox&) { ++told; });
                 if (!LoadLevel(dir_, topic, level, state, messages)) {
-                    err_ << "topic " << topic << " level " << level << ": does not load\n";
+                    err_ << "тема " << topic << ", уровень " << level << ": не загружается\n";
                     ++problems_;
                     continue;
                 }
@@ -196,7 +196,7 @@ class Book {
         const OptimalLoadResult optimal = LoadOptimalSolution(
             dir_, number, ordinal, entry.task.HasTarget, entry.optimal, messages);
         if (!posed || optimal != OptimalLoadResult::Loaded || told > 0) {
-            err_ << "task " << number << ": cannot be read whole, left out of the book\n";
+            err_ << "задача " << number << ": не читается целиком, в книгу не вошла\n";
             ++problems_;
             return;
         }
@@ -217,7 +217,7 @@ class Book {
                             pattern, placements, (std::filesystem::path(out_) / name).string()};
         std::ostringstream why;
         if (!draw_ || !draw_(picture, why)) {
-            err_ << "task " << number << ": the picture " << name << " is not drawn"
+            err_ << "задача " << number << ": рисунок " << name << " не нарисован"
                  << (why.str().empty() ? "" : ": ") << why.str() << '\n';
             ++problems_;
             return {};

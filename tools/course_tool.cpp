@@ -148,9 +148,9 @@ class Arguments {
             if (arg == "--help" || arg == "-h") {
                 help_ = true;
             } else if (arg.starts_with("--")) {
-                if (!known_options.contains(arg)) error_ = "unknown option " + arg;
+                if (!known_options.contains(arg)) error_ = "неизвестный параметр " + arg;
                 if (i + 1 >= args.size()) {
-                    error_ = "option " + arg + " needs a value";
+                    error_ = "параметру " + arg + " нужно значение";
                     break;
                 }
                 options_[arg] = args[++i];
@@ -170,7 +170,7 @@ class Arguments {
     }
     std::string Required(const std::string& name) const {
         const auto value = Option(name);
-        if (!value) throw UsageError{"missing option " + name};
+        if (!value) throw UsageError{"не задан параметр " + name};
         return *value;
     }
     long long Number(const std::string& name, long long low, long long high,
@@ -178,13 +178,12 @@ class Arguments {
         const auto value = Option(name);
         if (!value) {
             if (fallback) return *fallback;
-            throw UsageError{"missing option " + name};
+            throw UsageError{"не задан параметр " + name};
         }
         const auto number = ParseNumber(*value);
         if (!number || *number < low || *number > high) {
-            throw UsageError{"option " + name + " takes a whole number from " +
-                             std::to_string(low) + " to " + std::to_string(high) + ", not \"" +
-                             *value + "\""};
+            throw UsageError{"параметр " + name + " — целое число от " + std::to_string(low) +
+                             " до " + std::to_string(high) + ", а не «" + *value + "»"};
         }
         return *number;
     }
@@ -200,7 +199,7 @@ std::string DataDir(const Arguments& arguments) {
     const std::string dir = arguments.Required("--data");
     std::error_code error;
     if (!std::filesystem::is_directory(dir, error)) {
-        throw UsageError{"the data folder " + dir + " does not exist"};
+        throw UsageError{"папки курса " + dir + " нет"};
     }
     return dir;
 }
@@ -209,14 +208,14 @@ long long PositionalNumber(const Arguments& arguments, std::size_t index, const 
                            long long low, long long high) {
     const auto number = ParseNumber(arguments.Positional()[index]);
     if (!number || *number < low || *number > high) {
-        throw UsageError{std::string(what) + " must be a whole number from " + std::to_string(low) +
-                         " to " + std::to_string(high)};
+        throw UsageError{std::string(what) + " — целое число от " + std::to_string(low) + " до " +
+                         std::to_string(high)};
     }
     return *number;
 }
 
 void ExpectPositional(const Arguments& arguments, std::size_t count, const char* what) {
-    if (arguments.Positional().size() != count) throw UsageError{std::string("expected ") + what};
+    if (arguments.Positional().size() != count) throw UsageError{std::string("ожидается ") + what};
 }
 
 // ---- A task as the task start prepares it ----------------------------------------------
@@ -236,86 +235,90 @@ struct ToolBench {
 
 std::vector<std::string> ReadAlgorithm(const std::string& path) {
     std::optional<std::vector<std::string>> lines = ReadTextLines(path);
-    if (!lines) throw UsageError{"cannot read the algorithm file " + path};
+    if (!lines) throw UsageError{"файл алгоритма " + path + " не читается"};
     return std::move(*lines);
 }
 
 // ---- Subcommands -------------------------------------------------------------------------
 
 constexpr std::string_view kMainHelp =
-    "vertunya-course: the judge and the course readers of Vertunya on the command line.\n"
+    "vertunya-course: проверка задач и курса Вертуни из командной строки.\n"
     "\n"
-    "Usage: vertunya-course COMMAND [OPTIONS]   (vertunya-course COMMAND --help for more)\n"
+    "Использование: vertunya-course КОМАНДА [ПАРАМЕТРЫ]\n"
+    "(подробнее: vertunya-course КОМАНДА --help)\n"
     "\n"
-    "  judge   play the control run of a task on an algorithm file\n"
-    "  run     show a debug run event by event\n"
-    "  level   load one level of a topic from the lesson task table\n"
-    "  period  set up the period of work on a weekday at a time\n"
-    "  check   check a whole course: levels, task files, solutions, patterns, pages\n"
-    "  book    write a printable course book with an answer key for the teacher\n"
-    "  report  the class report of the pupils' results files\n"
+    "  judge   контрольный прогон задачи на файле алгоритма\n"
+    "  run     отладочный прогон, событие за событием\n"
+    "  level   загрузить один уровень темы из таблицы заданий\n"
+    "  period  рассчитать время работы в день недели и час\n"
+    "  check   проверить весь курс: уровни, файлы задач, решения, образцы, страницы, расписание\n"
+    "  book    записать книгу курса для печати, с ответами для учителя\n"
+    "  report  таблица класса по файлам результатов учеников\n"
     "\n"
-    "Output is UTF-8. Exit codes: 0 done (solved, loaded, set up, no problem),\n"
-    "1 a negative answer (not solved, failed, no clock, problems found),\n"
-    "2 bad arguments or an input that cannot be read.\n";
+    "Вывод в UTF-8. Коды завершения: 0 — готово (решена, загружен, рассчитано, ошибок нет),\n"
+    "1 — отрицательный ответ (не решена, не загружен, нет времени работы, найдены ошибки),\n"
+    "2 — неверные параметры или файл, который не прочесть.\n";
 
 constexpr std::string_view kJudgeHelp =
-    "Usage: vertunya-course judge --data DIR --task N [--ordinal K] ALGORITHM_FILE\n"
+    "Использование: vertunya-course judge --data ПАПКА --task N [--ordinal K] ФАЙЛ_АЛГОРИТМА\n"
     "\n"
-    "Prepares task N of the course in DIR (the folder that holds Tasks and Lessons) as the\n"
-    "task start does, takes the algorithm file as the pupil's solution of the K-th task of\n"
-    "its level (K = 1 by default) and plays the control run, answering No to every\n"
-    "question. Prints one line per message box in the order shown:\n"
-    "ICON<TAB>CAPTION<TAB>TEXT (ICON is information, warning, error or question; a line\n"
-    "break inside TEXT is written \\r), then the line outcome<TAB>solved, not solved,\n"
-    "study task, not judged (the task's own optimal solution is broken) or not started\n"
-    "(the task start stopped before any run).\n"
-    "A pupil's run that does not end by itself is stopped after 1000000 executed lines\n"
-    "as if Stop had been pressed, with a line stopped<TAB>... that says so.\n"
-    "Exit code: 0 solved or study task, 1 any other outcome, 2 bad arguments.\n";
+    "Готовит задачу N курса из ПАПКИ (в ней лежат Tasks и Lessons), как это делает начало\n"
+    "задачи, берёт файл алгоритма как решение ученика K-й задачи её уровня (по умолчанию K = 1)\n"
+    "и выполняет контрольный прогон, на каждый вопрос отвечая «Нет». Печатает по строке на\n"
+    "каждое окно сообщения в порядке показа:\n"
+    "ЗНАЧОК<TAB>ЗАГОЛОВОК<TAB>ТЕКСТ (ЗНАЧОК: information, warning, error или question; перевод\n"
+    "строки внутри ТЕКСТА записан как \\r), затем строку outcome<TAB>solved (решена), not solved\n"
+    "(не решена), study task (учебная), not judged (собственное решение задачи испорчено) или\n"
+    "not started (начало задачи остановилось до прогона). Эти строки читают программы, поэтому\n"
+    "они остаются такими.\n"
+    "Прогон ученика, который сам не кончается, останавливается после 1000000 выполненных строк,\n"
+    "как будто нажата «Стоп», о чём говорит строка stopped<TAB>....\n"
+    "Перед прогоном в поток ошибок выводится предупреждение, если файл записан не в Windows-1251\n"
+    "или в нём есть строки, которых редактор не пишет; после прогона — баллы за исход.\n"
+    "Код завершения: 0 — решена или учебная, 1 — любой другой исход, 2 — неверные параметры.\n";
 
 constexpr std::string_view kRunHelp =
-    "Usage: vertunya-course run --data DIR --task N [--ordinal K] [--size S]\n"
-    "                           [--speed do|quick|result] [--stop-at-yield Y] ALGORITHM_FILE\n"
+    "Использование: vertunya-course run --data ПАПКА --task N [--ordinal K] [--size S]\n"
+    "                           [--speed do|quick|result] [--stop-at-yield Y] ФАЙЛ_АЛГОРИТМА\n"
     "\n"
-    "Prepares task N as judge does, selects the field of size S (12 by default), sets the\n"
-    "pauses of the speed button (result by default) and performs the debug run of the\n"
-    "algorithm file, printing one line per event as it happens: mark I, pause MS, yield,\n"
-    "and every message box as judge prints it. --stop-at-yield Y presses Stop during the\n"
-    "Y-th yield of the run, counted from 1 over all wall variants. Then:\n"
-    "end X Y DIRECTION, stop 0 or stop 1, trace H x,y ... and trace V x,y ....\n"
-    "Exit code: 0 after the run, 1 when the task start stopped, 2 bad arguments or a size\n"
-    "the task does not have.\n";
+    "Готовит задачу N, как judge, выбирает поле размера S (по умолчанию 12), ставит паузы\n"
+    "кнопки скорости (по умолчанию result) и выполняет отладочный прогон файла алгоритма,\n"
+    "печатая по строке на каждое событие: mark I, pause MS, yield и каждое окно сообщения,\n"
+    "как judge. --stop-at-yield Y нажимает «Стоп» на Y-м yield прогона, считая с 1 по всем\n"
+    "положениям стенок. Затем: end X Y НАПРАВЛЕНИЕ, stop 0 или stop 1, trace H x,y ...\n"
+    "и trace V x,y .... Эти строки читают программы, поэтому они остаются такими.\n"
+    "Код завершения: 0 — после прогона, 1 — начало задачи остановилось, 2 — неверные параметры\n"
+    "или размер поля, которого у задачи нет.\n";
 
 constexpr std::string_view kLevelHelp =
-    "Usage: vertunya-course level --data DIR TOPIC LEVEL\n"
+    "Использование: vertunya-course level --data ПАПКА ТЕМА УРОВЕНЬ\n"
     "\n"
-    "Loads level LEVEL (1..4) of topic TOPIC (1..5) from Tasks\\lesZUV.txt in DIR. Prints\n"
-    "its message lines, if any, then the line TaskCount WindowSize NeededCount\n"
-    "PointsPerTask (points as 1.5) and the line of the task numbers, or the line failed.\n"
-    "Exit code: 0 loaded, 1 failed, 2 bad arguments.\n";
+    "Загружает УРОВЕНЬ (1..4) ТЕМЫ (1..5) из Tasks\\lesZUV.txt в ПАПКЕ. Печатает его строки\n"
+    "сообщений, если они есть, затем строку КолвоЗадач РазмерОкна НужноРешить БалловЗаЗадачу\n"
+    "(баллы как 1.5) и строку номеров задач, или строку failed (не загружен).\n"
+    "Код завершения: 0 — загружен, 1 — не загружен, 2 — неверные параметры.\n";
 
 constexpr std::string_view kPeriodHelp =
-    "Usage: vertunya-course period --data DIR --weekday D --at HH:MM\n"
+    "Использование: vertunya-course period --data ПАПКА --weekday D --at ЧЧ:ММ\n"
     "\n"
-    "Sets up the period of work from the lesson timetable in DIR\\Lessons on weekday D\n"
-    "(1 Monday .. 7 Sunday) at the time HH:MM. Prints its message lines, then\n"
-    "start HH:MM:SS and end HH:MM:SS, or no clock when the set-up fails.\n"
-    "Exit code: 0 set up, 1 no clock, 2 bad arguments.\n";
+    "Рассчитывает время работы по расписанию уроков в ПАПКА\\Lessons в день недели D\n"
+    "(1 — понедельник .. 7 — воскресенье) в ЧЧ:ММ. Печатает строки сообщений, затем\n"
+    "start ЧЧ:ММ:СС и end ЧЧ:ММ:СС, или no clock, когда время работы не рассчитать.\n"
+    "Код завершения: 0 — рассчитано, 1 — нет времени работы, 2 — неверные параметры.\n";
 
 constexpr std::string_view kCheckHelp =
-    "Usage: vertunya-course check --data DIR [--settings FILE]\n"
+    "Использование: vertunya-course check --data ПАПКА [--settings ФАЙЛ]\n"
     "\n"
-    "Checks a whole course: every level of every topic loads from the lesson task table;\n"
-    "every task it names reads without a message and has its optimal solution, its\n"
-    "pattern when it shows one and its study page when it is a study task; and its own\n"
-    "optimal solution, judged as a pupil's on every field size and wall placement, is\n"
-    "found optimal and solved (a study task: that verdict, then its study notice); every\n"
-    "timetable file in DIR/Lessons reads without a fault, each named with its line; and,\n"
-    "given --settings (the school's settings, /etc/vertunya/vertunya.ini), its lines and\n"
-    "the folders they name.\n"
-    "Prints one line per problem. Exit code: 0 no problem, 1 problems found, 2 bad\n"
-    "arguments.\n";
+    "Проверяет весь курс: каждый уровень каждой темы загружается из таблицы заданий; каждая\n"
+    "названная в нём задача читается без сообщений, и у неё есть оптимальное решение, образец,\n"
+    "если она его показывает, и страница, если она учебная; её собственное оптимальное решение,\n"
+    "проверенное как решение ученика на всех размерах поля и положениях стенок, признаётся\n"
+    "оптимальным и решённым (учебная задача: этот вердикт, затем её учебное сообщение); каждый\n"
+    "файл расписания в ПАПКА/Lessons читается без ошибок, с файлом и строкой каждой ошибки;\n"
+    "а с --settings (настройки школы, /etc/vertunya/vertunya.ini) — его строки и названные\n"
+    "в нём папки.\n"
+    "Печатает по строке на ошибку. Код завершения: 0 — ошибок нет, 1 — найдены ошибки,\n"
+    "2 — неверные параметры.\n";
 
 // What a teacher should know about an algorithm file before its verdict: a file typed in
 // UTF-8 (the program reads Windows-1251, so its Russian lines mean nothing to it) and lines
@@ -372,24 +375,24 @@ void TellThePoints(const std::string& dir, int number, TaskOutcome outcome, std:
 }
 
 constexpr std::string_view kBookHelp =
-    "Usage: vertunya-course book --data DIR --out FOLDER\n"
+    "Использование: vertunya-course book --data ПАПКА --out ПАПКА_КНИГИ\n"
     "\n"
-    "Writes FOLDER/index.html, a course book to open in a browser and print: a table of\n"
-    "the topics and levels (tasks, time limits, points, pass rules, study tasks), every\n"
-    "task with its statement, its fields at the start on each size and its pattern, drawn\n"
-    "by the program's own field drawing into FOLDER/pictures, and an answer key with every\n"
-    "optimal solution as the editor writes it, its counts and what the judge accepts.\n"
-    "Tells every level or task it cannot read and leaves it out. Exit code: 0 written\n"
-    "whole, 1 problems found, 2 bad arguments.\n";
+    "Записывает ПАПКА_КНИГИ/index.html — книгу курса, чтобы открыть в браузере и напечатать:\n"
+    "таблицу тем и уровней (задачи, время, баллы, условия прохождения, учебные задачи), каждую\n"
+    "задачу с условием, полями в начале на каждом размере и образцом, нарисованными самой\n"
+    "программой в ПАПКА_КНИГИ/pictures, и ответы: каждое оптимальное решение, как его пишет\n"
+    "редактор, его счёт команд и что принимает проверка.\n"
+    "Называет каждый уровень или задачу, которые не прочесть, и пропускает их. Код завершения:\n"
+    "0 — записана целиком, 1 — найдены ошибки, 2 — неверные параметры.\n";
 
 int BookCommand(const Arguments& arguments, std::ostream& err, const DrawBookPicture& draw) {
     const std::string dir = DataDir(arguments);
     const std::string folder = arguments.Required("--out");
-    ExpectPositional(arguments, 0, "no further arguments");
-    if (!draw) throw UsageError{"this build has no field drawing for the book's pictures"};
+    ExpectPositional(arguments, 0, "больше ничего");
+    if (!draw) throw UsageError{"в этой сборке нет рисования полей для рисунков книги"};
     const int problems = WriteCourseBook(dir, folder, draw, err);
     if (problems > 0) {
-        err << problems << " problem" << (problems == 1 ? "" : "s") << " found\n";
+        err << "Найдено ошибок: " << problems << "\n";
         return kExitNegative;
     }
     return kExitDone;
@@ -399,7 +402,7 @@ int Judge(const Arguments& arguments, std::ostream& out, std::ostream& err) {
     const std::string dir = DataDir(arguments);
     const int number = static_cast<int>(arguments.Number("--task", 0, 999));
     const int ordinal = static_cast<int>(arguments.Number("--ordinal", 1, kMaxTasksPerLevel, 1));
-    ExpectPositional(arguments, 1, "one ALGORITHM_FILE");
+    ExpectPositional(arguments, 1, "один ФАЙЛ_АЛГОРИТМА");
     std::vector<std::string> lines = ReadAlgorithm(arguments.Positional()[0]);
     TellAboutTheFile(arguments.Positional()[0], lines, err);
     err.flush();
@@ -441,9 +444,9 @@ int Run(const Arguments& arguments, std::ostream& out) {
     } else if (speed_name == "quick") {
         speed = SpeedSetting::Quick;
     } else if (speed_name != "result") {
-        throw UsageError{"--speed takes do, quick or result, not \"" + speed_name + "\""};
+        throw UsageError{"--speed — do, quick или result, а не «" + speed_name + "»"};
     }
-    ExpectPositional(arguments, 1, "one ALGORITHM_FILE");
+    ExpectPositional(arguments, 1, "один ФАЙЛ_АЛГОРИТМА");
     std::vector<std::string> lines = ReadAlgorithm(arguments.Positional()[0]);
 
     ToolBench tool(&out, nullptr);
@@ -453,7 +456,7 @@ int Run(const Arguments& arguments, std::ostream& out) {
         return kExitNegative;
     }
     if (size != kMinFieldSize && !bench.SelectSize(size)) {
-        throw UsageError{"task " + std::to_string(number) + " has no field of size " +
+        throw UsageError{"у задачи " + std::to_string(number) + " нет поля размера " +
                          std::to_string(size)};
     }
     bench.SetAlgorithm(std::move(lines));
@@ -473,9 +476,9 @@ int Run(const Arguments& arguments, std::ostream& out) {
 
 int Level(const Arguments& arguments, std::ostream& out) {
     const std::string dir = DataDir(arguments);
-    ExpectPositional(arguments, 2, "TOPIC and LEVEL");
-    const int topic = static_cast<int>(PositionalNumber(arguments, 0, "TOPIC", 1, kTopicCount));
-    const int level = static_cast<int>(PositionalNumber(arguments, 1, "LEVEL", 1, kLevelCount));
+    ExpectPositional(arguments, 2, "ТЕМА и УРОВЕНЬ");
+    const int topic = static_cast<int>(PositionalNumber(arguments, 0, "ТЕМА", 1, kTopicCount));
+    const int level = static_cast<int>(PositionalNumber(arguments, 1, "УРОВЕНЬ", 1, kLevelCount));
     LessonState state;
     state.ProgramDir = dir;
     RecordedMessages messages = ToolMessages(&out);
@@ -504,9 +507,9 @@ int Period(const Arguments& arguments, std::ostream& out) {
                              ? std::nullopt
                              : ParseNumber(std::string_view(at).substr(colon + 1));
     if (!hours || !minutes || *hours < 0 || *hours > 23 || *minutes < 0 || *minutes > 59) {
-        throw UsageError{"--at takes a time HH:MM, not \"" + at + "\""};
+        throw UsageError{"--at — время ЧЧ:ММ, а не «" + at + "»"};
     }
-    ExpectPositional(arguments, 0, "no further arguments");
+    ExpectPositional(arguments, 0, "больше ничего");
     CalendarDate today;
     today.Weekday = weekday;
     const FixedClock clock(TimeOfDayOf(static_cast<int>(*hours), static_cast<int>(*minutes)),
@@ -527,7 +530,7 @@ int Period(const Arguments& arguments, std::ostream& out) {
 
 int Check(const Arguments& arguments, std::ostream& out, std::ostream& err) {
     const std::string dir = DataDir(arguments);
-    ExpectPositional(arguments, 0, "no further arguments");
+    ExpectPositional(arguments, 0, "больше ничего");
     int problems = 0;
     int levels = 0;
     std::set<int> checked;
@@ -538,14 +541,14 @@ int Check(const Arguments& arguments, std::ostream& out, std::ostream& err) {
             RecordedMessages messages = ToolMessages(nullptr);
             const bool loaded = LoadLevel(dir, topic, level, state, messages);
             const std::string name =
-                "topic " + std::to_string(topic) + " level " + std::to_string(level) + ": ";
+                "тема " + std::to_string(topic) + ", уровень " + std::to_string(level) + ": ";
             for (const ShownBox& box : messages.Shown()) {
                 out << name << BoxLine(box) << '\n';
                 ++problems;
             }
             if (!loaded) {
                 if (messages.Shown().empty()) {
-                    out << name << "does not load\n";
+                    out << name << "не загружается\n";
                     ++problems;
                 }
                 continue;
@@ -591,33 +594,32 @@ int Check(const Arguments& arguments, std::ostream& out, std::ostream& err) {
         ++problems;
     }
     if (problems > 0) {
-        err << problems << " problem" << (problems == 1 ? "" : "s") << " found\n";
+        err << "Найдено ошибок: " << problems << "\n";
         return kExitNegative;
     }
-    err << "no problem found: " << levels << " levels, " << checked.size() << " tasks\n";
+    err << "Ошибок нет: уровней " << levels << ", задач " << checked.size() << "\n";
     return kExitDone;
 }
 
 constexpr std::string_view kReportHelp =
-    "Usage: vertunya-course report --results DIR [DIR...] [--from YYYY-MM-DD] [--to YYYY-MM-DD]\n"
-    "                              [--topic N] --out FILE\n"
+    "Использование: vertunya-course report --results ПАПКА [ПАПКА...] [--from ГГГГ-ММ-ДД]\n"
+    "                              [--to ГГГГ-ММ-ДД] [--topic N] --out ФАЙЛ\n"
     "\n"
-    "Reads every pupil's results file in the folders DIR (not in their subfolders) and writes\n"
-    "the class report: one row per pupil and pass, sorted by surname, with each level's task\n"
-    "cells in the journal's colours, the points, the levels passed and the time used.\n"
-    "FILE.html is a page to open in a browser (a click on a column's heading sorts by it; it\n"
-    "prints on A4 in landscape), FILE.csv a table for a spreadsheet (UTF-8 with a byte-order\n"
-    "mark, fields separated by ';'). --from and --to take the passes started on those days\n"
-    "and between them, --topic those of topic N (1..5). A file that is no results file, or a\n"
-    "broken one, is named on the standard error in one line and skipped.\n"
-    "Exit code: 0 written, 2 bad arguments or a report that cannot be written.\n";
+    "Читает все файлы результатов учеников в ПАПКАХ (не в их вложенных папках) и пишет таблицу\n"
+    "класса: по строке на ученика и проход, по фамилиям, с клетками задач каждого уровня в цветах\n"
+    "журнала, баллами, пройденными уровнями и временем работы.\n"
+    "ФАЙЛ.html — страница для браузера (щелчок по заголовку столбца сортирует по нему; печатается\n"
+    "на A4 альбомной), ФАЙЛ.csv — таблица для электронной таблицы (UTF-8 с меткой порядка байтов,\n"
+    "поля через «;»). --from и --to берут проходы, начатые в эти дни и между ними, --topic —\n"
+    "проходы темы N (1..5). Файл, который не является файлом результатов или испорчен,\n"
+    "называется в одной строке потока ошибок и пропускается.\n"
+    "Код завершения: 0 — записан, 2 — неверные параметры или отчёт не записать.\n";
 
 std::optional<RecordTime> DayOption(const Arguments& arguments, const std::string& name) {
     const auto value = arguments.Option(name);
     if (!value) return std::nullopt;
     const auto day = ParseRecordTime(*value + "T00:00:00");
-    if (!day)
-        throw UsageError{"option " + name + " takes a day YYYY-MM-DD, not \"" + *value + "\""};
+    if (!day) throw UsageError{"параметр " + name + " — день ГГГГ-ММ-ДД, а не «" + *value + "»"};
     return day;
 }
 
@@ -635,10 +637,10 @@ int Report(const Arguments& arguments, std::ostream& out, std::ostream& err) {
     for (const auto& [name, bytes] : {std::pair{file + ".html", ClassReportHtml(rows, filter)},
                                       std::pair{file + ".csv", ClassReportCsv(rows)}}) {
         if (WriteFileReplacing(name, bytes) != SaveResult::Saved) {
-            throw UsageError{"cannot write " + name};
+            throw UsageError{"не удалось записать " + name};
         }
     }
-    out << "report: " << rows.size() << " passes in " << file << ".html and " << file << ".csv\n";
+    out << "Отчёт: проходов " << rows.size() << ", в " << file << ".html и " << file << ".csv\n";
     return kExitDone;
 }
 
@@ -666,7 +668,7 @@ int RunCourseTool(const std::vector<std::string>& args, std::ostream& out, std::
     };
     const auto command = commands.find(args[0]);
     if (command == commands.end()) {
-        err << "vertunya-course: unknown command \"" << args[0] << "\"\n\n" << kMainHelp;
+        err << "vertunya-course: неизвестная команда «" << args[0] << "»\n\n" << kMainHelp;
         return kExitUsage;
     }
     const Arguments arguments(args, 1, command->second.options);

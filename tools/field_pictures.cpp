@@ -74,7 +74,7 @@ bool SavePicture(const QImage& picture, const std::string& path, std::ostream& e
     const QImage indexed =
         picture.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
     if (!indexed.save(QString::fromStdString(path))) {
-        errors << "cannot write " << path << "\n";
+        errors << "не удалось записать " << path << "\n";
         return false;
     }
     return true;
@@ -87,7 +87,7 @@ bool MakeFailedCasePicture(const PictureRequest& request, const TaskDefinition& 
     OptimalSolution optimal;
     if (LoadOptimalSolution(request.program_dir, request.task_number, 1, task.HasTarget, optimal,
                             messages) != OptimalLoadResult::Loaded) {
-        errors << "task " << request.task_number << ": no optimal solution\n";
+        errors << "задача " << request.task_number << ": нет оптимального решения\n";
         return false;
     }
     NullFieldView silent_view;
@@ -109,7 +109,7 @@ bool MakeFailedCasePicture(const PictureRequest& request, const TaskDefinition& 
         ApplySpeed(world, SpeedOf(SpeedSetting::ControlRun));
         const ReferenceRunResult result = drivers.ReferenceRun(reference, optimal.ProcedureNames);
         if (!result.Complete()) {
-            errors << "task " << request.task_number << ": "
+            errors << "задача " << request.task_number << ": "
                    << Win1251ToUtf8(BrokenReferenceText(result)) << "\n";
             return false;
         }
@@ -132,8 +132,8 @@ bool MakeFailedCasePicture(const PictureRequest& request, const TaskDefinition& 
         painter.end();
         return SavePicture(picture, request.output_path, errors);
     }
-    errors << "task " << request.task_number
-           << ": the algorithm reaches its end with the optimal trace; nothing failed\n";
+    errors << "задача " << request.task_number
+           << ": алгоритм доходит до конца по оптимальному следу; ничего не сорвалось\n";
     return false;
 }
 
@@ -143,7 +143,7 @@ bool MakeFieldPicture(const PictureRequest& request, std::ostream& errors) {
     StreamMessages messages(errors);
     TaskDefinition task;
     if (!LoadTaskDefinition(request.program_dir, request.task_number, task, messages)) {
-        errors << "task " << request.task_number << ": cannot be read\n";
+        errors << "задача " << request.task_number << ": не читается\n";
         return false;
     }
     if (request.failed_case) return MakeFailedCasePicture(request, task, errors);
@@ -153,13 +153,13 @@ bool MakeFieldPicture(const PictureRequest& request, std::ostream& errors) {
     World world(canvas, host, messages, warned);
     world.field.Size = static_cast<int16_t>(request.size);
     if (!SelectFieldLayout(task, world.field)) {
-        errors << "task " << request.task_number << ": has no " << request.size << "x"
-               << request.size << " field\n";
+        errors << "задача " << request.task_number << ": нет поля " << request.size << "x"
+               << request.size << "\n";
         return false;
     }
     if (request.placements.size() > static_cast<std::size_t>(world.field.MovableWallCount)) {
-        errors << "task " << request.task_number << ": has " << world.field.MovableWallCount
-               << " movable walls, not " << request.placements.size() << "\n";
+        errors << "задача " << request.task_number << ": подвижных стенок "
+               << world.field.MovableWallCount << ", а не " << request.placements.size() << "\n";
         return false;
     }
     canvas.SetFieldSize(request.size);
@@ -172,7 +172,7 @@ bool MakeFieldPicture(const PictureRequest& request, std::ostream& errors) {
         OptimalSolution optimal;
         if (LoadOptimalSolution(request.program_dir, request.task_number, 1, task.HasTarget,
                                 optimal, messages) != OptimalLoadResult::Loaded) {
-            errors << "task " << request.task_number << ": no optimal solution\n";
+            errors << "задача " << request.task_number << ": нет оптимального решения\n";
             return false;
         }
         // The reference run draws nothing; its trace is drawn afterwards over the field as
@@ -187,7 +187,7 @@ bool MakeFieldPicture(const PictureRequest& request, std::ostream& errors) {
         reference.lines = optimal.Lines;
         const ReferenceRunResult result = drivers.ReferenceRun(reference, optimal.ProcedureNames);
         if (!result.Complete()) {
-            errors << "task " << request.task_number << ": "
+            errors << "задача " << request.task_number << ": "
                    << Win1251ToUtf8(BrokenReferenceText(result)) << "\n";
             return false;
         }
@@ -212,7 +212,7 @@ bool MakeFieldPicture(const PictureRequest& request, std::ostream& errors) {
         text.lines = request.algorithm;
         Interpreter(world, text).RunLines(RunForm::Stepwise);
         if (world.StopFlag) {
-            errors << "task " << request.task_number << ": the algorithm did not run to its end\n";
+            errors << "задача " << request.task_number << ": алгоритм не дошёл до конца\n";
             return false;
         }
     }

@@ -82,7 +82,8 @@ std::string_view OutcomeName(TaskOutcome outcome) {
 
 std::vector<std::string> CheckCourseTask(const std::string& dir, int number, int ordinal) {
     std::vector<std::string> problems;
-    const std::string name = "task " + std::to_string(number) + ": ";
+    // The teacher reads these lines: they are in Russian, sent out in UTF-8 like the boxes.
+    const std::string name = Win1251ToUtf8("задача "_w) + std::to_string(number) + ": ";
     BoundedRunHost host(kCheckLineBound);
     CountingFieldView view(host);
     RecordedMessages messages;
@@ -93,15 +94,18 @@ std::vector<std::string> CheckCourseTask(const std::string& dir, int number, int
         LoadOptimalSolution(dir, number, ordinal, bench.task.HasTarget, bench.optimal, messages);
     const PatternChoice pattern = LoadPattern(dir, number, bench.task.ShowsPattern, messages);
     for (const ShownBox& box : messages.Shown()) problems.push_back(name + BoxLine(box));
-    if (!posed) problems.push_back(name + "the task cannot be posed: it has no whole 12x12 field");
-    if (optimal != OptimalLoadResult::Loaded) problems.push_back(name + "no optimal solution");
+    if (!posed)
+        problems.push_back(name +
+                           Win1251ToUtf8("задачу не поставить: у неё нет целого поля 12x12"_w));
+    if (optimal != OptimalLoadResult::Loaded)
+        problems.push_back(name + Win1251ToUtf8("нет оптимального решения"_w));
     if (bench.task.ShowsPattern && pattern.Decision != PatternDecision::Shown) {
-        problems.push_back(name + "its pattern picture is missing");
+        problems.push_back(name + Win1251ToUtf8("нет рисунка образца"_w));
     }
     if (bench.task.StudyTask) {
         const std::string page =
             ResolveDataPath(dir, "Tasks\\Hel\\p" + std::to_string(number) + "p1.htm");
-        if (!FileExists(page)) problems.push_back(name + "its study page is missing");
+        if (!FileExists(page)) problems.push_back(name + Win1251ToUtf8("нет учебной страницы"_w));
     }
     if (!problems.empty()) return problems;
 
@@ -121,8 +125,10 @@ std::vector<std::string> CheckCourseTask(const std::string& dir, int number, int
         as_expected = told[i].Icon == MessageIcon::Information && told[i].Text == expected[i];
     }
     if (!as_expected) {
-        problems.push_back(name + "its own optimal solution, judged as a pupil's, gives " +
-                           std::string(OutcomeName(outcome)) + " after: " + BoxesText(told));
+        problems.push_back(
+            name +
+            Win1251ToUtf8("её оптимальное решение, проверенное как решение ученика, даёт "_w) +
+            std::string(OutcomeName(outcome)) + Win1251ToUtf8(" после: "_w) + BoxesText(told));
     }
     return problems;
 }

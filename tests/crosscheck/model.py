@@ -1252,7 +1252,7 @@ def run(program_dir, number, ordinal, algorithm_path, size=12, speed="result", s
         return host.out + ["outcome\tnot started", "exit 1"]
     if size not in task.layouts:
         # The tool refuses such a size as a bad argument, after the task start's messages.
-        host.out.append("exit 2: vertunya-course run: task %d has no field of size %d" % (number, size))
+        host.out.append("exit 2: vertunya-course run: у задачи %d нет поля размера %d" % (number, size))
         return host.out
     check = Check(host, task, optimal_lines, optimal_stats, pupil)
     check.select_size(size)

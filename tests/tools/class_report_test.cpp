@@ -187,7 +187,7 @@ TEST(ClassReport, DaysAndTopicChooseThePassesAndBadArgumentsAreTold) {
                              "--out", "x"},
                             out, usage),
               kExitUsage);
-    EXPECT_THAT(usage.str(), HasSubstr("--from takes a day YYYY-MM-DD"));
+    EXPECT_THAT(usage.str(), HasSubstr("параметр --from — день ГГГГ-ММ-ДД, а не «21.12.2026»"));
 }
 
 }  // namespace

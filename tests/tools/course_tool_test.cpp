@@ -269,7 +269,7 @@ TEST(RunCommand, ASizeTheTaskLacksIsAnError) {
     const Result result = Tool({"run", "--data", course.dir.Path(), "--task", "501", "--size", "13",
                                 course.Algorithm("ШАГ\n")});
     EXPECT_EQ(result.code, kExitUsage);
-    EXPECT_THAT(result.err, HasSubstr("task 501 has no field of size 13"));
+    EXPECT_THAT(result.err, HasSubstr("у задачи 501 нет поля размера 13"));
 }
 
 TEST(LevelCommand, CountsPointsAndTaskNumbersOrFailed) {
@@ -316,9 +316,9 @@ TEST(CheckCommand, AGoodCourseAndOneWithABrokenSolution) {
     EXPECT_EQ(bad.code, kExitNegative);
     ASSERT_EQ(bad.lines.size(), 2u);
     EXPECT_THAT(bad.lines[0],
-                ::testing::StartsWith("task 501: its own optimal solution, judged as a "
-                                      "pupil's, gives not solved after: "));
-    EXPECT_EQ(bad.lines[1], "task 502: its study page is missing");
+                ::testing::StartsWith("задача 501: её оптимальное решение, проверенное как "
+                                      "решение ученика, даёт not solved после: "));
+    EXPECT_EQ(bad.lines[1], "задача 502: нет учебной страницы");
 }
 
 TEST(CheckCommand, NamesTheFileAndLineOfEveryTimetableFault) {
@@ -450,8 +450,8 @@ TEST(BookCommand, ProblemsAreToldAndTheBookNeedsItsDrawing) {
     EXPECT_EQ(RunCourseTool({"book", "--data", course.dir.Path(), "--out", folder}, out, err,
                             std::ref(drawing)),
               kExitNegative);
-    EXPECT_THAT(err.str(), HasSubstr("task 502: cannot be read whole, left out of the book"));
-    EXPECT_THAT(err.str(), HasSubstr("task 501: the picture pictures/t501s12.png is not drawn: "
+    EXPECT_THAT(err.str(), HasSubstr("задача 502: не читается целиком, в книгу не вошла"));
+    EXPECT_THAT(err.str(), HasSubstr("задача 501: рисунок pictures/t501s12.png не нарисован: "
                                      "no drawing"));
     EXPECT_EQ(Tool({"book", "--data", course.dir.Path(), "--out", folder}).code, kExitUsage);
 }
@@ -460,16 +460,28 @@ TEST(Arguments, HelpAndMistakes) {
     const Result help = Tool({"--help"});
     EXPECT_EQ(help.code, kExitDone);
     EXPECT_THAT(help.lines.front(), HasSubstr("vertunya-course"));
-    for (const char* command : {"judge", "run", "level", "period", "check"}) {
+    // The tool is the teachers': its help and its complaints are in Russian.
+    for (const char* command : {"judge", "run", "level", "period", "check", "book", "report"}) {
         const Result sub = Tool({command, "--help"});
         EXPECT_EQ(sub.code, kExitDone) << command;
-        EXPECT_THAT(sub.lines.front(), HasSubstr(std::string("vertunya-course ") + command));
+        EXPECT_THAT(
+            sub.lines.front(),
+            ::testing::StartsWith(std::string("Использование: vertunya-course ") + command));
     }
     EXPECT_EQ(Tool({}).code, kExitUsage);
-    EXPECT_EQ(Tool({"jduge"}).code, kExitUsage);
+    const Result misspelt = Tool({"jduge"});
+    EXPECT_EQ(misspelt.code, kExitUsage);
+    EXPECT_THAT(misspelt.err,
+                ::testing::StartsWith("vertunya-course: неизвестная команда «jduge»"));
     Course course;
-    EXPECT_EQ(Tool({"judge", "--data", course.dir.Path(), "--task", "x1", "a.txt"}).code,
-              kExitUsage);
+    const Result not_a_number =
+        Tool({"judge", "--data", course.dir.Path(), "--task", "x1", "a.txt"});
+    EXPECT_EQ(not_a_number.code, kExitUsage);
+    EXPECT_THAT(not_a_number.err,
+                ::testing::StartsWith("vertunya-course judge: параметр --task — целое число от 0 "
+                                      "до 999, а не «x1»\n\nИспользование:"));
+    EXPECT_THAT(Tool({"report", "--results", course.dir.Path()}).err,
+                HasSubstr("не задан параметр --out"));
     EXPECT_EQ(Tool({"judge", "--data", course.dir.Path(), "--task", "501"}).code, kExitUsage);
     EXPECT_EQ(Tool({"judge", "--data", course.dir.Path(), "--task", "501", "/no/such/file"}).code,
               kExitUsage);

@@ -268,6 +268,11 @@ def acceptance_cases(task: Task):
     flipped = first_branch_flipped(task.solution)
     if flipped is not None:
         out.append(("solved", "ветвление с обратным условием", flipped))
+    for why, alg in (("первая конструкция в процедуре", first_construct_called(task.solution)),
+                     ("одинаковые вызовы подряд в процедуре", calls_grouped(task.solution)),
+                     ("повторяющаяся часть процедурой", repeated_piece_called(task.solution))):
+        if alg is not None:
+            out.append(("solved", why, alg))
     out += [("solved", why, alg) for why, alg in task.good]
     out += [("wrong", why, alg) for why, alg in plain_forms(task)]
     out += [("refused", why, alg) for why, alg in task.wrong]
@@ -308,6 +313,52 @@ def right_turn_called(alg: Algorithm):
         return None
     new.procedures.append(("направо", (TURN, TURN, TURN)))
     return new
+
+
+def first_construct_called(alg: Algorithm):
+    """The first branch or loop of the main part described as a procedure and called
+    there, as a pupil who likes procedures writes it; the same commands, one more
+    procedure."""
+    for i, item in enumerate(alg.main):
+        if isinstance(item, (If, While)):
+            main = alg.main[:i] + (Call("часть"),) + alg.main[i + 1:]
+            return Algorithm(main, list(alg.procedures) + [("часть", (item,))])
+    return None
+
+
+def calls_grouped(alg: Algorithm):
+    """Two equal calls in a row in the main part replaced by a call of a procedure that
+    makes both; None when there are none."""
+    for i in range(len(alg.main) - 1):
+        a, b = alg.main[i], alg.main[i + 1]
+        if isinstance(a, Call) and a == b:
+            main = alg.main[:i] + (Call("дважды"),) + alg.main[i + 2:]
+            return Algorithm(main, list(alg.procedures) + [("дважды", (a, b))])
+    return None
+
+
+def repeated_piece_called(alg: Algorithm):
+    """For a linear solution: its most profitable repeated piece as a procedure (the
+    commands run in the same order, so the trace is the same); it counts as shorter."""
+    if alg.procedures or not all(isinstance(item, Cmd) for item in alg.main):
+        return None
+    from grammar_search import fewest
+    letter = {"ШАГ": "S", "ПРЫЖОК": "J", "ПОВОРОТ": "T"}
+    text = "".join(letter[item.word] for item in alg.main)
+    cost, pieces = fewest(text, 1)
+    if not pieces or cost >= len(text):
+        return None
+    piece = pieces[0]
+    word = {v: Cmd(k) for k, v in letter.items()}
+    main, i = [], 0
+    while i < len(text):
+        if text.startswith(piece, i):
+            main.append(Call("часть"))
+            i += len(piece)
+        else:
+            main.append(word[text[i]])
+            i += 1
+    return Algorithm(tuple(main), [("часть", tuple(word[c] for c in piece))])
 
 
 def first_branch_flipped(alg: Algorithm):

@@ -66,7 +66,7 @@ def level1():
             "Стенка стоит в одном из двух мест.",
         ], {12: Layout(12, (1, 8), EAST, (0, 0), [], [], [(V(5, 8), V(8, 8))])},
             algorithm(seq(WhileNoWall("J"), "T", WhileNoWall("J"), "T", WhileNoWall("S"))),
-            target=True, time=300, note="циклы в процедуре, подвижная стенка",
+            target=True, time=300, note="прыжки до стенки, где бы она ни стояла, и шаги до угла",
             good=[("прыжки до стены процедурой",
                    algorithm(seq("@прыжки T @прыжки T", WhileNoWall("S")),
                              прыжки=WhileNoWall("J")))]),
@@ -118,9 +118,10 @@ def level2():
                              прыжки=WhileNoWall("J")))]),
         Task(522, [
             "Нарисуйте ёлочку до верхнего края поля, как на образце.",
+            "Опишите ветку ёлочки процедурой.",
             ALL_SIZES,
         ], sizes(lambda n: Layout(n, (5, n - 1), NORTH)),
-            algorithm(WhileNoWall("T S U S S U S R S")),
+            algorithm(WhileNoWall("T @ветка @ветка R S"), ветка="S U S"),
             target=False, time=420, note="ёлочка: цикл и процедура"),
         Task(523, [
             "Приведите Вертуню по коридору в точку Б по следу образца.",
