@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QTabBar>
+#include <QTextBlock>
 #include <QTimer>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
@@ -26,6 +27,7 @@
 #include "editor/algorithm_file.h"
 #include "editor/statistics.h"
 #include "tasks/optimal_solution.h"
+#include "tasks/task_definition.h"
 #include "tasks/verdicts.h"
 #include "text/ui/qt_text.h"
 #include "text/win1251.h"
@@ -40,7 +42,10 @@ constexpr int kTopicRole = Qt::UserRole;
 constexpr int kLevelRole = Qt::UserRole + 1;
 constexpr int kPlaceRole = Qt::UserRole + 2;
 
-// The statement's editor, with a line at the width the work window shows uncut.
+// The statement's editor, with guides where the work window cuts: a line after the widest
+// line it shows uncut, and one under the last line it shows. The guides count characters in
+// a font where every character is as wide, exactly as the editor's check counts them, so a
+// line that ends before the guide is never reported (and shows whole in the pupil's window).
 class StatementEdit : public QPlainTextEdit {
   public:
     explicit StatementEdit(QWidget* parent) : QPlainTextEdit(parent) {
@@ -56,9 +61,15 @@ class StatementEdit : public QPlainTextEdit {
         QPlainTextEdit::paintEvent(event);
         QPainter painter(viewport());
         painter.setPen(QPen(QColor(200, 0, 0), 1, Qt::DashLine));
-        const int x = static_cast<int>(contentOffset().x()) + document()->documentMargin() +
-                      fontMetrics().horizontalAdvance(QString(kStatementWidth, QLatin1Char('m')));
+        const QPointF offset = contentOffset();
+        const int x =
+            static_cast<int>(offset.x() + document()->documentMargin()) +
+            fontMetrics().horizontalAdvance(QString(kShownStatementWidth, QLatin1Char('m')));
         painter.drawLine(x, 0, x, viewport()->height());
+        // Without wrapping every line is a block of the same height.
+        const QRectF first = blockBoundingGeometry(document()->firstBlock()).translated(offset);
+        const int y = static_cast<int>(first.top() + kShownStatementLines * first.height());
+        painter.drawLine(0, y, viewport()->width(), y);
     }
 };
 
@@ -339,7 +350,8 @@ void TCourseEditorForm::BuildTaskPage() {
     auto* statement = new QWidget(right);
     auto* form = new QVBoxLayout(statement);
     auto* statement_label = new QLabel(
-        U8("Условие (красная черта — ширина строки, которую ученик видит целиком):"), statement);
+        U8("Условие (красные черты: ученик видит целиком только то, что левее и выше их):"),
+        statement);
     statement_label->setWordWrap(true);
     form->addWidget(statement_label);
     edtStatement = new StatementEdit(statement);
