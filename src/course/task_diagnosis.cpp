@@ -125,23 +125,28 @@ void CheckFields(const TaskDefinition& task, std::vector<std::string>& problems)
 
 void CheckStatement(const HeldTask& held, std::vector<std::string>& problems) {
     const TaskDefinition& task = held.Definition;
-    int shown = 0;
+    // The work window lists every line, empty ones too, up to the last written one.
+    std::size_t shown = 0;
     for (std::size_t i = 0; i < task.Statement.size(); ++i) {
         const std::string& line = task.Statement[i];
         if (line.empty()) continue;
-        ++shown;
+        shown = i + 1;
         const std::string label =
             Join({"Строка условия "_w, IntToText(static_cast<long long>(i + 1))});
         if (line[0] == 'Z') {
             problems.push_back(
                 label + std::string(" начинается с латинской Z: на ней условие оборвётся."_w));
         }
-        if (static_cast<int>(line.size()) > kStatementWidth) {
-            problems.push_back(Join({label, " длиннее "_w, IntToText(kStatementWidth),
+        if (static_cast<int>(line.size()) > kShownStatementWidth) {
+            problems.push_back(Join({label, " длиннее "_w, IntToText(kShownStatementWidth),
                                      " знаков: в окне ученика она будет обрезана."_w}));
         }
     }
     if (shown == 0) problems.push_back(std::string("Условие задачи пусто."_w));
+    if (shown > static_cast<std::size_t>(kShownStatementLines)) {
+        problems.push_back(Join({"В окне ученика видны только "_w, IntToText(kShownStatementLines),
+                                 " строки условия: строки после них ученик не увидит."_w}));
+    }
     if (task.TimeLimit < 1 || task.TimeLimit > kMaxTimeLimit) {
         problems.push_back(std::string("Время на решение должно быть от 1 до 3599 секунд."_w));
     }

@@ -16,9 +16,6 @@
 
 namespace vertunya {
 
-// The widest statement line, in characters, that the work window shows uncut.
-inline constexpr int kStatementWidth = 70;
-
 struct HeldTask {
     TaskDefinition Definition;
     // The optimal solution as its file holds it (bare lines or a whole algorithm).

@@ -6,23 +6,23 @@ namespace vertunya {
 
 EditHistory::EditHistory(std::size_t steps_kept) : steps_kept_(steps_kept == 0 ? 1 : steps_kept) {}
 
-void EditHistory::Record(EditorState before, EditorState after) {
+void EditHistory::Record(EditStep step) {
     steps_.erase(steps_.begin() + static_cast<std::ptrdiff_t>(done_), steps_.end());
-    steps_.push_back({std::move(before), std::move(after)});
+    steps_.push_back(std::move(step));
     if (steps_.size() > steps_kept_) steps_.pop_front();
     done_ = steps_.size();
 }
 
-std::optional<EditorState> EditHistory::Undo() {
-    if (done_ == 0) return std::nullopt;
+const EditStep* EditHistory::Undo() {
+    if (done_ == 0) return nullptr;
     --done_;
-    return steps_[done_].Before;
+    return &steps_[done_];
 }
 
-std::optional<EditorState> EditHistory::Redo() {
-    if (done_ == steps_.size()) return std::nullopt;
+const EditStep* EditHistory::Redo() {
+    if (done_ == steps_.size()) return nullptr;
     ++done_;
-    return steps_[done_ - 1].After;
+    return &steps_[done_ - 1];
 }
 
 void EditHistory::Clear() {

@@ -1,13 +1,14 @@
 #pragma once
 
-// The pupil's edits, kept so that Ctrl+Z can take one back and Ctrl+Y bring it again. Each
-// step holds the whole state of the algorithm before and after the edit: a text is a few
-// dozen lines, so two copies per edit cost nothing and give every state back exactly, the
-// current line included.
+// The pupil's edits, kept so that Ctrl+Z can take one back and Ctrl+Y bring it again. A step
+// holds the lines its edit took out and put in, not the whole text, so that an edit of a
+// long text costs and keeps only what it changed; the current line, the procedure names and
+// the statistics, which are small, are kept whole from before and after the edit.
 
 #include <cstddef>
 #include <deque>
-#include <optional>
+#include <string>
+#include <vector>
 
 #include "algorithm/algorithm_text.h"
 #include "editor/statistics.h"
@@ -28,6 +29,24 @@ struct EditorState {
     }
 };
 
+// Lines [At, At + Removed.size()) were replaced by Inserted.
+struct LineSplice {
+    int At = 0;
+    std::vector<std::string> Removed;
+    std::vector<std::string> Inserted;
+};
+
+// One edit: its splices in the order they were made, and the rest of the state around it.
+struct EditStep {
+    std::vector<LineSplice> Splices;
+    int CurrentBefore = kNoLine;
+    int CurrentAfter = kNoLine;
+    ProcedureNameList NamesBefore;
+    ProcedureNameList NamesAfter;
+    PupilStatistics StatisticsBefore;
+    PupilStatistics StatisticsAfter;
+};
+
 class EditHistory {
   public:
     // A lesson's task takes a pupil far fewer edits than this; the oldest go first.
@@ -35,13 +54,14 @@ class EditHistory {
 
     explicit EditHistory(std::size_t steps_kept = kStepsKept);
 
-    // An edit turned `before` into `after`: it can be taken back, and the edits taken back
-    // before it can no longer be brought again.
-    void Record(EditorState before, EditorState after);
-    // The state before the last edit not yet taken back; nothing when there is none.
-    std::optional<EditorState> Undo();
-    // The state right after the edit taken back last; nothing when there is none.
-    std::optional<EditorState> Redo();
+    // An edit was made: it can be taken back, and the edits taken back before it can no
+    // longer be brought again.
+    void Record(EditStep step);
+    // The last edit not yet taken back, now counted as taken back; null when there is none.
+    // Its splices undone in reverse order turn the text after it into the text before it.
+    const EditStep* Undo();
+    // The edit taken back last, now counted as done again; null when there is none.
+    const EditStep* Redo();
     bool CanUndo() const { return done_ > 0; }
     bool CanRedo() const { return done_ < steps_.size(); }
     std::size_t UndoSteps() const { return done_; }
@@ -49,12 +69,8 @@ class EditHistory {
     void Clear();
 
   private:
-    struct Step {
-        EditorState Before;
-        EditorState After;
-    };
     std::size_t steps_kept_;
-    std::deque<Step> steps_;
+    std::deque<EditStep> steps_;
     // Steps [0, done_) are in force; the rest were taken back.
     std::size_t done_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "editor/editing.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace vertunya {
 
@@ -140,36 +141,79 @@ void AlgorithmEditor::SetRunInProgress(bool running) {
 }
 
 AlgorithmEditor::HistoryStep::HistoryStep(AlgorithmEditor& editor) : editor_(editor) {
-    if (editor_.open_steps_++ == 0) before_ = editor_.State();
+    if (editor_.open_steps_++ != 0) return;
+    outermost_ = true;
+    editor_.journal_.clear();
+    current_before_ = editor_.text_.current;
+    names_before_ = editor_.names_;
+    statistics_before_ = editor_.statistics_;
 }
 
 AlgorithmEditor::HistoryStep::~HistoryStep() {
     --editor_.open_steps_;
-    if (!before_) return;
+    if (!outermost_) return;
+    std::vector<LineSplice> splices = std::move(editor_.journal_);
+    editor_.journal_.clear();
     // Only the current line moved (a refused operation settles it): nothing to take back.
+    // Each operation splices the lines once, or twice where both splices put lines in, so
+    // the lines changed exactly when a splice put in other lines than it took out.
+    const bool lines_changed = std::any_of(splices.begin(), splices.end(), [](const LineSplice& s) {
+        return s.Removed != s.Inserted;
+    });
     const PupilStatistics& now = editor_.statistics_;
-    if (before_->Text.lines != editor_.text_.lines || before_->Names != editor_.names_ ||
-        before_->Statistics.Stored() != now.Stored() || before_->Statistics.Rows() != now.Rows()) {
-        editor_.history_.Record(std::move(*before_), editor_.State());
+    if (lines_changed || names_before_ != editor_.names_ ||
+        statistics_before_.Stored() != now.Stored() || statistics_before_.Rows() != now.Rows()) {
+        editor_.history_.Record({std::move(splices), current_before_, editor_.text_.current,
+                                 std::move(names_before_), editor_.names_,
+                                 std::move(statistics_before_), now});
     }
 }
 
-EditResult AlgorithmEditor::Restore(std::optional<EditorState> state) {
-    if (!state) return {};
-    text_ = std::move(state->Text);
-    names_ = std::move(state->Names);
-    statistics_ = std::move(state->Statistics);
-    return Scrolled(text_.current - half_rows_);
+std::vector<std::string> AlgorithmEditor::ReplaceLines(int at, int count,
+                                                       const std::vector<std::string>& lines) {
+    auto& text = text_.lines;
+    const auto first = text.begin() + at;
+    std::vector<std::string> removed(std::make_move_iterator(first),
+                                     std::make_move_iterator(first + count));
+    const auto kept = static_cast<std::ptrdiff_t>(std::min(removed.size(), lines.size()));
+    std::copy(lines.begin(), lines.begin() + kept, first);
+    if (lines.size() > removed.size()) {
+        text.insert(first + kept, lines.begin() + kept, lines.end());
+    } else {
+        text.erase(first + kept, first + count);
+    }
+    return removed;
+}
+
+void AlgorithmEditor::Splice(int at, int count, std::vector<std::string> lines) {
+    std::vector<std::string> removed = ReplaceLines(at, count, lines);
+    if (open_steps_ > 0) journal_.push_back({at, std::move(removed), std::move(lines)});
 }
 
 EditResult AlgorithmEditor::Undo() {
     if (running_) return {};
-    return Restore(history_.Undo());
+    const EditStep* step = history_.Undo();
+    if (step == nullptr) return {};
+    for (auto s = step->Splices.rbegin(); s != step->Splices.rend(); ++s) {
+        ReplaceLines(s->At, static_cast<int>(s->Inserted.size()), s->Removed);
+    }
+    text_.current = step->CurrentBefore;
+    names_ = step->NamesBefore;
+    statistics_ = step->StatisticsBefore;
+    return Scrolled(text_.current - half_rows_);
 }
 
 EditResult AlgorithmEditor::Redo() {
     if (running_) return {};
-    return Restore(history_.Redo());
+    const EditStep* step = history_.Redo();
+    if (step == nullptr) return {};
+    for (const LineSplice& s : step->Splices) {
+        ReplaceLines(s.At, static_cast<int>(s.Removed.size()), s.Inserted);
+    }
+    text_.current = step->CurrentAfter;
+    names_ = step->NamesAfter;
+    statistics_ = step->StatisticsAfter;
+    return Scrolled(text_.current - half_rows_);
 }
 
 void AlgorithmEditor::EmptyText() {
@@ -178,7 +222,9 @@ void AlgorithmEditor::EmptyText() {
 }
 
 void AlgorithmEditor::SetSkeleton(int ordinal, bool has_target) {
-    text_ = MakeSkeleton(ordinal, has_target);
+    AlgorithmText skeleton = MakeSkeleton(ordinal, has_target);
+    Splice(0, text_.LineCount(), std::move(skeleton.lines));
+    text_.current = skeleton.current;
     statistics_.Reset();
 }
 
@@ -200,7 +246,7 @@ void AlgorithmEditor::Recount() { statistics_.Recount(text_); }
 bool AlgorithmEditor::LoadLines(std::vector<std::string> lines) {
     if (running_) return false;
     const HistoryStep step(*this);
-    text_.lines = std::move(lines);
+    Splice(0, text_.LineCount(), std::move(lines));
     text_.current = AdjustedSelection(text_, 4);
     names_ = CollectProcedureNames(text_);
     Recount();
@@ -232,16 +278,16 @@ EditResult AlgorithmEditor::Scrolled(int target) const {
 }
 
 void AlgorithmEditor::RemoveAndSettle(int first, int last) {
-    auto& lines = text_.lines;
-    lines.erase(lines.begin() + first, lines.begin() + last + 1);
-    if (!text_.HasLine(first)) lines.emplace_back();
+    // Nothing would be left at `first`: an empty line takes its place.
+    std::vector<std::string> left;
+    if (last + 1 >= text_.LineCount()) left.emplace_back();
+    Splice(first, last - first + 1, std::move(left));
     // In a loaded text the line that moves up may be a header line or a marker.
     text_.current = AdjustedSelection(text_, first);
 }
 
 void AlgorithmEditor::AppendDescription(std::string_view name) {
-    text_.lines.push_back(Join({kProcedureHead, name}));
-    text_.lines.emplace_back(kProcedureEnd);
+    Splice(text_.LineCount(), 0, {Join({kProcedureHead, name}), std::string(kProcedureEnd)});
 }
 
 bool AlgorithmEditor::IsDescribed(std::string_view name) const {
@@ -258,7 +304,7 @@ EditResult AlgorithmEditor::InsertCommand(Command command) {
     // The constructs have their own operations; only the executor's commands are one line.
     if (i == kNoLine || row.action != CommandAction::InsertLine) return {};
     const std::string base = IndentationAbove(text_.lines[static_cast<std::size_t>(i)]);
-    text_.lines.insert(text_.lines.begin() + i, Join({base, row.keyword_line}));
+    Splice(i, 0, {Join({base, row.keyword_line})});
     text_.current = i + 1;
     Recount();
     return Scrolled(i - half_rows_);
@@ -270,9 +316,9 @@ EditResult AlgorithmEditor::InsertBranch(WallCondition condition) {
     if (i == kNoLine) return {};
     const std::string base = IndentationAbove(text_.lines[static_cast<std::size_t>(i)]);
     const std::string_view head = condition == WallCondition::Wall ? kIfWall : kIfNoWall;
-    text_.lines.insert(text_.lines.begin() + i,
-                       {Join({base, head}), Join({base, kThenWritten}), Join({base, kElseWritten}),
-                        Join({base, kBranchEnd})});
+    Splice(i, 0,
+           {Join({base, head}), Join({base, kThenWritten}), Join({base, kElseWritten}),
+            Join({base, kBranchEnd})});
     text_.current = i + 2;
     Recount();
     return Scrolled(i - half_rows_ + 3);
@@ -284,8 +330,7 @@ EditResult AlgorithmEditor::InsertLoop(WallCondition condition) {
     if (i == kNoLine) return {};
     const std::string base = IndentationAbove(text_.lines[static_cast<std::size_t>(i)]);
     const std::string_view head = condition == WallCondition::Wall ? kWhileWall : kWhileNoWall;
-    text_.lines.insert(text_.lines.begin() + i,
-                       {Join({base, head}), Join({base, kLoopBegin}), Join({base, kLoopEnd})});
+    Splice(i, 0, {Join({base, head}), Join({base, kLoopBegin}), Join({base, kLoopEnd})});
     text_.current = i + 2;
     Recount();
     return Scrolled(i - half_rows_ + 2);
@@ -310,7 +355,7 @@ EditResult AlgorithmEditor::ApplyProcedureName(ProcedurePanelMode mode, std::str
         return Scrolled(text_.current - half_rows_);
     }
     const std::string base = IndentationAbove(text_.lines[static_cast<std::size_t>(i)]);
-    text_.lines.insert(text_.lines.begin() + i, Join({base, kCall, n}));
+    Splice(i, 0, {Join({base, kCall, n})});
     if (!IsDescribed(n)) AppendDescription(n);
     text_.current = i + 1;
     Recount();
@@ -344,7 +389,7 @@ EditResult AlgorithmEditor::InsertEmptyLine() {
     const HistoryStep step(*this);
     const int i = EditableLine();
     if (i == kNoLine) return {};
-    text_.lines.insert(text_.lines.begin() + i, std::string());
+    Splice(i, 0, {std::string()});
     text_.current = i + 1;
     return {true, false, std::nullopt};
 }
@@ -353,7 +398,7 @@ EditResult AlgorithmEditor::InsertComment(std::string_view comment) {
     const HistoryStep step(*this);
     const int i = EditableLine();
     if (i == kNoLine) return {};
-    text_.lines.insert(text_.lines.begin() + i, Join({kCommentPrefix, WithoutLineBreaks(comment)}));
+    Splice(i, 0, {Join({kCommentPrefix, WithoutLineBreaks(comment)})});
     text_.current = i + 1;
     return Scrolled(i - half_rows_);
 }

@@ -82,7 +82,9 @@ class AlgorithmEditor {
 
     const AlgorithmText& Text() const { return text_; }
     // For the runs, which move the current line, and the check, which puts the pupil's
-    // text aside while the optimal solution runs.
+    // text aside while the optimal solution runs and puts it back as it was. The history
+    // keeps only the lines each edit changed, so whoever changes the lines here must put
+    // them back before the next edit, undo or redo.
     AlgorithmText& Text() { return text_; }
     const ProcedureNameList& ProcedureNames() const { return names_; }
     ProcedureNameList& ProcedureNames() { return names_; }
@@ -147,7 +149,7 @@ class AlgorithmEditor {
 
   private:
     // Wraps one pupil's operation: when it changes the lines, the names or the statistics,
-    // the state from before it becomes a step of the history. Operations that call one
+    // it becomes a step of the history, with the lines it replaced. Operations that call one
     // another make one step.
     class HistoryStep {
       public:
@@ -158,11 +160,17 @@ class AlgorithmEditor {
 
       private:
         AlgorithmEditor& editor_;
-        std::optional<EditorState> before_;
+        bool outermost_ = false;
+        int current_before_ = kNoLine;
+        ProcedureNameList names_before_;
+        PupilStatistics statistics_before_;
     };
 
-    EditorState State() const { return {text_, names_, statistics_}; }
-    EditResult Restore(std::optional<EditorState> state);
+    // Replaces lines [at, at + count) by `lines`: every change of the lines goes through
+    // here, so that an open history step keeps it.
+    void Splice(int at, int count, std::vector<std::string> lines);
+    // The same without the history; returns the lines taken out.
+    std::vector<std::string> ReplaceLines(int at, int count, const std::vector<std::string>& lines);
     void SetSkeleton(int ordinal, bool has_target);
 
     // The current line when an operation at it may act (it was settled when it was set);
@@ -184,6 +192,8 @@ class AlgorithmEditor {
     PupilStatistics statistics_;
     EditHistory history_;
     int open_steps_ = 0;
+    // The splices of the open history step.
+    std::vector<LineSplice> journal_;
 };
 
 }  // namespace vertunya

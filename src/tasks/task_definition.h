@@ -20,6 +20,11 @@ inline constexpr int kFieldSizeCount = kMaxFieldSize - kMinFieldSize + 1;
 inline constexpr int kDefaultTimeLimit = 300;
 // A time limit of an hour or more outlasts any lesson.
 inline constexpr int kMaxTimeLimit = 3599;
+// How much of a statement the work window shows uncut on a screen of 1024 x 768: three
+// lines of the list beside the pattern panel, each of at most this many characters (measured
+// in the window's own font). The course scripts keep the same figures (tools/course/course.py).
+inline constexpr int kShownStatementLines = 3;
+inline constexpr int kShownStatementWidth = 82;
 
 // The stored setup of one field size.
 struct FieldLayout {

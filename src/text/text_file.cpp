@@ -266,6 +266,9 @@ SaveResult WriteFileReplacing(const std::string& path, std::string_view bytes) {
 
     struct stat old {};
     const bool replacing = ::stat(target.c_str(), &old) == 0;
+    // A file the pupil may not write stays as it is, even in a folder where a new file
+    // could be renamed over it.
+    if (replacing && ::access(target.c_str(), W_OK) != 0) return SaveResult::CannotCreate;
 
     static unsigned counter = 0;
     std::string side_name;

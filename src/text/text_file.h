@@ -74,7 +74,8 @@ enum class SaveResult { Saved, CannotCreate, WriteFailed, IsFolder };
 // data reaches the disk before the rename and the folder after it. The side file is
 // removed on every failure, and side files of killed programs beside the target are
 // removed at the next save there. In a folder where no file can be made, a writable file
-// is written in place, and its old content written back when that fails.
+// is written in place, and its old content written back when that fails; a file the pupil
+// may not write is left as it is.
 SaveResult WriteFileReplacing(const std::string& path, std::string_view bytes);
 
 }  // namespace vertunya

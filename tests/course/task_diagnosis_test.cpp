@@ -39,8 +39,8 @@ HeldTask Straight() {
     return task;
 }
 
-// The editor shows the bundled course's tasks without a problem (other than statement
-// lines wider than the work window, which the course's own authors mend).
+// The editor shows the bundled course's tasks without a problem: its statements fit the
+// work window by the same rule.
 TEST(TaskDiagnosis, TheBundledCourseHasNoProblem) {
     const CourseTableRead table =
         ParseCourseTable(ReadTextLines(kCourse + "/Tasks/lesZUV.txt").value());
@@ -53,18 +53,41 @@ TEST(TaskDiagnosis, TheBundledCourseHasNoProblem) {
                 const std::optional<HeldTask> task =
                     LoadHeldTask(kCourse, level.TaskNumbers[i], static_cast<int>(i + 1), messages);
                 ASSERT_TRUE(task);
-                std::vector<std::string> problems;
-                for (const std::string& problem : DiagnoseTask(*task)) {
-                    if (Win1251ToUtf8(problem).find("будет обрезана") == std::string::npos) {
-                        problems.push_back(problem);
-                    }
-                }
+                const std::vector<std::string> problems = DiagnoseTask(*task);
                 EXPECT_TRUE(problems.empty()) << level.TaskNumbers[i] << ": " << AllUtf8(problems);
                 ++tasks;
             }
         }
     }
     EXPECT_EQ(tasks, 100);
+}
+
+// A statement as wide and as long as the work window shows passes; one character or one
+// line more is reported, and empty lines between count as the window lists them.
+TEST(TaskDiagnosis, StatementFitsWhatTheWorkWindowShows) {
+    const std::string full(kShownStatementWidth, 'a');
+    const std::string wider(kShownStatementWidth + 1, 'a');
+    struct Case {
+        std::vector<std::string> statement;
+        const char* expected;  // nullptr: no problem with the statement
+    };
+    const Case cases[] = {
+        {{full, full, full}, nullptr},
+        {{full, full, full, ""}, nullptr},
+        {{full, wider}, "Строка условия 2 длиннее 82 знаков"},
+        {{full, "", full, full}, "видны только 3 строки условия"},
+        {{"", ""}, "Условие задачи пусто."},
+    };
+    for (const Case& c : cases) {
+        HeldTask task = Straight();
+        task.Definition.Statement = c.statement;
+        const std::string text = AllUtf8(DiagnoseTask(task));
+        if (c.expected == nullptr) {
+            EXPECT_EQ(text, "") << c.statement.size();
+        } else {
+            EXPECT_NE(text.find(c.expected), std::string::npos) << text;
+        }
+    }
 }
 
 TEST(TaskDiagnosis, NamesTheSizeAndPlacementWhereTheSolutionFails) {

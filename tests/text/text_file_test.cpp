@@ -134,8 +134,13 @@ TEST_F(TempDir, FailedSaveLeavesTheOldFile) {
     EXPECT_TRUE(AsPupil(locked, [&] {
         return WriteFileReplacing((locked / "a.txt").string(), "new") == SaveResult::CannotCreate;
     }));
+    // The same file in a folder where files can be made: it is not replaced either.
     fs::permissions(locked, fs::perms::owner_all);
+    EXPECT_TRUE(AsPupil(locked, [&] {
+        return WriteFileReplacing((locked / "a.txt").string(), "new") == SaveResult::CannotCreate;
+    }));
     EXPECT_EQ(*ReadFileBytes((locked / "a.txt").string()), "old");
+    EXPECT_EQ(fs::status(locked / "a.txt").permissions(), fs::perms::owner_read);
     EXPECT_EQ(Entries(locked), std::vector<std::string>{"a.txt"});
 }
 

@@ -49,7 +49,8 @@ class Task:
 
 
 # The work window shows three statement lines of about this many characters on a screen
-# of 1024 x 768 (beside the pattern panel); a longer statement would be cut.
+# of 1024 x 768 (beside the pattern panel); a longer statement would be cut. The editor's
+# check keeps the same figures: kShownStatementLines/Width in src/tasks/task_definition.h.
 STATEMENT_WIDTH = 82
 STATEMENT_LINES = 3
 

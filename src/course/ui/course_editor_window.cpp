@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QTabBar>
+#include <QTextBlock>
 #include <QTimer>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
@@ -26,6 +27,7 @@
 #include "editor/algorithm_file.h"
 #include "editor/statistics.h"
 #include "tasks/optimal_solution.h"
+#include "tasks/task_definition.h"
 #include "tasks/verdicts.h"
 #include "text/ui/qt_text.h"
 #include "text/win1251.h"
@@ -40,7 +42,10 @@ constexpr int kTopicRole = Qt::UserRole;
 constexpr int kLevelRole = Qt::UserRole + 1;
 constexpr int kPlaceRole = Qt::UserRole + 2;
 
-// The statement's editor, with a line at the width the work window shows uncut.
+// The statement's editor, with guides where the work window cuts: a line after the widest
+// line it shows uncut, and one under the last line it shows. The guides count characters in
+// a font where every character is as wide, exactly as the editor's check counts them, so a
+// line that ends before the guide is never reported (and shows whole in the pupil's window).
 class StatementEdit : public QPlainTextEdit {
   public:
     explicit StatementEdit(QWidget* parent) : QPlainTextEdit(parent) {
@@ -56,9 +61,15 @@ class StatementEdit : public QPlainTextEdit {
         QPlainTextEdit::paintEvent(event);
         QPainter painter(viewport());
         painter.setPen(QPen(QColor(200, 0, 0), 1, Qt::DashLine));
-        const int x = static_cast<int>(contentOffset().x()) + document()->documentMargin() +
-                      fontMetrics().horizontalAdvance(QString(kStatementWidth, QLatin1Char('m')));
+        const QPointF offset = contentOffset();
+        const int x =
+            static_cast<int>(offset.x() + document()->documentMargin()) +
+            fontMetrics().horizontalAdvance(QString(kShownStatementWidth, QLatin1Char('m')));
         painter.drawLine(x, 0, x, viewport()->height());
+        // Without wrapping every line is a block of the same height.
+        const QRectF first = blockBoundingGeometry(document()->firstBlock()).translated(offset);
+        const int y = static_cast<int>(first.top() + kShownStatementLines * first.height());
+        painter.drawLine(0, y, viewport()->width(), y);
     }
 };
 
@@ -208,7 +219,7 @@ void TCourseEditorForm::BuildCoursePage() {
                 AfterCourseChange(from.Topic, from.Level, from.Ordinal);
                 return;
             }
-            AfterCourseChange(topic, level, place);
+            AfterPlacing(topic, level, place);
         });
     courseTree->setObjectName("courseTree");
     courseTree->setColumnCount(7);
@@ -339,7 +350,8 @@ void TCourseEditorForm::BuildTaskPage() {
     auto* statement = new QWidget(right);
     auto* form = new QVBoxLayout(statement);
     auto* statement_label = new QLabel(
-        U8("Условие (красная черта — ширина строки, которую ученик видит целиком):"), statement);
+        U8("Условие (красные черты: ученик видит целиком только то, что левее и выше их):"),
+        statement);
     statement_label->setWordWrap(true);
     form->addWidget(statement_label);
     edtStatement = new StatementEdit(statement);
@@ -486,6 +498,7 @@ bool TCourseEditorForm::OpenCourse(const std::string& dir) {
         return false;
     }
     course_ = std::move(folder);
+    placed_.reset();
     draft_.reset();
     tabs->setTabEnabled(1, false);
     FillCourseTree();
@@ -539,16 +552,24 @@ void TCourseEditorForm::FillCourseTree() {
                 task_item->setData(0, kPlaceRole, static_cast<int>(i + 1));
             }
             for (const int place : UnreachablePlaces(level, study)) {
-                auto* warning = new QTreeWidgetItem(
+                const int number = level.TaskNumbers[static_cast<std::size_t>(place - 1)];
+                const bool just_placed =
+                    placed_ && *placed_ == CourseTable::Place{topic.Number, level.Number, place};
+                const QString text =
+                    just_placed
+                        ? U8("Сильный ученик не получит только что поставленную сюда задачу %1 "
+                             "(место %2): он проходит уровень раньше; её получат те, кто ещё "
+                             "не выполнил правило уровня.")
+                        : U8("Сильный ученик задачу %1 (место %2) не получит: она для тех, "
+                             "кто ещё не выполнил правило уровня (он проходит уровень раньше).");
+                auto* row = new QTreeWidgetItem(
                     level_item,
-                    {U8("   (!)"),
-                     U8("Задача %1 (место %2) недостижима: решивший всё до неё уже прошёл уровень.")
-                         .arg(level.TaskNumbers[static_cast<std::size_t>(place - 1)])
-                         .arg(place)});
-                warning->setToolTip(1, warning->text(1));
-                warning->setForeground(0, QColor(180, 0, 0));
-                warning->setForeground(1, QColor(180, 0, 0));
-                ++warnings;
+                    {just_placed ? U8("   (!)") : U8("   (i)"), text.arg(number).arg(place)});
+                row->setToolTip(1, row->text(1));
+                const QColor colour = just_placed ? QColor(180, 0, 0) : QColor(90, 90, 90);
+                row->setForeground(0, colour);
+                row->setForeground(1, colour);
+                if (just_placed) ++warnings;
             }
         }
     }
@@ -797,6 +818,11 @@ void TCourseEditorForm::AfterCourseChange(int topic, int level, int place) {
     }
 }
 
+void TCourseEditorForm::AfterPlacing(int topic, int level, int place) {
+    placed_ = CourseTable::Place{topic, level, place};
+    AfterCourseChange(topic, level, place);
+}
+
 void TCourseEditorForm::AddTask() {
     if (!course_) return;
     QTreeWidgetItem* item = courseTree->currentItem();
@@ -826,7 +852,7 @@ void TCourseEditorForm::AddTask() {
         messages_.Show(MessageIcon::Error, "Новая задача"_w, course_->Problem());
         return;
     }
-    AfterCourseChange(topic, level, place);
+    AfterPlacing(topic, level, place);
     OpenTask(topic, level, place);
 }
 
@@ -837,8 +863,10 @@ void TCourseEditorForm::DuplicateTask() {
     tabs->setTabEnabled(1, false);
     if (course_->DuplicateTask(place->Topic, place->Level, place->Ordinal) == 0) {
         messages_.Show(MessageIcon::Error, "Дублировать"_w, course_->Problem());
+        AfterCourseChange(place->Topic, place->Level, place->Ordinal);
+        return;
     }
-    AfterCourseChange(place->Topic, place->Level, place->Ordinal + 1);
+    AfterPlacing(place->Topic, place->Level, place->Ordinal + 1);
 }
 
 void TCourseEditorForm::RemoveTask() {
@@ -850,6 +878,8 @@ void TCourseEditorForm::RemoveTask() {
     if (!course_->RemoveTask(place->Topic, place->Level, place->Ordinal)) {
         messages_.Show(MessageIcon::Error, "Удалить"_w, course_->Problem());
     }
+    // The places after it moved up: the one remembered is no longer the same task.
+    placed_.reset();
     AfterCourseChange(place->Topic, place->Level, std::max(1, place->Ordinal - 1));
 }
 
@@ -864,8 +894,10 @@ void TCourseEditorForm::MoveTask(int offset) {
     if (course_->MoveTask(place->Topic, place->Level, place->Ordinal, place->Topic, place->Level,
                           to) == 0) {
         messages_.Show(MessageIcon::Error, "Переместить"_w, course_->Problem());
+        AfterCourseChange(place->Topic, place->Level, place->Ordinal);
+        return;
     }
-    AfterCourseChange(place->Topic, place->Level, to);
+    AfterPlacing(place->Topic, place->Level, to);
 }
 
 void TCourseEditorForm::MoveTaskToLevel() {
@@ -906,7 +938,7 @@ void TCourseEditorForm::MoveTaskToLevel() {
         AfterCourseChange(place->Topic, place->Level, place->Ordinal);
         return;
     }
-    AfterCourseChange(topic->value(), level->value(), ordinal->value());
+    AfterPlacing(topic->value(), level->value(), ordinal->value());
 }
 
 void TCourseEditorForm::EditLevelRule(int topic, int level) {
