@@ -117,7 +117,7 @@ WorkPeriodSetUp LessonClock::SetUpWorkPeriod() {
 }
 
 double LessonClock::Left() const {
-    return lesson_.WorkEnd - ReadingAfter(lesson_.WorkStart, clock_.TimeOfDay());
+    return lesson_.WorkEnd - ReadingAfter(lesson_.WorkStart, lesson_.WorkEnd, clock_.TimeOfDay());
 }
 
 void LessonClock::TimerMainTick() {

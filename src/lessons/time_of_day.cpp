@@ -14,6 +14,10 @@ ClockParts SplitTime(double fraction) {
             static_cast<int>(seconds % 60)};
 }
 
-double ReadingAfter(double since, double now) { return now < since - 0.5 ? now + 1.0 : now; }
+double ReadingAfter(double since, double until, double now) {
+    if (now < since - 0.5) return now + 1.0;
+    if (now > until + 0.5) return now - 1.0;
+    return now;
+}
 
 }  // namespace vertunya

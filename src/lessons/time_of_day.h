@@ -23,9 +23,11 @@ constexpr double TimeOfDayOf(int hours, int minutes, int seconds = 0) {
     return (hours * 3600.0 + minutes * 60.0 + seconds) / 86400.0;
 }
 
-// The clock reading `now`, for a countdown that began at `since`: once the clock has gone
+// The clock reading `now`, for a countdown from `since` to `until`: once the clock has gone
 // past midnight (it reads more than half a day earlier than `since`) it counts on from
-// 24:00, so that an end of work or a deadline beyond midnight is still ahead of it.
-double ReadingAfter(double since, double now);
+// 24:00, so that an end of work or a deadline beyond midnight is still ahead of it; a clock
+// set back over midnight (it reads more than half a day later than `until`) reads the day
+// before, so that a lesson begun after midnight does not end at once.
+double ReadingAfter(double since, double until, double now);
 
 }  // namespace vertunya

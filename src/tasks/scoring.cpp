@@ -174,7 +174,7 @@ void LevelScoring::StartTaskTimer(int time_limit_seconds) {
 TimeOut LevelScoring::Timer5Timer() {
     if (!timer5_on_) return TimeOut::None;
     const double reading = clock_.TimeOfDay();
-    const double left = lesson_.WorkEnd - ReadingAfter(lesson_.WorkStart, reading);
+    const double left = lesson_.WorkEnd - ReadingAfter(lesson_.WorkStart, lesson_.WorkEnd, reading);
     if (left > 0) {
         panels_[2] = LessonLeftText(left);
     } else {

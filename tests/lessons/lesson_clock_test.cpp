@@ -170,8 +170,16 @@ TEST(TimeOfDay, SplittingRoundsToTheMillisecondAndCutsSeconds) {
     EXPECT_EQ(SplitTime(TimeOfDayOf(23, 59, 59)), (ClockParts{23, 59, 59}));
     EXPECT_EQ(SplitTime(1.0 + TimeOfDayOf(0, 30)), (ClockParts{0, 30, 0}));
     EXPECT_EQ(SplitTime(59.6 / 86400), (ClockParts{0, 0, 59}));
-    EXPECT_DOUBLE_EQ(ReadingAfter(TimeOfDayOf(23, 50), TimeOfDayOf(0, 5)), 1.0 + TimeOfDayOf(0, 5));
-    EXPECT_DOUBLE_EQ(ReadingAfter(TimeOfDayOf(9, 0), TimeOfDayOf(8, 55)), TimeOfDayOf(8, 55));
+    const double end = TimeOfDayOf(23, 59);
+    EXPECT_DOUBLE_EQ(ReadingAfter(TimeOfDayOf(23, 50), end, TimeOfDayOf(0, 5)),
+                     1.0 + TimeOfDayOf(0, 5));
+    EXPECT_DOUBLE_EQ(ReadingAfter(TimeOfDayOf(9, 0), end, TimeOfDayOf(8, 55)), TimeOfDayOf(8, 55));
+    // Set back over midnight during a lesson begun at 00:05: the day before.
+    EXPECT_DOUBLE_EQ(ReadingAfter(TimeOfDayOf(0, 5), TimeOfDayOf(0, 50), TimeOfDayOf(23, 6)),
+                     TimeOfDayOf(23, 6) - 1.0);
+    // A long afternoon's work still ends at its end.
+    EXPECT_DOUBLE_EQ(ReadingAfter(TimeOfDayOf(10, 0), TimeOfDayOf(23, 54), TimeOfDayOf(23, 58)),
+                     TimeOfDayOf(23, 58));
 }
 
 }  // namespace

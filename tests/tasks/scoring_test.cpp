@@ -232,6 +232,21 @@ TEST(TaskTimer, AClockSetBackOrForwardNeitherEndsNorStretchesTheTask) {
     ahead.clock.SetClockTo(9, 45);
     EXPECT_EQ(ahead.scoring.Timer5Timer(), TimeOut::Lesson);
     EXPECT_FALSE(ahead.scoring.TaskTimeUp());
+
+    // A lesson and a task begun after midnight, the clock set back an hour to the day before:
+    // neither ends.
+    ScoringRig late;
+    late.clock.SetTime(0, 5);
+    late.lesson.WorkStart = late.clock.time_of_day;
+    late.lesson.WorkEnd = late.lesson.WorkStart + TimeOfDayOf(0, 45);
+    late.clock.SetTime(0, 6);
+    late.scoring.StartTaskTimer(600);
+    late.clock.Advance(3);
+    late.clock.SetClockTo(23, 6, 3);
+    EXPECT_EQ(late.scoring.Timer5Timer(), TimeOut::None);
+    EXPECT_EQ(late.scoring.GaugeLeft(), 358);
+    late.clock.Advance(598);
+    EXPECT_EQ(late.scoring.Timer5Timer(), TimeOut::Task);
 }
 
 TEST(Gauge, ColourRampAndBands) {

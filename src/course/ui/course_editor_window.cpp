@@ -219,7 +219,7 @@ void TCourseEditorForm::BuildCoursePage() {
                 AfterCourseChange(from.Topic, from.Level, from.Ordinal);
                 return;
             }
-            AfterCourseChange(topic, level, place);
+            AfterPlacing(topic, level, place);
         });
     courseTree->setObjectName("courseTree");
     courseTree->setColumnCount(7);
@@ -498,6 +498,7 @@ bool TCourseEditorForm::OpenCourse(const std::string& dir) {
         return false;
     }
     course_ = std::move(folder);
+    placed_.reset();
     draft_.reset();
     tabs->setTabEnabled(1, false);
     FillCourseTree();
@@ -551,16 +552,24 @@ void TCourseEditorForm::FillCourseTree() {
                 task_item->setData(0, kPlaceRole, static_cast<int>(i + 1));
             }
             for (const int place : UnreachablePlaces(level, study)) {
-                auto* warning = new QTreeWidgetItem(
+                const int number = level.TaskNumbers[static_cast<std::size_t>(place - 1)];
+                const bool just_placed =
+                    placed_ && *placed_ == CourseTable::Place{topic.Number, level.Number, place};
+                const QString text =
+                    just_placed
+                        ? U8("Сильный ученик не получит только что поставленную сюда задачу %1 "
+                             "(место %2): он проходит уровень раньше; её получат те, кто ещё "
+                             "не выполнил правило уровня.")
+                        : U8("Сильный ученик задачу %1 (место %2) не получит: она для тех, "
+                             "кто ещё не выполнил правило уровня (он проходит уровень раньше).");
+                auto* row = new QTreeWidgetItem(
                     level_item,
-                    {U8("   (!)"),
-                     U8("Задача %1 (место %2) недостижима: решивший всё до неё уже прошёл уровень.")
-                         .arg(level.TaskNumbers[static_cast<std::size_t>(place - 1)])
-                         .arg(place)});
-                warning->setToolTip(1, warning->text(1));
-                warning->setForeground(0, QColor(180, 0, 0));
-                warning->setForeground(1, QColor(180, 0, 0));
-                ++warnings;
+                    {just_placed ? U8("   (!)") : U8("   (i)"), text.arg(number).arg(place)});
+                row->setToolTip(1, row->text(1));
+                const QColor colour = just_placed ? QColor(180, 0, 0) : QColor(90, 90, 90);
+                row->setForeground(0, colour);
+                row->setForeground(1, colour);
+                if (just_placed) ++warnings;
             }
         }
     }
@@ -809,6 +818,11 @@ void TCourseEditorForm::AfterCourseChange(int topic, int level, int place) {
     }
 }
 
+void TCourseEditorForm::AfterPlacing(int topic, int level, int place) {
+    placed_ = CourseTable::Place{topic, level, place};
+    AfterCourseChange(topic, level, place);
+}
+
 void TCourseEditorForm::AddTask() {
     if (!course_) return;
     QTreeWidgetItem* item = courseTree->currentItem();
@@ -838,7 +852,7 @@ void TCourseEditorForm::AddTask() {
         messages_.Show(MessageIcon::Error, "Новая задача"_w, course_->Problem());
         return;
     }
-    AfterCourseChange(topic, level, place);
+    AfterPlacing(topic, level, place);
     OpenTask(topic, level, place);
 }
 
@@ -849,8 +863,10 @@ void TCourseEditorForm::DuplicateTask() {
     tabs->setTabEnabled(1, false);
     if (course_->DuplicateTask(place->Topic, place->Level, place->Ordinal) == 0) {
         messages_.Show(MessageIcon::Error, "Дублировать"_w, course_->Problem());
+        AfterCourseChange(place->Topic, place->Level, place->Ordinal);
+        return;
     }
-    AfterCourseChange(place->Topic, place->Level, place->Ordinal + 1);
+    AfterPlacing(place->Topic, place->Level, place->Ordinal + 1);
 }
 
 void TCourseEditorForm::RemoveTask() {
@@ -862,6 +878,8 @@ void TCourseEditorForm::RemoveTask() {
     if (!course_->RemoveTask(place->Topic, place->Level, place->Ordinal)) {
         messages_.Show(MessageIcon::Error, "Удалить"_w, course_->Problem());
     }
+    // The places after it moved up: the one remembered is no longer the same task.
+    placed_.reset();
     AfterCourseChange(place->Topic, place->Level, std::max(1, place->Ordinal - 1));
 }
 
@@ -876,8 +894,10 @@ void TCourseEditorForm::MoveTask(int offset) {
     if (course_->MoveTask(place->Topic, place->Level, place->Ordinal, place->Topic, place->Level,
                           to) == 0) {
         messages_.Show(MessageIcon::Error, "Переместить"_w, course_->Problem());
+        AfterCourseChange(place->Topic, place->Level, place->Ordinal);
+        return;
     }
-    AfterCourseChange(place->Topic, place->Level, to);
+    AfterPlacing(place->Topic, place->Level, to);
 }
 
 void TCourseEditorForm::MoveTaskToLevel() {
@@ -918,7 +938,7 @@ void TCourseEditorForm::MoveTaskToLevel() {
         AfterCourseChange(place->Topic, place->Level, place->Ordinal);
         return;
     }
-    AfterCourseChange(topic->value(), level->value(), ordinal->value());
+    AfterPlacing(topic->value(), level->value(), ordinal->value());
 }
 
 void TCourseEditorForm::EditLevelRule(int topic, int level) {

@@ -112,6 +112,8 @@ class TCourseEditorForm : public QMainWindow {
     // Offers to save a changed task; false when the teacher keeps it open.
     bool ConfirmLeaving();
     void AfterCourseChange(int topic, int level, int place);
+    // After an operation that put a task at this place: remembered for the course table.
+    void AfterPlacing(int topic, int level, int place);
 
     Messages& messages_;
     PatternDrawer draw_pattern_;
@@ -119,6 +121,10 @@ class TCourseEditorForm : public QMainWindow {
     std::unique_ptr<CourseFolder> course_;
     std::optional<TaskDraft> draft_;
     CourseTable::Place open_place_;
+    // Where the teacher's last addition or move put a task. A strong pupil passes a level
+    // before its last tasks, which are there for the others; only a task the teacher has
+    // just put there is worth a warning, as he may have meant it for every pupil.
+    std::optional<CourseTable::Place> placed_;
     bool showing_ = false;  // the controls are being set from the draft
     // 0: the optimal solution; k + 1: the other correct solution k.
     std::size_t shown_solution_ = 0;

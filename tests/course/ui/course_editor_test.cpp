@@ -3,8 +3,10 @@
 // course opened and saved unchanged gives its files byte for byte.
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidgetItemIterator>
 #include <filesystem>
 
 #include "course/task_file_writer.h"
@@ -107,6 +109,46 @@ class CourseEditorTest : public QObject {
         QVERIFY(LoadTaskDefinition(bench.Path(), 112, saved, messages));
         QCOMPARE(saved.LayoutFor(12)->VerticalWalls, (std::vector<CellPoint>{{5, 5}}));
         QCOMPARE(saved.LayoutFor(12)->Start, (CellPoint{1, 1}));
+    }
+
+    // A strong pupil passes a level before its last tasks: the bundled course's remedial
+    // tasks are told as such, not warned of; a task the teacher has just moved there is.
+    void OnlyATaskJustPutBeyondTheStrongPupilsReachIsWarnedOf() {
+        Bench bench;
+        QVERIFY(bench.window.OpenCourse(bench.Path()));
+        auto marks = [&bench](const char* mark) {
+            int count = 0;
+            for (QTreeWidgetItemIterator it(bench.window.courseTree); *it; ++it)
+                count += (*it)->text(0) == QString::fromUtf8(mark);
+            return count;
+        };
+        auto select = [&bench](int place) {
+            for (QTreeWidgetItemIterator it(bench.window.courseTree); *it; ++it) {
+                if ((*it)->data(0, Qt::UserRole).toInt() == 1 &&
+                    (*it)->data(0, Qt::UserRole + 1).toInt() == 1 &&
+                    (*it)->data(0, Qt::UserRole + 2).toInt() == place)
+                    bench.window.courseTree->setCurrentItem(*it);
+            }
+        };
+        auto press = [&bench](const char* name) {
+            bench.window.findChild<QPushButton*>(QString::fromLatin1(name))->click();
+        };
+        const QString none = QString::fromUtf8("Предупреждений: 0.");
+        QVERIFY(bench.window.lblCourse->text().endsWith(none));
+        QCOMPARE(marks("   (!)"), 0);
+        QCOMPARE(marks("   (i)"), 35);
+
+        select(4);
+        press("btnDown");  // 114 to the fifth place, where a strong pupil never comes
+        QCOMPARE(marks("   (!)"), 1);
+        QCOMPARE(marks("   (i)"), 34);
+        QVERIFY(bench.window.lblCourse->text().endsWith(QString::fromUtf8("Предупреждений: 1.")));
+
+        select(3);
+        press("btnUp");  // the last move is to a place every pupil reaches
+        QCOMPARE(marks("   (!)"), 0);
+        QVERIFY(bench.window.lblCourse->text().endsWith(none));
+        QVERIFY(bench.messages.shown.empty());
     }
 
     // A task without a page gets one from the hint the teacher writes, and the page shows
