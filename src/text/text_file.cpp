@@ -77,6 +77,11 @@ std::string TooLargeFileText(std::string_view file_name, std::size_t limit) {
                  ".\rТакой файл не читается."_w});
 }
 
+std::string TooManyTagsText(std::string_view file_name, std::size_t limit) {
+    return Join({"Файл "_w, file_name, " слишком сложен: в нём больше "_w,
+                 IntToText(static_cast<long long>(limit)), " тегов.\rТакой файл не читается."_w});
+}
+
 BoundedRead ReadCourseFile(const std::string& path) {
     BoundedRead read = ReadBoundedFile(path, kCourseFileLimit);
     if (read.Status == ReadStatus::Read) read.Bytes = CourseText(std::move(read.Bytes));

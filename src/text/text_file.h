@@ -22,6 +22,9 @@ inline constexpr std::size_t kCourseFileLimit = std::size_t{1}
 inline constexpr std::size_t kStudyPageLimit = std::size_t{1} << 20;    // a page or its style sheet
 inline constexpr std::size_t kPagePictureLimit = std::size_t{8} << 20;  // one picture of a page
 inline constexpr std::size_t kAlgorithmFileLimit = std::size_t{256} << 10;
+// Tags a study page may hold. A real page has a few dozen; laying out many thousands (a
+// picture each, or a table of rows) stops the window for seconds even in a small file.
+inline constexpr std::size_t kStudyPageTagLimit = 2000;
 
 enum class ReadStatus { Read, Unreadable, TooLarge };
 
@@ -40,6 +43,9 @@ std::string LimitText(std::size_t limit);
 // The message for a file beyond its limit; `file_name` as the reader names the file
 // in its other messages (Windows-1251).
 std::string TooLargeFileText(std::string_view file_name, std::size_t limit);
+
+// The message for a study page with more tags than `limit` (Windows-1251).
+std::string TooManyTagsText(std::string_view file_name, std::size_t limit);
 
 // Splits bytes into lines at CR LF, at a CR alone and at an LF alone. A last line without
 // a line end is a line; no empty line is added after a final line end.

@@ -272,6 +272,16 @@ void BrowserWindowTest::ShowsAUtf8PageAndTellsOfAPageTooLarge() {
              QString::fromUtf8("Файл p2p1.htm слишком велик: в нём больше 1 МБ.\nТакой файл "
                                "не читается."));
     QVERIFY(timer.elapsed() < 1000);
+    // So is a small page of very many tags: thousands of pictures take minutes to lay out.
+    std::string pictures = "<html><body>";
+    for (std::size_t i = 0; i <= kStudyPageTagLimit; ++i) pictures += "<img src=\"a.png\">";
+    QCOMPARE(WriteFileReplacing(page, pictures), SaveResult::Saved);
+    timer.restart();
+    TFormBrowser busy(page, Utf8ToWin1251("Задачи 1-го уровня сложности"));
+    QCOMPARE(ViewOf(&busy)->toPlainText(),
+             QString::fromUtf8("Файл p2p1.htm слишком сложен: в нём больше 2000 тегов.\nТакой "
+                               "файл не читается."));
+    QVERIFY(timer.elapsed() < 1000);
     fs::remove_all(dir);
 }
 

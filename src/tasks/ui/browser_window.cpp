@@ -10,6 +10,7 @@
 #include <QTextDocument>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -57,10 +58,15 @@ bool StudyPageView::LoadPage(const std::string& path) {
     const int scrolled_to = same_page ? verticalScrollBar()->value() : 0;
     page_path_ = file;
     page_folder_ = fs::path(file).parent_path().string();
+    // Laying out a page too large or of too many tags would stop the window for seconds.
+    const std::string name = PathText(fs::path(file).filename().string());
     if (read.Status == ReadStatus::TooLarge) {
-        // Laying out such a page would stop the window for many seconds.
-        setPlainText(ToQString(
-            TooLargeFileText(PathText(fs::path(file).filename().string()), kStudyPageLimit)));
+        setPlainText(ToQString(TooLargeFileText(name, kStudyPageLimit)));
+        return true;
+    }
+    if (static_cast<std::size_t>(std::count(read.Bytes.begin(), read.Bytes.end(), '<')) >
+        kStudyPageTagLimit) {
+        setPlainText(ToQString(TooManyTagsText(name, kStudyPageTagLimit)));
         return true;
     }
     setHtml(PageToQString(read.Bytes));
