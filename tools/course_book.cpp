@@ -79,7 +79,7 @@ struct BookTask {
 struct BookLevel {
     int topic = 0;
     int level = 0;
-    LevelSpec spec;
+    LevelSpec rules;
 };
 
 // What the control run accepts, in the teacher's words: the rule that the optimal
@@ -175,10 +175,10 @@ class Book {
                     continue;
                 }
                 levels_.push_back({topic, level, state.CurrentLevel});
-                const LevelSpec& spec = state.CurrentLevel;
-                for (int i = 0; i < spec.TaskCount && i < kMaxTasksPerLevel; ++i) {
-                    ReadTask(topic, level, i + 1, spec.PointsPerTask,
-                             spec.TaskNumbers[static_cast<std::size_t>(i)]);
+                const LevelSpec& rules = state.CurrentLevel;
+                for (int i = 0; i < rules.TaskCount && i < kMaxTasksPerLevel; ++i) {
+                    ReadTask(topic, level, i + 1, rules.PointsPerTask,
+                             rules.TaskNumbers[static_cast<std::size_t>(i)]);
                 }
             }
         }
@@ -254,8 +254,8 @@ class Book {
         for (const BookLevel& level : levels_) {
             html << "<tr><td>" << level.topic << ". " << Html(TopicNameOf(level.topic))
                  << "</td><td>" << level.level << "</td><td>";
-            for (int i = 0; i < level.spec.TaskCount && i < kMaxTasksPerLevel; ++i) {
-                const int number = level.spec.TaskNumbers[static_cast<std::size_t>(i)];
+            for (int i = 0; i < level.rules.TaskCount && i < kMaxTasksPerLevel; ++i) {
+                const int number = level.rules.TaskNumbers[static_cast<std::size_t>(i)];
                 html << (i ? ", " : "") << number;
                 for (const BookTask& entry : tasks_) {
                     if (entry.task.TaskNumber != number) continue;
@@ -263,8 +263,8 @@ class Book {
                          << TimeText(entry.task.TimeLimit) << ")";
                 }
             }
-            html << "</td><td>" << PointsText(level.spec.PointsPerTask, ',') << "</td><td>решено "
-                 << level.spec.NeededCount << " из последних " << level.spec.WindowSize
+            html << "</td><td>" << PointsText(level.rules.PointsPerTask, ',') << "</td><td>решено "
+                 << level.rules.NeededCount << " из последних " << level.rules.WindowSize
                  << " задач</td></tr>\n";
         }
         html << "</table>\n";

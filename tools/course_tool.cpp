@@ -359,13 +359,13 @@ void TellThePoints(const std::string& dir, int number, TaskOutcome outcome, std:
             LessonState state;
             RecordedMessages quiet = ToolMessages(nullptr);
             if (!LoadLevel(dir, topic, level, state, quiet)) continue;
-            const LevelSpec& spec = state.CurrentLevel;
-            for (int i = 0; i < spec.TaskCount && i < kMaxTasksPerLevel; ++i) {
-                if (spec.TaskNumbers[static_cast<std::size_t>(i)] != number) continue;
-                const double points = outcome == TaskOutcome::Solved ? spec.PointsPerTask : 0.0;
+            const LevelSpec& rules = state.CurrentLevel;
+            for (int i = 0; i < rules.TaskCount && i < kMaxTasksPerLevel; ++i) {
+                if (rules.TaskNumbers[static_cast<std::size_t>(i)] != number) continue;
+                const double points = outcome == TaskOutcome::Solved ? rules.PointsPerTask : 0.0;
                 err << "Баллы: " << Win1251ToUtf8(FormatPoints(points, ',')) << " (тема " << topic
                     << ", уровень " << level << ", за решённую задачу "
-                    << Win1251ToUtf8(FormatPoints(spec.PointsPerTask, ',')) << ")\n";
+                    << Win1251ToUtf8(FormatPoints(rules.PointsPerTask, ',')) << ")\n";
                 return;
             }
         }
