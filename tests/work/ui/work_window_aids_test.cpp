@@ -12,21 +12,12 @@
 
 #include "lessons/lesson_state.h"
 #include "support/fakes.h"
+#include "support/work_window_lesson.h"
 #include "text/win1251.h"
 #include "work/ui/work_window.h"
 
 using namespace vertunya;
-
-namespace {
-
-template <class T>
-T* Find(QObject* window, const char* name) {
-    T* found = window->findChild<T*>(QString::fromLatin1(name));
-    if (found == nullptr) qFatal("no control %s", name);
-    return found;
-}
-
-}  // namespace
+using testing::Find;
 
 class WorkWindowAidsTest : public QObject {
     Q_OBJECT
@@ -92,21 +83,10 @@ class WorkWindowAidsTest : public QObject {
 
   private slots:
     void init() {
-        lesson_ = LessonState{};
-        lesson_.TopicName = std::string("Линейные алгоритмы"_w);
+        lesson_ = testing::FirstLevelLesson(VERTUNYA_TEST_DATA_DIR "/work_window_data");
         lesson_.PupilName = std::string("Иванов"_w);
-        lesson_.ProgramDir = VERTUNYA_TEST_DATA_DIR "/work_window_data";
-        lesson_.Level = 1;
-        lesson_.CurrentLevel.TaskCount = 2;
-        lesson_.CurrentLevel.WindowSize = 2;
-        lesson_.CurrentLevel.NeededCount = 2;
-        lesson_.CurrentLevel.PointsPerTask = 1.5;
         lesson_.CurrentLevel.TaskNumbers = {101, 101};
-        lesson_.PointsPerTask = {1.5, 2.0, 2.5, 3.0};
-        lesson_.Levels[0].TaskCount = 2;
-        lesson_.Levels[0].NeededCount = 2;
         clock_.SetTime(10, 0);
-        lesson_.WorkEnd = (11 * 3600.0) / 86400.0;
         messages_.shown.clear();
         messages_.answers.clear();
     }

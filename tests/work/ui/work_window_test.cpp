@@ -30,6 +30,7 @@
 #include "editor/ui/algorithm_list.h"
 #include "lessons/lesson_state.h"
 #include "support/fakes.h"
+#include "support/work_window_lesson.h"
 #include "tasks/scoring.h"
 #include "text/win1251.h"
 #include "work/ui/time_gauge_strip.h"
@@ -41,12 +42,7 @@ namespace {
 
 const QRect kScreen1024(0, 0, 1024, 768);
 
-template <class T>
-T* Find(QObject* window, const char* name) {
-    T* found = window->findChild<T*>(QString::fromLatin1(name));
-    if (found == nullptr) qFatal("no control %s", name);
-    return found;
-}
+using testing::Find;
 
 }  // namespace
 
@@ -172,21 +168,8 @@ class WorkWindowTest : public QObject {
 
   private slots:
     void init() {
-        lesson_ = LessonState{};
-        lesson_.TopicName = std::string("Линейные алгоритмы"_w);
-        lesson_.PupilName = std::string(" Иванов Пётр"_w);
-        lesson_.ProgramDir = VERTUNYA_TEST_DATA_DIR "/work_window_data";
-        lesson_.Level = 1;
-        lesson_.CurrentLevel.TaskCount = 2;
-        lesson_.CurrentLevel.WindowSize = 2;
-        lesson_.CurrentLevel.NeededCount = 2;
-        lesson_.CurrentLevel.PointsPerTask = 1.5;
-        lesson_.CurrentLevel.TaskNumbers = {101, 102};
-        lesson_.PointsPerTask = {1.5, 2.0, 2.5, 3.0};
-        lesson_.Levels[0].TaskCount = 2;
-        lesson_.Levels[0].NeededCount = 2;
+        lesson_ = testing::FirstLevelLesson(VERTUNYA_TEST_DATA_DIR "/work_window_data");
         clock_.SetTime(10, 0);
-        lesson_.WorkEnd = (11 * 3600.0) / 86400.0;
         messages_ = testing::ScriptedMessages{};
     }
 
