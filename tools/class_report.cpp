@@ -7,6 +7,7 @@
 #include <ostream>
 #include <system_error>
 
+#include "text/html_text.h"
 #include "text/text_file.h"
 #include "text/win1251.h"
 
@@ -42,28 +43,7 @@ std::vector<int> SortKey(const std::string& text) {
 
 std::string Utf8(const std::string& text) { return Win1251ToUtf8(text); }
 
-std::string Html(const std::string& utf8) {
-    std::string out;
-    for (char c : utf8) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
+std::string Html(const std::string& utf8) { return HtmlEscaped(utf8); }
 
 std::string CsvField(const std::string& utf8) {
     if (utf8.find_first_of(";\"\r\n") == std::string::npos) return utf8;

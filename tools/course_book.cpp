@@ -13,6 +13,7 @@
 #include "tasks/optimal_solution.h"
 #include "tasks/scoring.h"
 #include "tasks/task_definition.h"
+#include "text/html_text.h"
 #include "text/win1251.h"
 
 namespace vertunya::course_tool {
@@ -20,29 +21,7 @@ namespace vertunya::course_tool {
 namespace {
 
 // The data are Windows-1251; the book is UTF-8 HTML.
-std::string Html(std::string_view win1251) {
-    std::string text = Win1251ToUtf8(win1251);
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
+std::string Html(std::string_view win1251) { return HtmlEscaped(Win1251ToUtf8(win1251)); }
 
 std::string Count(int n, const char* one, const char* few, const char* many) {
     const int tens = n % 100;

@@ -9,6 +9,7 @@
 #include "course/task_bench.h"
 #include "tasks/solution_check.h"
 #include "tasks/verdicts.h"
+#include "text/html_text.h"
 #include "text/text_file.h"
 #include "text/win1251.h"
 #include "world/interpreter.h"
@@ -377,29 +378,6 @@ std::optional<std::vector<std::string>> ShortestSolution(const HeldTask& task, s
 }
 
 std::string HintPageBytes(int task_number, const std::vector<std::string>& hint) {
-    // The teacher's text is shown as text, never as markup.
-    auto escaped = [](std::string_view line) {
-        std::string text;
-        for (const char c : line) {
-            switch (c) {
-                case '<':
-                    text += "&lt;";
-                    break;
-                case '>':
-                    text += "&gt;";
-                    break;
-                case '&':
-                    text += "&amp;";
-                    break;
-                case '"':
-                    text += "&quot;";
-                    break;
-                default:
-                    text += c;
-            }
-        }
-        return text;
-    };
     std::string page =
         Join({"<html>\r\n<head>\r\n<meta http-equiv=\"Content-Type\" "
               "content=\"text/html; charset=windows-1251\">\r\n<title>",
@@ -408,7 +386,8 @@ std::string HintPageBytes(int task_number, const std::vector<std::string>& hint)
               "Подсказка к задаче "_w, IntToText(task_number), "</h3>\r\n"});
     for (const std::string& line : hint) {
         if (line.empty()) continue;
-        page += Join({"<p>", escaped(line), "</p>\r\n"});
+        // The teacher's text is shown as text, never as markup.
+        page += Join({"<p>", HtmlEscaped(line), "</p>\r\n"});
     }
     page += "</body>\r\n</html>\r\n";
     return page;
