@@ -79,7 +79,7 @@ class AlgorithmFileDialog : public QFileDialog {
     void accept() override {
         const QStringList chosen = selectedFiles();
         if (acceptMode() == QFileDialog::AcceptSave && !chosen.isEmpty() &&
-            !course_folder_.empty() && IsWithinFolder(chosen.front(), course_folder_) &&
+            IsWithinCourseData(chosen.front(), course_folder_) &&
             !QFileInfo(chosen.front()).isDir()) {
             QMessageBox::warning(this, U8("Предупреждение"),
                                  U8("В папку с уроками и задачами алгоритмы не сохраняются.\n"
@@ -113,6 +113,13 @@ bool IsWithinFolder(const QString& path, const std::string& folder) {
     const QString inner = ResolvedPath(path);
     const QString outer = ResolvedPath(QString::fromStdString(folder));
     return inner == outer || inner.startsWith(outer.endsWith('/') ? outer : outer + '/');
+}
+
+bool IsWithinCourseData(const QString& path, const std::string& course_folder) {
+    if (course_folder.empty()) return false;
+    const QDir course(QString::fromStdString(course_folder));
+    return IsWithinFolder(path, course.filePath(QStringLiteral("Lessons")).toStdString()) ||
+           IsWithinFolder(path, course.filePath(QStringLiteral("Tasks")).toStdString());
 }
 
 QString PupilAlgorithmFolder(const std::string& course_folder) {

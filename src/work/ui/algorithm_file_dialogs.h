@@ -41,4 +41,8 @@ QString PupilAlgorithmFolder(const std::string& course_folder);
 // their symbolic links resolved.
 bool IsWithinFolder(const QString& path, const std::string& folder);
 
+// True when `path` lies within the course's Lessons or Tasks, which the program never
+// writes; a folder of the pupil's own beside them in the course folder is not refused.
+bool IsWithinCourseData(const QString& path, const std::string& course_folder);
+
 }  // namespace vertunya

@@ -177,6 +177,19 @@ class AlgorithmFileDialogsTest : public QObject {
         QVERIFY(warned);
         QVERIFY(stayed_open);
         QCOMPARE(Listing(course + "/Tasks"), QStringList());
+
+        // Only Lessons and Tasks are the course's own: a pupil's folder beside them is not.
+        QVERIFY(IsWithinCourseData(course + "/Lessons/new.txt", course.toStdString()));
+        QVERIFY(!IsWithinCourseData(course + "/TasksOld/put1.txt", course.toStdString()));
+        const QString files = course + "/files";
+        QDir().mkpath(files);
+        WhenDialogShown([&](QFileDialog* dialog) {
+            dialog->setDirectory(files);
+            dialog->selectFile("put1");
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        QCOMPARE(dialogs.ChooseToSave(nullptr),
+                 std::optional<std::string>((files + "/put1.txt").toStdString()));
     }
 
   private:
