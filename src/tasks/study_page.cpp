@@ -12,16 +12,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-char LowerLatin(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (LowerLatin(a[i]) != LowerLatin(b[i])) return false;
-    }
-    return true;
-}
-
 // True when `path` (resolved) is `root` or lies below it.
 bool IsWithin(const fs::path& path, const fs::path& root) {
     auto p = path.begin();
@@ -69,7 +59,7 @@ std::string StudyPageFile(const std::string& root, const std::string& page_folde
             bool found = false;
             // `current` is a folder within the root, resolved: looking into it is safe.
             for (fs::directory_iterator it(current, ec), end; !ec && it != end; it.increment(ec)) {
-                if (SameIgnoringCase(it->path().filename().string(), name)) {
+                if (SameIgnoringLatinCase(it->path().filename().string(), name)) {
                     next = it->path();
                     found = true;
                     break;

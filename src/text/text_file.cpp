@@ -117,15 +117,15 @@ namespace {
 
 char LowerLatin(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
+}  // namespace
+
+bool SameIgnoringLatinCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
         if (LowerLatin(a[i]) != LowerLatin(b[i])) return false;
     }
     return true;
 }
-
-}  // namespace
 
 std::string ResolveDataPath(const std::string& program_dir, std::string_view relative) {
     std::vector<std::string> parts;
@@ -153,7 +153,7 @@ std::string ResolveDataPath(const std::string& program_dir, std::string_view rel
         if (found_all) {
             for (fs::directory_iterator it(resolved, ec), end; !ec && it != end; it.increment(ec)) {
                 const std::string entry = it->path().filename().string();
-                if (SameIgnoringCase(entry, name)) {
+                if (SameIgnoringLatinCase(entry, name)) {
                     resolved = it->path();
                     found = true;
                     break;

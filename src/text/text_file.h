@@ -58,6 +58,10 @@ std::optional<std::vector<std::string>> ReadTextLines(const std::string& path);
 // long, as Windows-1251 bytes whatever encoding the teacher's editor wrote (CourseText).
 BoundedRead ReadCourseFile(const std::string& path);
 
+// True when the two names differ at most in the case of Latin letters: the course's
+// files are found on disk by their names so.
+bool SameIgnoringLatinCase(std::string_view a, std::string_view b);
+
 // Joins a program-relative path written with backslashes ("Tasks\\Pre\\t5.txt") to the
 // program directory and finds it on disk matching each name without regard to the
 // letter case of Latin letters. When some part is not found, the path is returned as
