@@ -22,12 +22,14 @@
 #include "host/ui/qt_messages.h"
 #include "lessons/lesson_state.h"
 #include "support/fakes.h"
+#include "support/work_window_lesson.h"
 #include "text/text_file.h"
 #include "text/ui/qt_text.h"
 #include "text/win1251.h"
 #include "work/ui/work_window.h"
 
 using namespace vertunya;
+using testing::Find;
 
 namespace {
 
@@ -77,13 +79,6 @@ class WorkWindowFaultsTest : public QObject {
     testing::SettableClock clock_;
     WorkWindowServices services_;
     QString folder_;
-
-    template <class T>
-    static T* Find(QObject* window, const char* name) {
-        T* found = window->findChild<T*>(QString::fromLatin1(name));
-        if (found == nullptr) qFatal("no control %s", name);
-        return found;
-    }
 
     std::unique_ptr<TfrmVeExe9> StartedWindow(std::vector<int> tasks) {
         lesson_.CurrentLevel.TaskCount = static_cast<int>(tasks.size());
