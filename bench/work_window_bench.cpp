@@ -25,6 +25,7 @@
 #include "lessons/lesson_state.h"
 #include "qt_benchmark_main.h"
 #include "support/fakes.h"
+#include "support/work_window_lesson.h"
 #include "work/ui/work_window.h"
 
 namespace vertunya::bench {
@@ -50,20 +51,8 @@ std::vector<std::string> LongText(int lines) {
 // text of `lines` lines in a file that the open dialog answers with.
 struct WindowRig {
     explicit WindowRig(int lines) {
-        lesson.TopicName = std::string("Линейные алгоритмы"_w);
-        lesson.PupilName = std::string(" Иванов Пётр"_w);
-        lesson.ProgramDir = VERTUNYA_WORK_WINDOW_DATA;
-        lesson.Level = 1;
-        lesson.CurrentLevel.TaskCount = 2;
-        lesson.CurrentLevel.WindowSize = 2;
-        lesson.CurrentLevel.NeededCount = 2;
-        lesson.CurrentLevel.PointsPerTask = 1.5;
-        lesson.CurrentLevel.TaskNumbers = {101, 102};
-        lesson.PointsPerTask = {1.5, 2.0, 2.5, 3.0};
-        lesson.Levels[0].TaskCount = 2;
-        lesson.Levels[0].NeededCount = 2;
+        lesson = testing::FirstLevelLesson(VERTUNYA_WORK_WINDOW_DATA);
         clock.SetTime(10, 0);
-        lesson.WorkEnd = (11 * 3600.0) / 86400.0;
         path =
             QDir::temp().filePath(QStringLiteral("vertunya_bench_%1.txt").arg(lines)).toStdString();
         AlgorithmText text;

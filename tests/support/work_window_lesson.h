@@ -1,15 +1,22 @@
 #pragma once
 
-// What the work window tests share: the lesson they open the window on and the look-up of
-// a control by its name.
+// What the work window tests share: the lesson they open the window on, the look-up of a
+// control by its name and the window started on the lesson.
 
+#include <QAction>
 #include <QObject>
+#include <QRect>
 #include <QString>
+#include <QTest>
+#include <memory>
 #include <string>
 #include <utility>
 
+#include "host/clock.h"
+#include "host/messages.h"
 #include "lessons/lesson_state.h"
 #include "text/win1251.h"
+#include "work/ui/work_window.h"
 
 namespace vertunya::testing {
 
@@ -39,6 +46,19 @@ T* Find(QObject* window, const char* name) {
     T* found = window->findChild<T*>(QString::fromLatin1(name));
     if (found == nullptr) qFatal("no control %s", name);
     return found;
+}
+
+// The window shown and active, at Начать and Разработка on the level's current task.
+inline std::unique_ptr<TfrmVeExe9> StartedWorkWindow(LessonState& lesson, Messages& messages,
+                                                     const Clock& clock, QRect screen,
+                                                     WorkWindowServices services) {
+    auto w = std::make_unique<TfrmVeExe9>(lesson, messages, clock, screen, std::move(services));
+    w->show();
+    w->activateWindow();
+    if (!QTest::qWaitForWindowActive(w.get())) qWarning("the window is not active");
+    Find<QAction>(w.get(), "NMainBegin")->trigger();
+    Find<QAction>(w.get(), "NMainWork")->trigger();
+    return w;
 }
 
 }  // namespace vertunya::testing

@@ -28,14 +28,8 @@ class WorkWindowAidsTest : public QObject {
     testing::SettableClock clock_;
 
     std::unique_ptr<TfrmVeExe9> StartedWindow() {
-        auto w = std::make_unique<TfrmVeExe9>(lesson_, messages_, clock_, QRect(0, 0, 1024, 768),
-                                              WorkWindowServices{});
-        w->show();
-        w->activateWindow();
-        if (!QTest::qWaitForWindowActive(w.get())) qWarning("the window is not active");
-        Find<QAction>(w.get(), "NMainBegin")->trigger();
-        Find<QAction>(w.get(), "NMainWork")->trigger();
-        return w;
+        return testing::StartedWorkWindow(lesson_, messages_, clock_, QRect(0, 0, 1024, 768),
+                                          WorkWindowServices{});
     }
 
     static QListWidget* List(TfrmVeExe9& w) { return Find<QListWidget>(&w, "lstCom"); }

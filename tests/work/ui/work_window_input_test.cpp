@@ -54,13 +54,7 @@ class WorkWindowInputTest : public QObject {
     WorkWindowServices services_;
 
     std::unique_ptr<TfrmVeExe9> StartedWindow(QRect screen = QRect(0, 0, 1024, 768)) {
-        auto w = std::make_unique<TfrmVeExe9>(lesson_, messages_, clock_, screen, services_);
-        w->show();
-        w->activateWindow();
-        if (!QTest::qWaitForWindowActive(w.get())) qWarning("the window is not active");
-        Find<QAction>(w.get(), "NMainBegin")->trigger();
-        Find<QAction>(w.get(), "NMainWork")->trigger();
-        return w;
+        return testing::StartedWorkWindow(lesson_, messages_, clock_, screen, services_);
     }
 
     static QListWidget* List(TfrmVeExe9& w) { return Find<QListWidget>(&w, "lstCom"); }
