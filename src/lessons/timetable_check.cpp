@@ -115,7 +115,10 @@ void CheckSchedule(const std::vector<Parameter>& parameters, FileCheck& check) {
                               " ! Остаток должен принадлежать интервалу [1, 10]."_w}));
         }
     }
-    std::optional<double> previous_end;
+    // The end of the lesson above; plain values, since GCC's optimiser warns of an optional
+    // read here as if it could be unset.
+    bool has_previous = false;
+    double previous_end = 0.0;
     int lessons = 0;
     for (std::size_t i = 1; i < parameters.size(); ++i) {
         const Parameter& lesson = parameters[i];
@@ -127,12 +130,15 @@ void CheckSchedule(const std::vector<Parameter>& parameters, FileCheck& check) {
             continue;
         }
         const std::string_view value = lesson.Value;
-        const std::optional<double> start =
+        const std::optional<double> parsed_start =
             ParseClockTime(value.substr(0, semicolon), check.Boxes());
-        const std::optional<double> end =
-            start ? ParseClockTime(value.substr(semicolon + 1), check.Boxes()) : std::nullopt;
+        const std::optional<double> parsed_end =
+            parsed_start ? ParseClockTime(value.substr(semicolon + 1), check.Boxes())
+                         : std::nullopt;
         check.Caught(lesson.Line);
-        if (!start || !end) continue;
+        if (!parsed_start || !parsed_end) continue;
+        const double start = parsed_start.value_or(0.0);
+        const double end = parsed_end.value_or(0.0);
         if (++lessons > static_cast<int>(kMaxLessons)) {
             check.Fault(lesson.Line,
                         Join({"урок сверх "_w, IntToText(static_cast<long long>(kMaxLessons)),
@@ -140,16 +146,17 @@ void CheckSchedule(const std::vector<Parameter>& parameters, FileCheck& check) {
                               IntToText(static_cast<long long>(kMaxLessons)), " уроков"_w}));
             continue;
         }
-        if (*end <= *start) {
+        if (end <= start) {
             check.Fault(lesson.Line,
-                        Join({"урок кончается ("_w, ClockText(*end),
-                              ") не позже, чем начинается ("_w, ClockText(*start), ")"}));
-        } else if (previous_end && *start < *previous_end) {
-            check.Fault(lesson.Line, Join({"урок начинается ("_w, ClockText(*start),
+                        Join({"урок кончается ("_w, ClockText(end),
+                              ") не позже, чем начинается ("_w, ClockText(start), ")"}));
+        } else if (has_previous && start < previous_end) {
+            check.Fault(lesson.Line, Join({"урок начинается ("_w, ClockText(start),
                                            ") раньше, чем кончается урок строкой выше ("_w,
-                                           ClockText(*previous_end), ")"}));
+                                           ClockText(previous_end), ")"}));
         }
-        previous_end = *end;
+        previous_end = end;
+        has_previous = true;
     }
 }
 
@@ -199,10 +206,9 @@ std::vector<TimetableFault> CheckTimetableFiles(const std::string& course_dir) {
             CheckSchedule(parameters, check);
         }
         // In the order of the file's lines, as the teacher reads it.
-        std::stable_sort(faults.begin() + static_cast<std::ptrdiff_t>(first), faults.end(),
-                         [](const TimetableFault& a, const TimetableFault& b) {
-                             return a.Line < b.Line;
-                         });
+        std::stable_sort(
+            faults.begin() + static_cast<std::ptrdiff_t>(first), faults.end(),
+            [](const TimetableFault& a, const TimetableFault& b) { return a.Line < b.Line; });
     }
     return faults;
 }
