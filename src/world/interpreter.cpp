@@ -80,21 +80,22 @@ bool Interpreter::YieldAndTestStop() {
 }
 
 void Interpreter::StartRecognising() {
-    // Every line at once: a run reaches most lines of a pupil's text, and a long text that
-    // runs every line once would otherwise ask at every line whether it was recognised.
-    // Each entry is filled in place: building it apart and copying it in costs more than
-    // the recognition itself.
-    lines_.resize(text_.lines.size());
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        const RecognisedLine recognised = RecogniseLine(text_.lines[i]);
-        LineInfo& line = lines_[i];
-        line.kind = recognised.kind;
-        line.condition = recognised.condition;
-        line.end = recognised.kind == LineKind::End && recognised.indent == 0;
-        line.name_from = recognised.name_from;
-        line.found = kNotLookedUp;
-    }
-    recognised_lines_ = text_.LineCount();
+    line_count_ = text_.LineCount();
+    lines_.assign(text_.lines.size(), LineInfo{});
+}
+
+// Inline: the whole-text form reads most lines of a long text here, in the pass that runs
+// them, so that each line is touched once.
+inline LineKind Interpreter::Read(int index) {
+    const RecognisedLine recognised = RecogniseLine(text_.lines[static_cast<std::size_t>(index)]);
+    // Filled in place: building the entry apart and copying it in costs more than the
+    // recognition itself.
+    LineInfo& line = lines_[static_cast<std::size_t>(index)];
+    line.kind = recognised.kind;
+    line.condition = recognised.condition;
+    line.end = recognised.kind == LineKind::End && recognised.indent == 0;
+    line.found = kNotLookedUp;
+    return recognised.kind;
 }
 
 template <typename Scan>
@@ -115,10 +116,9 @@ int Interpreter::LookUpDescription(int call) {
     LineInfo& line = lines_[static_cast<std::size_t>(call)];
     // The first description of the name in the text, as a scan from line 0 finds it.
     line.found = kNoLine;
-    for (int head = 0; head < text_.LineCount(); ++head) {
-        const LineInfo& candidate = Info(head);
-        if (candidate.kind == LineKind::ProcedureHead &&
-            NameOf(head, candidate) == NameOf(call, line)) {
+    const std::string_view name = NameOf(call);
+    for (int head = 0; head < line_count_; ++head) {
+        if (Info(head).kind == LineKind::ProcedureHead && NameOf(head) == name) {
             line.found = head;
             break;
         }
@@ -143,47 +143,67 @@ int Interpreter::RunLines(RunForm form) {
     const WallGridInUse in_use(world_, grid ? &*grid : nullptr);
     int i = 0;
     if (form == RunForm::Stepwise) {
-        while (i < text_.LineCount() && !Info(i).end) {
+        while (i < line_count_ && !Info(i).end) {
             Line(i);
             host_.Yield();
             if (Ended()) return i;
             ++i;
         }
     } else {
-        // The whole-text form tests no Stop at its top level; only a fault ends it early.
-        while (i < text_.LineCount()) {
-            Line(i);
-            if (fault_ != RunFault::None) return i;
-            ++i;
-        }
+        i = RunWholeText();
     }
     return i;
 }
 
-// Apart from the line's own routine, which stays small: the recursion of calls and
-// constructs goes through it.
-void Interpreter::Step() {
-    if (world_.SilentSteps) {
-        world_.StepSilently();
-    } else {
-        world_.StepWithTrace();
+// The line routine's work at depth 0, where no depth is checked, written out in one loop:
+// each line of a long text is recognised as the loop reaches it, in the pass that runs it.
+// The whole-text form tests no Stop at its top level; only a fault ends it early.
+int Interpreter::RunWholeText() {
+    int i = 0;
+    for (; i < line_count_; ++i) {
+        LineKind kind = lines_[static_cast<std::size_t>(i)].kind;
+        if (kind == kUnread) kind = Read(i);
+        Mark(i);
+        switch (kind) {
+            case LineKind::Turn:
+                world_.Turn();
+                break;
+            case LineKind::Step:
+                StepHere();
+                break;
+            case LineKind::Jump:
+                world_.Jump();
+                break;
+            case LineKind::BranchHead:
+            case LineKind::LoopHead:
+            case LineKind::ProcedureHead:
+            case LineKind::Call:
+                ExecuteConstruct(kind, i);
+                break;
+            default:
+                break;
+        }
+        if (fault_ != RunFault::None) return i;
+        // No zero pause: nobody can see it.
+        if (world_.StatementPause != 0) host_.StatementPause(world_.StatementPause);
     }
+    return i;
 }
 
 inline void Interpreter::ExecuteConstruct(LineKind kind, int& cursor) {
     ++nesting_depth_;
     switch (kind) {
         case LineKind::BranchHead:
-            ExecuteBranch(cursor);
+            Branch(cursor);
             break;
         case LineKind::LoopHead:
-            ExecuteLoop(cursor);
+            Loop(cursor);
             break;
         case LineKind::ProcedureHead:
-            SkipDescription(cursor);
+            PassDescription(cursor);
             break;
         default:
-            ExecuteCall(cursor);
+            Call(cursor);
             break;
     }
     --nesting_depth_;
@@ -219,8 +239,6 @@ inline void Interpreter::ExecuteConstruct(LineKind kind, int& cursor) {
     StatementWait();
 }
 
-void Interpreter::ExecuteLine(int& cursor) { Line(cursor); }
-
 bool Interpreter::EnterDeepLine() {
     if (nesting_depth_ >= kMaxNestingDepth) {
         EndWithFault(RunFault::NestingTooDeep);
@@ -235,7 +253,7 @@ bool Interpreter::EnterDeepLine() {
     return true;
 }
 
-void Interpreter::ExecuteBranch(int& cursor) {
+void Interpreter::Branch(int& cursor) {
     Mark(cursor);
     StatementWait();
     const bool holds = Holds(Info(cursor), LineKind::BranchHead);
@@ -315,7 +333,7 @@ void Interpreter::ExecuteBranch(int& cursor) {
     StatementWait();
 }
 
-void Interpreter::ExecuteLoop(int& cursor) {
+void Interpreter::Loop(int& cursor) {
     const int saved = cursor;
     const LineInfo head = Info(cursor);
     while (Holds(head, LineKind::LoopHead)) {
@@ -361,7 +379,7 @@ void Interpreter::ExecuteLoop(int& cursor) {
     });
 }
 
-void Interpreter::SkipDescription(int& cursor) {
+void Interpreter::PassDescription(int& cursor) {
     const int head = cursor;
     ++cursor;
     KeptScan(head, cursor, [this](int& at) {
@@ -373,7 +391,7 @@ void Interpreter::SkipDescription(int& cursor) {
     });
 }
 
-void Interpreter::ExecuteCall(int& cursor) {
+void Interpreter::Call(int& cursor) {
     StatementWait();
     const int head = DescriptionOf(cursor);
     if (head == kNoLine) return;

@@ -1,7 +1,7 @@
 #pragma once
 
 // Executes an algorithm directly from its lines: a line cursor walks the text and each
-// construct is run by a routine of its own that calls back into ExecuteLine for its
+// construct is run by a routine of its own that calls back into the line routine for its
 // bodies. What each line is, and which description a call runs, is recognised the first
 // time the run reaches the line and kept until the run ends: no editing operation acts
 // while a run lasts, so the text cannot change under it, and a run of a few dozen lines
@@ -46,11 +46,27 @@ class Interpreter {
     // Executes the text from line 0; returns the index at which the run ended.
     int RunLines(RunForm form);
 
-    void ExecuteLine(int& cursor);
-    void ExecuteBranch(int& cursor);
-    void ExecuteLoop(int& cursor);
-    void SkipDescription(int& cursor);
-    void ExecuteCall(int& cursor);
+    // Each construct's routine; the run itself goes to them through the line routine.
+    void ExecuteLine(int& cursor) {
+        KeepOrStartRecognising();
+        Line(cursor);
+    }
+    void ExecuteBranch(int& cursor) {
+        KeepOrStartRecognising();
+        Branch(cursor);
+    }
+    void ExecuteLoop(int& cursor) {
+        KeepOrStartRecognising();
+        Loop(cursor);
+    }
+    void SkipDescription(int& cursor) {
+        KeepOrStartRecognising();
+        PassDescription(cursor);
+    }
+    void ExecuteCall(int& cursor) {
+        KeepOrStartRecognising();
+        Call(cursor);
+    }
 
     // The number of lines the whole-text form may mark before it gives up.
     void SetLineBudget(int64_t lines) { line_budget_ = lines; }
@@ -63,14 +79,12 @@ class Interpreter {
 
   private:
     static constexpr int kNotLookedUp = -2;
+    // The kind of a line that the run has not reached yet.
+    static constexpr LineKind kUnread = static_cast<LineKind>(0xFF);
     struct LineInfo {
-        // Outside the text a line is as its empty text would be.
-        LineKind kind = LineKind::Empty;
+        LineKind kind = kUnread;
         HeadCondition condition = HeadCondition::Neither;
         bool end = false;  // untrimmed, exactly "КОН"
-        // For a description or a call: where in the line its name begins (it runs to the
-        // line's end).
-        uint32_t name_from = 0;
         // What a scan from this line found, once it has been made: for a call, the first
         // description of its name (kNoLine for none); for a branch head, the "ИНАЧЕ" or
         // "ВСЁ" that a false condition goes to; for an "ИНАЧЕ", the "ВСЁ" that ends the else
@@ -79,17 +93,31 @@ class Interpreter {
         int found = kNotLookedUp;
     };
 
-    // Recognises every line of the text afresh: what the last run kept is forgotten.
+    // Forgets what the last run kept: every line is recognised afresh when it is reached.
     void StartRecognising();
+    // The same, unless the lines kept are the text's (the routines above may be called
+    // without RunLines).
+    void KeepOrStartRecognising() {
+        if (lines_.size() != text_.lines.size()) StartRecognising();
+    }
+    // Recognises line `index` into its entry; returns its kind.
+    LineKind Read(int index);
+    [[gnu::noinline]] void ReadApart(int index) { Read(index); }
+    bool IsLine(int index) const {
+        return static_cast<unsigned>(index) < static_cast<unsigned>(line_count_);
+    }
     // A line's recognition; outside the text a line is as its empty text would be.
     const LineInfo& Info(int index) {
-        if (!text_.HasLine(index)) return outside_;
-        if (recognised_lines_ != text_.LineCount()) StartRecognising();
-        return lines_[static_cast<std::size_t>(index)];
+        if (!IsLine(index)) return outside_;
+        const LineInfo& line = lines_[static_cast<std::size_t>(index)];
+        if (line.kind == kUnread) [[unlikely]]
+            ReadApart(index);
+        return line;
     }
-    std::string_view NameOf(int index, const LineInfo& line) const {
-        return std::string_view(text_.lines[static_cast<std::size_t>(index)])
-            .substr(line.name_from);
+    // The name of a call or a description, from its line.
+    std::string_view NameOf(int index) const {
+        const std::string_view line = text_.lines[static_cast<std::size_t>(index)];
+        return RecogniseLine(line).Name(line);
     }
     // The first description whose name is the call's, or kNoLine.
     int DescriptionOf(int call) {
@@ -112,7 +140,22 @@ class Interpreter {
     bool EnterDeepLine();
     void Line(int& cursor);
     void ExecuteConstruct(LineKind kind, int& cursor);
-    [[gnu::noinline]] void Step();
+    void Branch(int& cursor);
+    void Loop(int& cursor);
+    void PassDescription(int& cursor);
+    void Call(int& cursor);
+    // The whole-text form's top level; returns where it ended.
+    int RunWholeText();
+    void StepHere() {
+        if (world_.SilentSteps) {
+            world_.StepSilently();
+        } else {
+            world_.StepWithTrace();
+        }
+    }
+    // Apart from the line routine, which stays small: the recursion of calls and constructs
+    // goes through it.
+    [[gnu::noinline]] void Step() { StepHere(); }
 
     void Mark(int index);
     // The whole-text form waits no zero pause: nobody can see it.
@@ -132,7 +175,7 @@ class Interpreter {
     }
     // True when `cursor` is a line of the text; otherwise ends the run for the missing line.
     bool InText(int cursor, std::string_view missing) {
-        return text_.HasLine(cursor) || MissingEnd(missing);
+        return IsLine(cursor) || MissingEnd(missing);
     }
     // Ends the run for the missing line; false.
     bool MissingEnd(std::string_view missing);
@@ -143,8 +186,9 @@ class Interpreter {
     RunHost& host_;
     AlgorithmText& text_;
     std::vector<LineInfo> lines_;
-    int recognised_lines_ = -1;
-    LineInfo outside_;
+    // The number of lines kept in lines_.
+    int line_count_ = 0;
+    LineInfo outside_{.kind = LineKind::Empty};
     RunForm form_ = RunForm::Stepwise;
     RunFault fault_ = RunFault::None;
     std::string missing_line_;
