@@ -46,27 +46,12 @@ class Interpreter {
     // Executes the text from line 0; returns the index at which the run ended.
     int RunLines(RunForm form);
 
-    // Each construct's routine; the run itself goes to them through the line routine.
-    void ExecuteLine(int& cursor) {
-        KeepOrStartRecognising();
-        Line(cursor);
-    }
-    void ExecuteBranch(int& cursor) {
-        KeepOrStartRecognising();
-        Branch(cursor);
-    }
-    void ExecuteLoop(int& cursor) {
-        KeepOrStartRecognising();
-        Loop(cursor);
-    }
-    void SkipDescription(int& cursor) {
-        KeepOrStartRecognising();
-        PassDescription(cursor);
-    }
-    void ExecuteCall(int& cursor) {
-        KeepOrStartRecognising();
-        Call(cursor);
-    }
+    // Each construct's routine, in the form of the last run (stepwise before any run).
+    void ExecuteLine(int& cursor);
+    void ExecuteBranch(int& cursor);
+    void ExecuteLoop(int& cursor);
+    void SkipDescription(int& cursor);
+    void ExecuteCall(int& cursor);
 
     // The number of lines the whole-text form may mark before it gives up.
     void SetLineBudget(int64_t lines) { line_budget_ = lines; }
@@ -79,7 +64,7 @@ class Interpreter {
 
   private:
     static constexpr int kNotLookedUp = -2;
-    // The kind of a line that the run has not reached yet.
+    // The kind of a line that the run has not read yet.
     static constexpr LineKind kUnread = static_cast<LineKind>(0xFF);
     struct LineInfo {
         LineKind kind = kUnread;
@@ -93,26 +78,25 @@ class Interpreter {
         int found = kNotLookedUp;
     };
 
-    // Forgets what the last run kept: every line is recognised afresh when it is reached.
-    void StartRecognising();
-    // The same, unless the lines kept are the text's (the routines above may be called
-    // without RunLines).
-    void KeepOrStartRecognising() {
-        if (lines_.size() != text_.lines.size()) StartRecognising();
+    // Forgets what the last run kept: no line is read.
+    void ForgetLines();
+    // Reads every line from `first` on that is not read yet. The routines of the constructs
+    // and the stepwise form find every line read; the whole-text form reads its top level
+    // as it reaches it and the rest of the text when it enters its first construct.
+    void ReadLinesFrom(int first);
+    // Before a routine is called from outside a run: the lines kept are the text's, all read.
+    void KeepOrReadLines() {
+        if (lines_.size() != text_.lines.size()) ForgetLines();
+        if (!all_read_) ReadLinesFrom(0);
     }
     // Recognises line `index` into its entry; returns its kind.
     LineKind Read(int index);
-    [[gnu::noinline]] void ReadApart(int index) { Read(index); }
     bool IsLine(int index) const {
         return static_cast<unsigned>(index) < static_cast<unsigned>(line_count_);
     }
     // A line's recognition; outside the text a line is as its empty text would be.
-    const LineInfo& Info(int index) {
-        if (!IsLine(index)) return outside_;
-        const LineInfo& line = lines_[static_cast<std::size_t>(index)];
-        if (line.kind == kUnread) [[unlikely]]
-            ReadApart(index);
-        return line;
+    const LineInfo& Info(int index) const {
+        return IsLine(index) ? lines_[static_cast<std::size_t>(index)] : outside_;
     }
     // The name of a call or a description, from its line.
     std::string_view NameOf(int index) const {
@@ -135,39 +119,57 @@ class Interpreter {
     // when the scan ran out of text, the cursor left where it ran out.
     template <typename Scan>
     bool KeptScan(int from, int& cursor, Scan scan);
+    // The scan itself, apart: it is made once a run, the kept stop is taken every pass.
+    template <typename Scan>
+    [[gnu::noinline]] bool ScanAndKeep(int from, int& cursor, Scan scan);
 
     // The checks of a line nested kDeepNesting deep or more; false when it must not run.
     bool EnterDeepLine();
+    // The routines that run lines, each written for one form, so that neither form tests
+    // at every line what the other one does. kCallHere: a call among the lines is run
+    // inside the routine itself (see CallHere).
+    template <RunForm kForm, bool kCallHere = false>
     void Line(int& cursor);
+    template <RunForm kForm, bool kCallHere>
     void ExecuteConstruct(LineKind kind, int& cursor);
+    template <RunForm kForm>
     void Branch(int& cursor);
+    template <RunForm kForm>
     void Loop(int& cursor);
     void PassDescription(int& cursor);
+    template <RunForm kForm>
     void Call(int& cursor);
+    template <RunForm kForm>
+    void CallHere(int& cursor);
     // The whole-text form's top level; returns where it ended.
     int RunWholeText();
-    void StepHere() {
+    // A step with its wall test and trace written out: the reference run makes thousands.
+    [[gnu::always_inline, gnu::flatten]] void StepHere() {
         if (world_.SilentSteps) {
             world_.StepSilently();
         } else {
             world_.StepWithTrace();
         }
     }
-    // Apart from the line routine, which stays small: the recursion of calls and constructs
-    // goes through it.
-    [[gnu::noinline]] void Step() { StepHere(); }
+    // The same apart, for the routines that recursion goes through, which stay smaller.
+    [[gnu::noinline, gnu::flatten]] void Step() { StepHere(); }
 
+    template <RunForm kForm>
     void Mark(int index);
-    // The whole-text form waits no zero pause: nobody can see it.
-    void StatementWait() {
-        if (form_ == RunForm::WholeText && world_.StatementPause == 0) return;
-        host_.StatementPause(world_.StatementPause);
-    }
+    template <RunForm kForm>
+    void StatementWait();
     // After a line of a body: yield in the stepwise form; true when the run must end.
+    template <RunForm kForm>
     bool YieldAndTestStop();
-    bool Ended() const { return world_.StopFlag || fault_ != RunFault::None; }
+    template <RunForm kForm>
+    bool Ended() const {
+        // A fault sets StopFlag as well, and nothing clears the flag while the whole-text
+        // form runs (it yields to nobody).
+        if constexpr (kForm == RunForm::WholeText) return world_.StopFlag;
+        return world_.StopFlag || fault_ != RunFault::None;
+    }
     // The condition of a branch or loop head (as `head` says); false for any other text.
-    bool Holds(const LineInfo& line, LineKind head) const {
+    [[gnu::always_inline, gnu::flatten]] bool Holds(const LineInfo& line, LineKind head) const {
         if (line.kind != head) return false;
         if (line.condition == HeadCondition::Wall) return world_.IsWallAhead();
         if (line.condition == HeadCondition::NoWall) return !world_.IsWallAhead();
@@ -188,6 +190,7 @@ class Interpreter {
     std::vector<LineInfo> lines_;
     // The number of lines kept in lines_.
     int line_count_ = 0;
+    bool all_read_ = false;
     LineInfo outside_{.kind = LineKind::Empty};
     RunForm form_ = RunForm::Stepwise;
     RunFault fault_ = RunFault::None;
@@ -196,11 +199,6 @@ class Interpreter {
     int nesting_depth_ = 0;
     int64_t marked_lines_ = 0;
     int64_t line_budget_ = kWholeTextLineBudget;
-    // The marks a run may make: the budget in the whole-text form, no bound otherwise.
-    int64_t mark_limit_ = INT64_MAX;
-    // The depth from which a line is checked before it runs: the stepwise form lets input
-    // in from kDeepNesting on, the whole-text form only stops at kMaxNestingDepth.
-    int checked_depth_ = kDeepNesting;
 };
 
 }  // namespace vertunya
