@@ -124,7 +124,13 @@ void RecogniseConstruct(std::string_view line, std::size_t blanks, RecognisedLin
 
 }  // namespace
 
-RecognisedLine line_kind_detail::RecogniseOtherLine(std::string_view line, std::size_t blanks) {
+RecognisedLine line_kind_detail::RecogniseOtherLine(std::string_view line) {
+    // The editor indents by spaces, four at a time mostly: take them four at once.
+    std::size_t blanks = 0;
+    while (blanks + 4 <= line.size() && __builtin_memcmp(line.data() + blanks, "    ", 4) == 0) {
+        blanks += 4;
+    }
+    while (blanks < line.size() && static_cast<unsigned char>(line[blanks]) <= 32) ++blanks;
     RecognisedLine r;
     r.indent = static_cast<uint32_t>(blanks);
     r.name_from = static_cast<uint32_t>(line.size());

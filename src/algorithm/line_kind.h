@@ -119,31 +119,51 @@ inline bool Is(std::string_view t) {
     return t.size() == kText.size() && __builtin_memcmp(t.data(), kText.data(), kText.size()) == 0;
 }
 
-// Every line but the two commonest commands, whose text begins after `blanks` codes.
-RecognisedLine RecogniseOtherLine(std::string_view line, std::size_t blanks);
+// True when none of the `count` codes from `p` on is above 32.
+inline bool AllBlank(const char* p, std::size_t count) {
+    // Four codes at a time: adding 95 to a code up to 32 leaves its high bit clear, to a code
+    // from 33 to 127 sets it, and a code from 128 has it set already. A carry out of one code
+    // into the next comes only from a code above 32, which has answered already.
+    for (; count >= 4; p += 4, count -= 4) {
+        uint32_t four;
+        __builtin_memcpy(&four, p, 4);
+        if (((four + 0x5F5F5F5Fu) | four) & 0x80808080u) return false;
+    }
+    for (; count > 0; ++p, --count) {
+        if (static_cast<unsigned char>(*p) > 32) return false;
+    }
+    return true;
+}
+
+// The line is the command kText after nothing but codes 0..32.
+template <const std::string_view& kText>
+inline bool IsCommandLine(std::string_view line) {
+    return line.size() >= kText.size() &&
+           __builtin_memcmp(line.data() + line.size() - kText.size(), kText.data(), kText.size()) ==
+               0 &&
+           AllBlank(line.data(), line.size() - kText.size());
+}
+
+// Every line but the two commonest commands.
+RecognisedLine RecogniseOtherLine(std::string_view line);
 
 }  // namespace line_kind_detail
 
-// Recognises a line: its leading codes 0..32 are dropped, then its text decides. The
-// indentation and the two commonest commands are read here, in the header, so that the
-// interpreter's first reach of most lines costs no call.
+// Recognises a line: its leading codes 0..32 are dropped, then its text decides. The two
+// commonest commands are told here, in the header, from the line's end, so that the
+// interpreter's first reach of most lines costs no call and no walk over the indentation
+// but one test of it.
 [[gnu::always_inline]] inline RecognisedLine RecogniseLine(std::string_view line) {
-    // The editor indents by spaces, four at a time mostly: take them four at once.
-    std::size_t blanks = 0;
-    while (blanks + 4 <= line.size() && __builtin_memcmp(line.data() + blanks, "    ", 4) == 0) {
-        blanks += 4;
-    }
-    while (blanks < line.size() && static_cast<unsigned char>(line[blanks]) <= 32) ++blanks;
-    const std::string_view t(line.data() + blanks, line.size() - blanks);
     RecognisedLine r;
-    if (line_kind_detail::Is<line_text::kStep>(t)) {
+    if (line_kind_detail::IsCommandLine<line_text::kStep>(line)) {
         r.kind = LineKind::Step;
-    } else if (line_kind_detail::Is<line_text::kTurn>(t)) {
+        r.indent = static_cast<uint32_t>(line.size() - line_text::kStep.size());
+    } else if (line_kind_detail::IsCommandLine<line_text::kTurn>(line)) {
         r.kind = LineKind::Turn;
+        r.indent = static_cast<uint32_t>(line.size() - line_text::kTurn.size());
     } else {
-        return line_kind_detail::RecogniseOtherLine(line, blanks);
+        return line_kind_detail::RecogniseOtherLine(line);
     }
-    r.indent = static_cast<uint32_t>(blanks);
     r.name_from = static_cast<uint32_t>(line.size());
     return r;
 }

@@ -95,14 +95,15 @@ inline bool Interpreter::YieldAndTestStop() {
 
 void Interpreter::ForgetLines() {
     line_count_ = text_.LineCount();
-    lines_.assign(text_.lines.size(), LineInfo{});
+    if (lines_room_ < text_.lines.size()) {
+        lines_room_ = text_.lines.size();
+        lines_ = std::make_unique_for_overwrite<LineInfo[]>(lines_room_);
+    }
     all_read_ = false;
 }
 
 void Interpreter::ReadLinesFrom(int first) {
-    for (int i = first; i < line_count_; ++i) {
-        if (lines_[static_cast<std::size_t>(i)].kind == kUnread) Read(i);
-    }
+    for (int i = first; i < line_count_; ++i) Read(i);
     all_read_ = true;
 }
 
@@ -184,11 +185,12 @@ int Interpreter::RunWholeText() {
     // Kept at hand, in registers: the lines stay where they are while the run lasts, and
     // the line index goes to memory only for a construct, whose routine moves it on.
     const int count = line_count_;
-    const LineInfo* const lines = lines_.data();
+    const LineInfo* const lines = lines_.get();
+    // Until the first construct begins, each line is reached once, in order, and read then.
+    bool all_read = false;
     int i = 0;
     for (; i < count; ++i) {
-        LineKind kind = lines[i].kind;
-        if (kind == kUnread) kind = Read(i);
+        const LineKind kind = all_read ? lines[i].kind : Read(i);
         Mark<RunForm::WholeText>(i);
         switch (kind) {
             case LineKind::Turn:
@@ -204,7 +206,10 @@ int Interpreter::RunWholeText() {
             case LineKind::LoopHead:
             case LineKind::ProcedureHead:
             case LineKind::Call: {
-                if (!all_read_) ReadLinesFrom(i + 1);
+                if (!all_read) {
+                    ReadLinesFrom(i + 1);
+                    all_read = true;
+                }
                 int cursor = i;
                 ExecuteConstruct<RunForm::WholeText, false>(kind, cursor);
                 i = cursor;

@@ -8,8 +8,8 @@
 // that loops for thousands of steps does not trim the same lines again and again.
 
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "algorithm/algorithm_text.h"
 #include "world/executor.h"
@@ -64,29 +64,29 @@ class Interpreter {
 
   private:
     static constexpr int kNotLookedUp = -2;
-    // The kind of a line that the run has not read yet.
-    static constexpr LineKind kUnread = static_cast<LineKind>(0xFF);
+    // Filled only when its line is read: a run of a long text that passes each line once
+    // clears nothing beforehand.
     struct LineInfo {
-        LineKind kind = kUnread;
-        HeadCondition condition = HeadCondition::Neither;
-        bool end = false;  // untrimmed, exactly "КОН"
+        LineKind kind;
+        HeadCondition condition;
+        bool end;  // untrimmed, exactly "КОН"
         // What a scan from this line found, once it has been made: for a call, the first
         // description of its name (kNoLine for none); for a branch head, the "ИНАЧЕ" or
         // "ВСЁ" that a false condition goes to; for an "ИНАЧЕ", the "ВСЁ" that ends the else
         // part; for a loop head, its "КЦ"; for a description, its "КОНЕЦ ПРОЦЕДУРЫ". A scan
         // that runs out of text is made again, as it faults.
-        int found = kNotLookedUp;
+        int found;
     };
 
     // Forgets what the last run kept: no line is read.
     void ForgetLines();
-    // Reads every line from `first` on that is not read yet. The routines of the constructs
-    // and the stepwise form find every line read; the whole-text form reads its top level
-    // as it reaches it and the rest of the text when it enters its first construct.
+    // Reads every line from `first` on; those before it are read. The routines of the
+    // constructs and the stepwise form find every line read; the whole-text form reads its
+    // top level as it reaches it and the rest of the text when it enters its first construct.
     void ReadLinesFrom(int first);
     // Before a routine is called from outside a run: the lines kept are the text's, all read.
     void KeepOrReadLines() {
-        if (lines_.size() != text_.lines.size()) ForgetLines();
+        if (line_count_ != text_.LineCount()) ForgetLines();
         if (!all_read_) ReadLinesFrom(0);
     }
     // Recognises line `index` into its entry; returns its kind.
@@ -96,7 +96,7 @@ class Interpreter {
     }
     // A line's recognition; outside the text a line is as its empty text would be.
     const LineInfo& Info(int index) const {
-        return IsLine(index) ? lines_[static_cast<std::size_t>(index)] : outside_;
+        return IsLine(index) ? lines_[static_cast<std::size_t>(index)] : kOutside;
     }
     // The name of a call or a description, from its line.
     std::string_view NameOf(int index) const {
@@ -187,11 +187,13 @@ class Interpreter {
     // The world's host, kept at hand: it is asked something at every line.
     RunHost& host_;
     AlgorithmText& text_;
-    std::vector<LineInfo> lines_;
-    // The number of lines kept in lines_.
+    static constexpr LineInfo kOutside{LineKind::Empty, HeadCondition::Neither, false,
+                                       kNotLookedUp};
+    std::unique_ptr<LineInfo[]> lines_;
+    std::size_t lines_room_ = 0;
+    // The number of lines kept in lines_, and whether all of them are read.
     int line_count_ = 0;
     bool all_read_ = false;
-    LineInfo outside_{.kind = LineKind::Empty};
     RunForm form_ = RunForm::Stepwise;
     RunFault fault_ = RunFault::None;
     std::string missing_line_;

@@ -63,6 +63,38 @@ TEST(RecognisedLine, TellsConditionsNamesIndentAndTheSkeletonsHeader) {
     }
 }
 
+// The two commonest commands are told from the line's end: only codes 0..32 may stand
+// before the keyword, however many, and nothing after it.
+TEST(RecognisedLine, TellsTheCommonestCommandsAfterAnyIndentation) {
+    struct Case {
+        std::string line;
+        LineKind kind;
+        uint32_t indent;
+    };
+    const Case cases[] = {
+        {W("ШАГ"), LineKind::Step, 0},
+        {W("        ШАГ"), LineKind::Step, 8},
+        {W("   \t\r\n  ПОВОРОТ"), LineKind::Turn, 8},
+        {std::string("\0\x01 ", 3) + W("ШАГ"), LineKind::Step, 3},
+        {W("             ПОВОРОТ"), LineKind::Turn, 13},
+        {W("    ДЕЛАЙ ШАГ"), LineKind::Call, 4},
+        {W("    ЖШАГ"), LineKind::Other, 4},
+        {W("  Я ШАГ"), LineKind::Other, 2},
+        {W("я       ПОВОРОТ"), LineKind::Other, 0},
+        {W("   !ПОВОРОТ"), LineKind::Other, 3},
+        {W("    \x7fШАГ"), LineKind::Other, 4},
+        {W("ШАГ "), LineKind::Other, 0},
+        {W("АГ"), LineKind::Other, 0},
+        {W("    ОВОРОТ"), LineKind::Other, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Win1251ToUtf8(c.line));
+        const RecognisedLine line = RecogniseLine(c.line);
+        EXPECT_EQ(line.kind, c.kind);
+        EXPECT_EQ(line.indent, c.indent);
+    }
+}
+
 // The table of kinds read in its order, one test after another: what the recogniser,
 // which goes by the first character, must agree with on any line.
 LineKind KindByTheTable(std::string_view line) {
