@@ -5,9 +5,12 @@
 // solution) learns what a line is from RecogniseLine alone: nothing else compares a line
 // with a keyword.
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "text/win1251.h"
 
@@ -119,33 +122,92 @@ inline bool Is(std::string_view t) {
     return t.size() == kText.size() && __builtin_memcmp(t.data(), kText.data(), kText.size()) == 0;
 }
 
-// True when none of the `count` codes from `p` on is above 32.
-inline bool AllBlank(const char* p, std::size_t count) {
-    // Four codes at a time: adding 95 to a code up to 32 leaves its high bit clear, to a code
-    // from 33 to 127 sets it, and a code from 128 has it set already. A carry out of one code
-    // into the next comes only from a code above 32, which has answered already.
-    for (; count >= 4; p += 4, count -= 4) {
-        uint32_t four;
-        __builtin_memcpy(&four, p, 4);
-        if (((four + 0x5F5F5F5Fu) | four) & 0x80808080u) return false;
-    }
-    for (; count > 0; ++p, --count) {
-        if (static_cast<unsigned char>(*p) > 32) return false;
-    }
-    return true;
+inline uint32_t Load4(const char* p) {
+    uint32_t four;
+    __builtin_memcpy(&four, p, 4);
+    return four;
 }
 
-// The line is the command kText after nothing but codes 0..32.
+// The high bit of each of four codes above 32: adding 95 to a code up to 32 leaves its
+// high bit clear, to a code from 33 to 127 sets it, and a code from 128 has it set
+// already. A carry out of one code into the next comes only from a code above 32, which
+// has answered already.
+constexpr uint32_t AboveBlank(uint32_t four) { return ((four + 0x5F5F5F5Fu) | four) & 0x80808080u; }
+
+// True when none of the `count` codes from `p` on is above 32; `count` is at least 1 and
+// four codes from `p` may be read. Up to eight codes (two levels of indentation) with one
+// test, as two words that overlap or, below four, one word whose codes after the blanks are
+// masked off: the interpreter reads the indentation on its way through every line.
+inline bool AllBlank(const char* p, std::size_t count) {
+    if (count <= 8) [[likely]] {
+        const uint32_t kept = count >= 4 ? ~0u : (1u << (8 * count)) - 1;
+        const std::size_t last = count >= 4 ? count - 4 : 0;
+        return (AboveBlank(Load4(p) & kept) | AboveBlank(Load4(p + last) & kept)) == 0;
+    }
+    uint32_t above = AboveBlank(Load4(p + count - 4));
+    for (std::size_t at = 0; at + 4 < count; at += 4) above |= AboveBlank(Load4(p + at));
+    return above == 0;
+}
+
+// The codes of a command, packed as they lie in memory, after one code that is not its.
+template <const std::string_view& kText, typename Word>
+constexpr Word PackedAfterOne() {
+    static_assert(kText.size() + 1 == sizeof(Word));
+    Word word = 0;
+    for (std::size_t i = kText.size(); i-- > 0;) {
+        word = static_cast<Word>(word << 8 | static_cast<unsigned char>(kText[i]));
+    }
+    return static_cast<Word>(word << 8);
+}
+
+// The line is the command kText (3 or 7 codes) after at least one code, and nothing but
+// codes 0..32 before it: the command's codes are compared at once with the word they end.
+// A command without indentation is left to RecogniseOtherLine.
 template <const std::string_view& kText>
-inline bool IsCommandLine(std::string_view line) {
-    return line.size() >= kText.size() &&
-           __builtin_memcmp(line.data() + line.size() - kText.size(), kText.data(), kText.size()) ==
-               0 &&
+inline bool IsIndentedCommand(std::string_view line) {
+    static_assert(std::endian::native == std::endian::little);
+    using Word = std::conditional_t<kText.size() == 3, uint32_t, uint64_t>;
+    if (line.size() < sizeof(Word)) return false;
+    Word last;
+    __builtin_memcpy(&last, line.data() + line.size() - sizeof(Word), sizeof(Word));
+    return (last & ~Word{0xFF}) == PackedAfterOne<kText, Word>() &&
            AllBlank(line.data(), line.size() - kText.size());
+}
+
+// The line held in `text` (which ends in its terminating code 0) is the command kText,
+// as the editor writes it one level deep or more: "ШАГ" after four spaces, "ПОВОРОТ" after
+// any, and nothing but codes 0..32 before that. Eight codes, the terminating one among them,
+// are compared at once; a line written otherwise is left to the general test.
+template <const std::string_view& kWritten>
+inline bool IsWrittenCommand(const std::string& text) {
+    static_assert(std::endian::native == std::endian::little && kWritten.size() == 7);
+    constexpr uint64_t kWord = [] {
+        uint64_t word = 0;
+        for (std::size_t i = kWritten.size(); i-- > 0;) {
+            word = word << 8 | static_cast<unsigned char>(kWritten[i]);
+        }
+        return word;
+    }();
+    if (text.size() < kWritten.size()) return false;
+    const std::size_t before = text.size() - kWritten.size();
+    uint64_t word;
+    __builtin_memcpy(&word, text.data() + before, 8);
+    return word == kWord && (before == 0 || AllBlank(text.data(), before));
 }
 
 // Every line but the two commonest commands.
 RecognisedLine RecogniseOtherLine(std::string_view line);
+
+inline constexpr std::string_view kStepWritten = "    ШАГ"_w;
+
+// A line of `size` codes that is the command `kind`, whose keyword has `keyword` codes.
+constexpr RecognisedLine CommandLine(LineKind kind, std::size_t size, std::size_t keyword) {
+    RecognisedLine r;
+    r.kind = kind;
+    r.indent = static_cast<uint32_t>(size - keyword);
+    r.name_from = static_cast<uint32_t>(size);
+    return r;
+}
 
 }  // namespace line_kind_detail
 
@@ -154,18 +216,27 @@ RecognisedLine RecogniseOtherLine(std::string_view line);
 // interpreter's first reach of most lines costs no call and no walk over the indentation
 // but one test of it.
 [[gnu::always_inline]] inline RecognisedLine RecogniseLine(std::string_view line) {
-    RecognisedLine r;
-    if (line_kind_detail::IsCommandLine<line_text::kStep>(line)) {
-        r.kind = LineKind::Step;
-        r.indent = static_cast<uint32_t>(line.size() - line_text::kStep.size());
-    } else if (line_kind_detail::IsCommandLine<line_text::kTurn>(line)) {
-        r.kind = LineKind::Turn;
-        r.indent = static_cast<uint32_t>(line.size() - line_text::kTurn.size());
-    } else {
-        return line_kind_detail::RecogniseOtherLine(line);
+    using namespace line_kind_detail;
+    if (IsIndentedCommand<line_text::kStep>(line)) [[likely]] {
+        return CommandLine(LineKind::Step, line.size(), line_text::kStep.size());
     }
-    r.name_from = static_cast<uint32_t>(line.size());
-    return r;
+    if (IsIndentedCommand<line_text::kTurn>(line)) {
+        return CommandLine(LineKind::Turn, line.size(), line_text::kTurn.size());
+    }
+    return RecogniseOtherLine(line);
+}
+
+// The same for a line held as a string: its terminating code may be read with its text, and
+// the commonest command lines, as the editor writes them, are told by one comparison.
+[[gnu::always_inline]] inline RecognisedLine RecogniseLine(const std::string& line) {
+    using namespace line_kind_detail;
+    if (IsWrittenCommand<kStepWritten>(line)) [[likely]] {
+        return CommandLine(LineKind::Step, line.size(), line_text::kStep.size());
+    }
+    if (IsWrittenCommand<line_text::kTurn>(line)) {
+        return CommandLine(LineKind::Turn, line.size(), line_text::kTurn.size());
+    }
+    return RecogniseLine(std::string_view(line));
 }
 
 }  // namespace vertunya

@@ -49,15 +49,13 @@ Interpreter::Interpreter(World& world, AlgorithmText& text)
     : world_(world), host_(world.Host()), text_(text) {}
 
 template <RunForm kForm>
-inline void Interpreter::Mark(int index) {
-    ++marked_lines_;
+[[gnu::always_inline]] inline void Interpreter::Mark(int index) {
+    --marks_left_;
     text_.current = index;
     host_.LineMarked(index);
     // Only the whole-text form has a budget.
     if constexpr (kForm == RunForm::WholeText) {
-        if (marked_lines_ > line_budget_ && fault_ == RunFault::None) {
-            EndWithFault(RunFault::LineBudgetSpent);
-        }
+        if (marks_left_ < 0 && fault_ == RunFault::None) EndWithFault(RunFault::LineBudgetSpent);
     }
 }
 
@@ -79,7 +77,7 @@ bool Interpreter::MissingEnd(std::string_view missing) {
 }
 
 template <RunForm kForm>
-inline void Interpreter::StatementWait() {
+[[gnu::always_inline]] inline void Interpreter::StatementWait() {
     // The whole-text form waits no zero pause: nobody can see it.
     if constexpr (kForm == RunForm::WholeText) {
         if (world_.StatementPause == 0) return;
@@ -88,7 +86,7 @@ inline void Interpreter::StatementWait() {
 }
 
 template <RunForm kForm>
-inline bool Interpreter::YieldAndTestStop() {
+[[gnu::always_inline]] inline bool Interpreter::YieldAndTestStop() {
     if constexpr (kForm == RunForm::Stepwise) host_.Yield();
     return Ended<kForm>();
 }
@@ -159,7 +157,8 @@ int Interpreter::RunLines(RunForm form) {
     missing_line_.clear();
     call_depth_ = 0;
     nesting_depth_ = 0;
-    marked_lines_ = 0;
+    marks_from_ = form == RunForm::WholeText ? line_budget_ : INT64_MAX;
+    marks_left_ = marks_from_;
     ForgetLines();
     // The whole-text form handles no window input, so no wall moves while it runs (a
     // refusal's message box may let the wall timers tick: the world drops the grid then).
@@ -186,11 +185,13 @@ int Interpreter::RunWholeText() {
     // the line index goes to memory only for a construct, whose routine moves it on.
     const int count = line_count_;
     const LineInfo* const lines = lines_.get();
-    // Until the first construct begins, each line is reached once, in order, and read then.
+    // Until the first construct begins, each line is reached once, in order: it is
+    // recognised then, and nothing is kept. The construct reads the whole text.
     bool all_read = false;
     int i = 0;
     for (; i < count; ++i) {
-        const LineKind kind = all_read ? lines[i].kind : Read(i);
+        const LineKind kind =
+            all_read ? lines[i].kind : RecogniseLine(text_.lines[static_cast<std::size_t>(i)]).kind;
         Mark<RunForm::WholeText>(i);
         switch (kind) {
             case LineKind::Turn:
@@ -207,7 +208,7 @@ int Interpreter::RunWholeText() {
             case LineKind::ProcedureHead:
             case LineKind::Call: {
                 if (!all_read) {
-                    ReadLinesFrom(i + 1);
+                    ReadLinesFrom(0);
                     all_read = true;
                 }
                 int cursor = i;

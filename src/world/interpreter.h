@@ -60,7 +60,7 @@ class Interpreter {
     // For MissingEndLine: the line that is missing ("ВСЁ", "КЦ" ...), Windows-1251.
     const std::string& MissingLine() const { return missing_line_; }
     // Lines marked during the last run.
-    int64_t MarkedLines() const { return marked_lines_; }
+    int64_t MarkedLines() const { return marks_from_ - marks_left_; }
 
   private:
     static constexpr int kNotLookedUp = -2;
@@ -199,8 +199,11 @@ class Interpreter {
     std::string missing_line_;
     int call_depth_ = 0;
     int nesting_depth_ = 0;
-    int64_t marked_lines_ = 0;
     int64_t line_budget_ = kWholeTextLineBudget;
+    // The marks the run may still make, counted down from marks_from_ (the budget in the
+    // whole-text form, no bound in the stepwise one): one test per mark.
+    int64_t marks_from_ = 0;
+    int64_t marks_left_ = 0;
 };
 
 }  // namespace vertunya

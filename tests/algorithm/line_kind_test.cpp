@@ -73,6 +73,11 @@ TEST(RecognisedLine, TellsTheCommonestCommandsAfterAnyIndentation) {
     };
     const Case cases[] = {
         {W("ШАГ"), LineKind::Step, 0},
+        {W("    ШАГ"), LineKind::Step, 4},
+        {W("ПОВОРОТ"), LineKind::Turn, 0},
+        {W("    ПОВОРОТ"), LineKind::Turn, 4},
+        {W("\t   ШАГ"), LineKind::Step, 4},
+        {W(" \t  ШАГ"), LineKind::Step, 4},
         {W("        ШАГ"), LineKind::Step, 8},
         {W("   \t\r\n  ПОВОРОТ"), LineKind::Turn, 8},
         {std::string("\0\x01 ", 3) + W("ШАГ"), LineKind::Step, 3},
@@ -80,6 +85,7 @@ TEST(RecognisedLine, TellsTheCommonestCommandsAfterAnyIndentation) {
         {W("    ДЕЛАЙ ШАГ"), LineKind::Call, 4},
         {W("    ЖШАГ"), LineKind::Other, 4},
         {W("  Я ШАГ"), LineKind::Other, 2},
+        {W("Я    ШАГ"), LineKind::Other, 0},
         {W("я       ПОВОРОТ"), LineKind::Other, 0},
         {W("   !ПОВОРОТ"), LineKind::Other, 3},
         {W("    \x7fШАГ"), LineKind::Other, 4},
@@ -89,9 +95,14 @@ TEST(RecognisedLine, TellsTheCommonestCommandsAfterAnyIndentation) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Win1251ToUtf8(c.line));
-        const RecognisedLine line = RecogniseLine(c.line);
-        EXPECT_EQ(line.kind, c.kind);
-        EXPECT_EQ(line.indent, c.indent);
+        // A line held as a string is read with its terminating code, a view of it without.
+        for (const RecognisedLine line :
+             {RecogniseLine(c.line), RecogniseLine(std::string_view(c.line))}) {
+            EXPECT_EQ(line.kind, c.kind);
+            EXPECT_EQ(line.indent, c.indent);
+            // No name: it would begin at the line's end (a call's begins after "ДЕЛАЙ ").
+            EXPECT_EQ(line.name_from, c.kind == LineKind::Call ? 10u : c.line.size());
+        }
     }
 }
 
