@@ -47,18 +47,24 @@ class PupilWorkAside {
 
 // Keeps apart what one placement's run draws while the run's trace stays the union of
 // all placements: the trace is set aside as the placement begins, and its own segments
-// are added back, in the order walked, when it ends.
+// are added back, in the order walked, when it ends. The placement draws into a trace
+// whose lists an earlier series of runs has left (`spare`), so that its steps do not
+// grow new lists under every placement; the part keeps those lists as its own.
 class VariantPart {
   public:
     VariantPart(Trace& trace, const ExecutorState& executor, std::vector<VariantRun>& runs,
-                const WallVariant& variant)
+                const WallVariant& variant, std::vector<Trace>& spare)
         : trace_(trace), executor_(executor), runs_(runs), so_far_(std::move(trace)) {
+        if (!spare.empty()) {
+            trace_ = std::move(spare.back());
+            spare.pop_back();
+        }
         trace_.Clear();
         runs_.push_back({variant, {}, {}});
     }
     ~VariantPart() {
         VariantRun& run = runs_.back();
-        run.Steps = trace_;
+        run.Steps = std::move(trace_);
         run.End = executor_;
         for (const CellPoint& step : run.Steps.HorizontalSteps) so_far_.AddHorizontal(step);
         for (const CellPoint& step : run.Steps.VerticalSteps) so_far_.AddVertical(step);
@@ -73,6 +79,12 @@ class VariantPart {
     std::vector<VariantRun>& runs_;
     Trace so_far_;
 };
+
+// Forgets the parts of the last series of runs, keeping their lists for the next one.
+void ForgetParts(std::vector<VariantRun>& runs, std::vector<Trace>& spare) {
+    for (VariantRun& run : runs) spare.push_back(std::move(run.Steps));
+    runs.clear();
+}
 
 class RunningMark {
   public:
@@ -294,12 +306,13 @@ void RunDrivers::VerifyingRun() {
 
 void RunDrivers::RunPupilVariants(bool test_target) {
     Interpreter interpreter(world_, text_);
-    pupil_runs_.clear();
+    ForgetParts(pupil_runs_, spare_traces_);
     const int k = MovableWallsOf(world_.field);
     if (k == 0) {
         int end = 0;
         {
-            const VariantPart part(world_.PupilTrace, world_.executor, pupil_runs_, {});
+            const VariantPart part(world_.PupilTrace, world_.executor, pupil_runs_, {},
+                                   spare_traces_);
             end = interpreter.RunLines(RunForm::Stepwise);
         }
         if (!world_.StopFlag) MarkLine(end);
@@ -311,7 +324,8 @@ void RunDrivers::RunPupilVariants(bool test_target) {
         SetWallVariant(variant);
         world_.View().PresentField();
         {
-            const VariantPart part(world_.PupilTrace, world_.executor, pupil_runs_, variant);
+            const VariantPart part(world_.PupilTrace, world_.executor, pupil_runs_, variant,
+                                   spare_traces_);
             end = interpreter.RunLines(RunForm::Stepwise);
         }
         if (world_.StopFlag) return;
@@ -349,10 +363,10 @@ ReferenceRunResult RunDrivers::ReferenceRun(const AlgorithmText& reference,
         world_.ReferenceTrace.Clear();
 
         Interpreter interpreter(world_, text_);
-        reference_runs_.clear();
+        ForgetParts(reference_runs_, spare_traces_);
         const auto run_once = [&](const WallVariant& variant) {
             const VariantPart part(world_.ReferenceTrace, world_.executor, reference_runs_,
-                                   variant);
+                                   variant, spare_traces_);
             interpreter.RunLines(RunForm::WholeText);
             result.Fault = interpreter.Fault();
             result.MissingLine = interpreter.MissingLine();

@@ -144,6 +144,8 @@ class RunDrivers {
     std::array<bool, kMaxMovableWalls> wall_timers_{};
     std::vector<VariantRun> pupil_runs_;
     std::vector<VariantRun> reference_runs_;
+    // Lists of parts forgotten, for the parts of the next series (see VariantPart).
+    std::vector<Trace> spare_traces_;
     bool running_ = false;
     bool debug_running_ = false;
     bool line_by_line_ = false;
