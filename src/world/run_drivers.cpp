@@ -365,8 +365,8 @@ ReferenceRunResult RunDrivers::ReferenceRun(const AlgorithmText& reference,
         Interpreter interpreter(world_, text_);
         ForgetParts(reference_runs_, spare_traces_);
         const auto run_once = [&](const WallVariant& variant) {
-            const VariantPart part(world_.ReferenceTrace, world_.executor, reference_runs_,
-                                   variant, spare_traces_);
+            const VariantPart part(world_.ReferenceTrace, world_.executor, reference_runs_, variant,
+                                   spare_traces_);
             interpreter.RunLines(RunForm::WholeText);
             result.Fault = interpreter.Fault();
             result.MissingLine = interpreter.MissingLine();
