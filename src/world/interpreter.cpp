@@ -126,6 +126,13 @@ int Interpreter::LookUpDescription(int call) {
     return line.found;
 }
 
+int Interpreter::RunLinesAgain(RunForm form) {
+    keep_recognition_ = true;
+    const int end = RunLines(form);
+    keep_recognition_ = false;
+    return end;
+}
+
 int Interpreter::RunLines(RunForm form) {
     form_ = form;
     fault_ = RunFault::None;
@@ -135,7 +142,7 @@ int Interpreter::RunLines(RunForm form) {
     marked_lines_ = 0;
     mark_limit_ = form == RunForm::WholeText ? line_budget_ : INT64_MAX;
     checked_depth_ = form == RunForm::Stepwise ? kDeepNesting : kMaxNestingDepth;
-    StartRecognising();
+    if (!keep_recognition_) StartRecognising();
     // The whole-text form handles no window input, so no wall moves while it runs (a
     // refusal's message box may let the wall timers tick: the world drops the grid then).
     std::optional<WallGrid> grid;

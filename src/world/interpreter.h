@@ -45,6 +45,10 @@ class Interpreter {
 
     // Executes the text from line 0; returns the index at which the run ended.
     int RunLines(RunForm form);
+    // The same, as the next run of one series under another placement of the walls:
+    // nothing edits the text while the series lasts, so what the last run recognised
+    // is kept (a text of another length is recognised afresh).
+    int RunLinesAgain(RunForm form);
 
     void ExecuteLine(int& cursor);
     void ExecuteBranch(int& cursor);
@@ -157,6 +161,8 @@ class Interpreter {
     // The depth from which a line is checked before it runs: the stepwise form lets input
     // in from kDeepNesting on, the whole-text form only stops at kMaxNestingDepth.
     int checked_depth_ = kDeepNesting;
+    // The run keeps what the last run of its series recognised (RunLinesAgain).
+    bool keep_recognition_ = false;
 };
 
 }  // namespace vertunya

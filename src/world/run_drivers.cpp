@@ -320,13 +320,18 @@ void RunDrivers::RunPupilVariants(bool test_target) {
     }
     SwitchOffWallTimers(k);
     int end = 0;
+    // The runs under the placements are one run of the text, which nothing edits while
+    // it lasts: the lines are recognised once.
+    bool first = true;
     for (const WallVariant& variant : WallVariants(k)) {
         SetWallVariant(variant);
         world_.View().PresentField();
         {
             const VariantPart part(world_.PupilTrace, world_.executor, pupil_runs_, variant,
                                    spare_traces_);
-            end = interpreter.RunLines(RunForm::Stepwise);
+            end = first ? interpreter.RunLines(RunForm::Stepwise)
+                        : interpreter.RunLinesAgain(RunForm::Stepwise);
+            first = false;
         }
         if (world_.StopFlag) return;
         world_.MessageBoxes().Show(MessageIcon::Information, kMessageCaption,
@@ -364,10 +369,17 @@ ReferenceRunResult RunDrivers::ReferenceRun(const AlgorithmText& reference,
 
         Interpreter interpreter(world_, text_);
         ForgetParts(reference_runs_, spare_traces_);
+        // The optimal solution's lines are recognised once for all the placements.
+        bool first = true;
         const auto run_once = [&](const WallVariant& variant) {
             const VariantPart part(world_.ReferenceTrace, world_.executor, reference_runs_, variant,
                                    spare_traces_);
-            interpreter.RunLines(RunForm::WholeText);
+            if (first) {
+                interpreter.RunLines(RunForm::WholeText);
+            } else {
+                interpreter.RunLinesAgain(RunForm::WholeText);
+            }
+            first = false;
             result.Fault = interpreter.Fault();
             result.MissingLine = interpreter.MissingLine();
             // Nothing can press Stop here (no yields): a set flag is a refusal or a fault.
