@@ -145,9 +145,13 @@ int Interpreter::RunLines(RunForm form) {
     if (!keep_recognition_) StartRecognising();
     // The whole-text form handles no window input, so no wall moves while it runs (a
     // refusal's message box may let the wall timers tick: the world drops the grid then).
+    // The stepwise form looks the walls up where its caller has the world look them up.
     std::optional<WallGrid> grid;
-    if (form == RunForm::WholeText) grid.emplace(world_.field);
-    const WallGridInUse in_use(world_, grid ? &*grid : nullptr);
+    std::optional<WallGridInUse> in_use;
+    if (form == RunForm::WholeText) {
+        grid.emplace(world_.field);
+        in_use.emplace(world_, &*grid);
+    }
     int i = 0;
     if (form == RunForm::Stepwise) {
         while (i < text_.LineCount() && !Info(i).end) {

@@ -86,6 +86,22 @@ void ForgetParts(std::vector<VariantRun>& runs, std::vector<Trace>& spare) {
     runs.clear();
 }
 
+// The walls of one placement, looked up in a grid while the pupil's run under it lasts:
+// the wall timers are off and the window lets nothing change the field until the run ends.
+class PlacementWalls {
+  public:
+    explicit PlacementWalls(World& world) : world_(world), grid_(world.field) {
+        world_.LookUpWallsIn(&grid_);
+    }
+    ~PlacementWalls() { world_.LookUpWallsIn(nullptr); }
+    PlacementWalls(const PlacementWalls&) = delete;
+    PlacementWalls& operator=(const PlacementWalls&) = delete;
+
+  private:
+    World& world_;
+    WallGrid grid_;
+};
+
 class RunningMark {
   public:
     explicit RunningMark(bool& running) : running_(running) { running_ = true; }
@@ -311,6 +327,7 @@ void RunDrivers::RunPupilVariants(bool test_target) {
     if (k == 0) {
         int end = 0;
         {
+            const PlacementWalls walls(world_);
             const VariantPart part(world_.PupilTrace, world_.executor, pupil_runs_, {},
                                    spare_traces_);
             end = interpreter.RunLines(RunForm::Stepwise);
@@ -327,6 +344,7 @@ void RunDrivers::RunPupilVariants(bool test_target) {
         SetWallVariant(variant);
         world_.View().PresentField();
         {
+            const PlacementWalls walls(world_);
             const VariantPart part(world_.PupilTrace, world_.executor, pupil_runs_, variant,
                                    spare_traces_);
             end = first ? interpreter.RunLines(RunForm::Stepwise)
@@ -421,6 +439,8 @@ void RunDrivers::ToggleMovableWall(int i) {
     Field& field = world_.field;
     if (i < 0 || i >= MovableWallsOf(field)) return;
     MovableWall& wall = field.MovableWalls[static_cast<std::size_t>(i)];
+    // A grid of the walls as they stood would go on answering for the old placement.
+    if (wall.State == 1 || wall.State == 2) world_.LookUpWallsIn(nullptr);
     if (wall.State == 1) {
         wall.State = 2;
         world_.View().DrawWallGhost(field, i, 1);
