@@ -111,6 +111,9 @@ bool SelectMiddleRow(AlgorithmList& list) {
 
 int Lines(const benchmark::State& state) { return static_cast<int>(state.range(0)); }
 
+// The short text that each editing action on a long one is measured beside.
+constexpr int kShortText = 100;
+
 // The text loaded over the task's skeleton, which a load of the skeleton's file puts back
 // (untimed) before the next.
 void BM_WindowLoad(benchmark::State& state) {
@@ -126,51 +129,98 @@ void BM_WindowLoad(benchmark::State& state) {
     }
 }
 
+// The same action on the long text and on the short one, both timed in every iteration and
+// turn about (which goes first alternates), so that whatever else the machine does falls on
+// both alike and neither side is the first to warm Qt's caches. The long side is the time
+// the benchmark reports; `ratio` is its whole time over the short side's.
+template <typename Rig, typename Action>
+void BesideShortText(benchmark::State& state, Rig& long_rig, Rig& short_rig, Action action) {
+    double long_seconds = 0.0;
+    double short_seconds = 0.0;
+    bool long_first = true;
+    for (auto _ : state) {
+        double long_time = 0.0;
+        if (long_first) {
+            long_time = Seconds(action(long_rig));
+            short_seconds += Seconds(action(short_rig));
+        } else {
+            short_seconds += Seconds(action(short_rig));
+            long_time = Seconds(action(long_rig));
+        }
+        long_first = !long_first;
+        long_seconds += long_time;
+        state.SetIterationTime(long_time);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["long_us"] = n > 0 ? long_seconds / n * 1e6 : 0.0;
+    state.counters["short_us"] = n > 0 ? short_seconds / n * 1e6 : 0.0;
+    state.counters["ratio"] = short_seconds > 0 ? long_seconds / short_seconds : 0.0;
+}
+
+// A window rig with what the repeated actions keep between iterations.
+struct WindowSide {
+    explicit WindowSide(int lines) : rig(lines) { rig.Load(); }
+    WindowRig rig;
+    int first_row = 0;
+    int row = 0;
+    bool down = true;
+};
+
 // A click on a row, then on the row below it, turn about.
 void BM_WindowSelect(benchmark::State& state) {
-    WindowRig rig(Lines(state));
-    rig.Load();
-    const int first = rig.list->FirstVisibleRow() + 5;
-    int row = first;
-    for (auto _ : state) {
-        state.SetIterationTime(Seconds(rig.Timed([&] { ClickRow(*rig.list, row); })));
-        if (rig.list->currentRow() != row) state.SkipWithError("the click did not select");
-        row = row == first ? first + 1 : first;
+    WindowSide long_side(Lines(state));
+    WindowSide short_side(kShortText);
+    for (WindowSide* side : {&long_side, &short_side}) {
+        side->first_row = side->rig.list->FirstVisibleRow() + 5;
+        side->row = side->first_row;
     }
+    BesideShortText(state, long_side, short_side, [&state](WindowSide& side) {
+        const Clock::duration time = side.rig.Timed([&] { ClickRow(*side.rig.list, side.row); });
+        if (side.rig.list->currentRow() != side.row) state.SkipWithError("the click did not select");
+        side.row = side.row == side.first_row ? side.first_row + 1 : side.first_row;
+        return time;
+    });
 }
 
 // PageDown, then PageUp, turn about: each moves the current line a page.
 void BM_WindowPage(benchmark::State& state) {
-    WindowRig rig(Lines(state));
-    rig.Load();
-    ClickRow(*rig.list, rig.list->FirstVisibleRow() + 5);
-    bool down = true;
-    for (auto _ : state) {
-        const int before = rig.list->currentRow();
-        state.SetIterationTime(Seconds(rig.Timed(
-            [&] { QTest::keyClick(rig.list, down ? Qt::Key_PageDown : Qt::Key_PageUp); })));
-        if (rig.list->currentRow() == before) state.SkipWithError("the page key did not move");
-        down = !down;
+    WindowSide long_side(Lines(state));
+    WindowSide short_side(kShortText);
+    for (WindowSide* side : {&long_side, &short_side}) {
+        ClickRow(*side->rig.list, side->rig.list->FirstVisibleRow() + 5);
     }
+    BesideShortText(state, long_side, short_side, [&state](WindowSide& side) {
+        const int before = side.rig.list->currentRow();
+        const Clock::duration time = side.rig.Timed([&] {
+            QTest::keyClick(side.rig.list, side.down ? Qt::Key_PageDown : Qt::Key_PageUp);
+        });
+        if (side.rig.list->currentRow() == before) state.SkipWithError("the page key did not move");
+        side.down = !side.down;
+        return time;
+    });
 }
 
 // ШАГ from the command panel after the line in the middle of the text; the Delete key takes
 // it out again and the middle line is selected anew, untimed.
 void BM_WindowInsert(benchmark::State& state) {
-    WindowRig rig(Lines(state));
-    rig.Load();
-    auto* step = rig.window->findChild<QPushButton*>(QStringLiteral("PPButtonStep"));
-    if (!SelectMiddleRow(*rig.list)) state.SkipWithError("the middle row was not selected");
-    for (auto _ : state) {
+    WindowSide long_side(Lines(state));
+    WindowSide short_side(kShortText);
+    for (WindowSide* side : {&long_side, &short_side}) {
+        if (!SelectMiddleRow(*side->rig.list)) state.SkipWithError("the middle row was not selected");
+    }
+    BesideShortText(state, long_side, short_side, [&state](WindowSide& side) {
+        WindowRig& rig = side.rig;
+        auto* step = rig.window->findChild<QPushButton*>(QStringLiteral("PPButtonStep"));
         const int count = rig.list->count();
-        state.SetIterationTime(Seconds(rig.Timed([&] { step->click(); })));
+        const Clock::duration time = rig.Timed([&] { step->click(); });
         if (rig.list->count() != count + 1) state.SkipWithError("no line was inserted");
         QTest::keyClick(rig.list, Qt::Key_Delete);
         QApplication::processEvents();
         if (rig.list->count() != count || !SelectMiddleRow(*rig.list)) {
             state.SkipWithError("the line was not taken out");
         }
-    }
+        return time;
+    });
 }
 
 // Past the loader's bound: the list and the editor as the window wires them.
@@ -190,16 +240,29 @@ struct ListRig {
     AlgorithmList list;
 };
 
+// A list rig with what the repeated actions keep between iterations.
+struct ListSide {
+    explicit ListSide(int lines) : rig(lines) {}
+    ListRig rig;
+    int first_row = 0;
+    int row = 0;
+    bool down = true;
+};
+
 void BM_ListInsert(benchmark::State& state) {
-    ListRig rig(Lines(state));
-    if (!SelectMiddleRow(rig.list)) state.SkipWithError("the middle row was not selected");
-    for (auto _ : state) {
+    ListSide long_side(Lines(state));
+    ListSide short_side(kShortText);
+    for (ListSide* side : {&long_side, &short_side}) {
+        if (!SelectMiddleRow(side->rig.list)) state.SkipWithError("the middle row was not selected");
+    }
+    BesideShortText(state, long_side, short_side, [&state](ListSide& side) {
+        ListRig& rig = side.rig;
         const int count = rig.list.count();
         const Clock::time_point start = Clock::now();
         rig.editor.InsertCommand(Command::Step);
         rig.list.ShowText(rig.editor.Text());
         QApplication::processEvents();
-        state.SetIterationTime(Seconds(Clock::now() - start));
+        const Clock::duration time = Clock::now() - start;
         if (rig.list.count() != count + 1) state.SkipWithError("no line was inserted");
         rig.editor.PressDeleteKey();
         rig.list.ShowText(rig.editor.Text());
@@ -207,34 +270,46 @@ void BM_ListInsert(benchmark::State& state) {
         if (rig.list.count() != count || !SelectMiddleRow(rig.list)) {
             state.SkipWithError("the line was not taken out");
         }
-    }
+        return time;
+    });
 }
 
 void BM_ListSelect(benchmark::State& state) {
-    ListRig rig(Lines(state));
-    const int first = rig.list.FirstVisibleRow() + 5;
-    int row = first;
-    for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        ClickRow(rig.list, row);
-        QApplication::processEvents();
-        state.SetIterationTime(Seconds(Clock::now() - start));
-        if (rig.list.currentRow() != row) state.SkipWithError("the click did not select");
-        row = row == first ? first + 1 : first;
+    ListSide long_side(Lines(state));
+    ListSide short_side(kShortText);
+    for (ListSide* side : {&long_side, &short_side}) {
+        side->first_row = side->rig.list.FirstVisibleRow() + 5;
+        side->row = side->first_row;
     }
+    BesideShortText(state, long_side, short_side, [&state](ListSide& side) {
+        AlgorithmList& list = side.rig.list;
+        const Clock::time_point start = Clock::now();
+        ClickRow(list, side.row);
+        QApplication::processEvents();
+        const Clock::duration time = Clock::now() - start;
+        if (list.currentRow() != side.row) state.SkipWithError("the click did not select");
+        side.row = side.row == side.first_row ? side.first_row + 1 : side.first_row;
+        return time;
+    });
 }
 
 void BM_ListPage(benchmark::State& state) {
-    ListRig rig(Lines(state));
-    ClickRow(rig.list, rig.list.FirstVisibleRow() + 5);
-    bool down = true;
-    for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        QTest::keyClick(&rig.list, down ? Qt::Key_PageDown : Qt::Key_PageUp);
-        QApplication::processEvents();
-        state.SetIterationTime(Seconds(Clock::now() - start));
-        down = !down;
+    ListSide long_side(Lines(state));
+    ListSide short_side(kShortText);
+    for (ListSide* side : {&long_side, &short_side}) {
+        ClickRow(side->rig.list, side->rig.list.FirstVisibleRow() + 5);
     }
+    BesideShortText(state, long_side, short_side, [&state](ListSide& side) {
+        AlgorithmList& list = side.rig.list;
+        const int before = list.currentRow();
+        const Clock::time_point start = Clock::now();
+        QTest::keyClick(&list, side.down ? Qt::Key_PageDown : Qt::Key_PageUp);
+        QApplication::processEvents();
+        const Clock::duration time = Clock::now() - start;
+        if (list.currentRow() == before) state.SkipWithError("the page key did not move");
+        side.down = !side.down;
+        return time;
+    });
 }
 
 void BM_ListLoad(benchmark::State& state) {
@@ -254,34 +329,17 @@ void BM_ListLoad(benchmark::State& state) {
     }
 }
 
-constexpr int kShort = 100;
 constexpr int kLoadable = static_cast<int>(kAlgorithmLineLimit);
 constexpr int kLong = 100'000;
 
-BENCHMARK(BM_WindowLoad)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond)
-    ->Arg(kShort)
-    ->Arg(kLoadable);
-BENCHMARK(BM_WindowSelect)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond)
-    ->Arg(kShort)
-    ->Arg(kLoadable);
-BENCHMARK(BM_WindowPage)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond)
-    ->Arg(kShort)
-    ->Arg(kLoadable);
-BENCHMARK(BM_WindowInsert)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond)
-    ->Arg(kShort)
-    ->Arg(kLoadable);
-BENCHMARK(BM_ListLoad)->UseManualTime()->Unit(benchmark::kMicrosecond)->Arg(kShort)->Arg(kLong);
-BENCHMARK(BM_ListSelect)->UseManualTime()->Unit(benchmark::kMicrosecond)->Arg(kShort)->Arg(kLong);
-BENCHMARK(BM_ListPage)->UseManualTime()->Unit(benchmark::kMicrosecond)->Arg(kShort)->Arg(kLong);
-BENCHMARK(BM_ListInsert)->UseManualTime()->Unit(benchmark::kMicrosecond)->Arg(kShort)->Arg(kLong);
+BENCHMARK(BM_WindowLoad)->UseManualTime()->Unit(benchmark::kMicrosecond)->Arg(kLoadable);
+BENCHMARK(BM_WindowSelect)->UseManualTime()->Unit(benchmark::kMicrosecond)->Arg(kLoadable);
+BENCHMARK(BM_WindowPage)->UseManualTime()->Unit(benchmark::kMicrosecond)->Arg(kLoadable);
+BENCHMARK(BM_WindowInsert)->UseManualTime()->Unit(benchmark::kMicrosecond)->Arg(kLoadable);
+BENCHMARK(BM_ListLoad)->UseManualTime()->Unit(benchmark::kMicrosecond)->Arg(kLong);
+BENCHMARK(BM_ListSelect)->UseManualTime()->Unit(benchmark::kMicrosecond)->Arg(kLong);
+BENCHMARK(BM_ListPage)->UseManualTime()->Unit(benchmark::kMicrosecond)->Arg(kLong);
+BENCHMARK(BM_ListInsert)->UseManualTime()->Unit(benchmark::kMicrosecond)->Arg(kLong);
 
 }  // namespace
 }  // namespace vertunya::bench

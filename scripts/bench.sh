@@ -122,14 +122,13 @@ printf '  debug run, a command %8.0f ns  replay %8.0f ns  ratio %.2f  (goal: at 
   "$(median_of_json "$v" BM_DebugRun2000/manual_time floor_ns_per_command)" \
   "$(median_of_json "$v" BM_DebugRun2000/manual_time ratio)"
 w="$out/work_window_bench.json"
-echo "Editing, each with its repaint, medians of five (goal: at most 2 ms and at most 2x the"
-echo "same on 100 lines; loading at most 100 ms)"
-edit_row() {  # label, benchmark prefix, long size
-  local short long
-  short=$(median_of_json "$w" "$2/100/manual_time" real_time)
-  long=$(median_of_json "$w" "$2/$3/manual_time" real_time)
-  printf '  %-28s %9.1f us  on 100 lines %9.1f us  ratio %s\n' "$1" "$long" "$short" \
-    "$(ratio "$long" "$short")"
+echo "Editing, each with its repaint, beside the same on 100 lines turn about, medians of five"
+echo "(goal: at most 2 ms and at most 2x the same on 100 lines; loading at most 100 ms)"
+edit_row() {  # label, benchmark prefix, long size: both lengths timed turn about in one run
+  local b="$2/$3/manual_time"
+  printf '  %-28s %9.1f us  on 100 lines %9.1f us  ratio %.2f\n' "$1" \
+    "$(median_of_json "$w" "$b" long_us)" "$(median_of_json "$w" "$b" short_us)" \
+    "$(median_of_json "$w" "$b" ratio)"
 }
 load_row() {  # label, benchmark prefix, long size
   printf '  %-28s %9.1f ms\n' "$1" \

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
@@ -27,6 +28,14 @@ namespace {
 constexpr int kWidth = 920;
 constexpr int kHeight = 690;
 constexpr std::array<int, 3> kPanelWidths = {250, 300, 150};
+
+// The colour of a label's text through its palette: a style sheet would look the same but
+// costs the window a style sheet style of its own, parsed and polished before it can show.
+void SetTextColour(QLabel& label, const QColor& colour) {
+    QPalette palette = label.palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label.setPalette(palette);
+}
 
 }  // namespace
 
@@ -79,7 +88,7 @@ TfrmMainExe9::TfrmMainExe9(LessonState& state, LessonServices& services, Message
     title_->setParent(central);
     title_->setObjectName("TitleLab");
     title_->setFont(TimesPixels(40, true));
-    title_->setStyleSheet(QStringLiteral("color: %1").arg(ink.name()));
+    SetTextColour(*title_, ink);
     title_->setAlignment(Qt::AlignCenter);
     title_->setText(ToQString("«Вертуня-Уроки» 1.1"_w));
     title_->setGeometry(0, WelcomePicture::kHeight + 8, kWidth, 50);
@@ -87,7 +96,7 @@ TfrmMainExe9::TfrmMainExe9(LessonState& state, LessonServices& services, Message
     subtitle_->setParent(central);
     subtitle_->setObjectName("SubtitleLab");
     subtitle_->setFont(TimesPixels(22, true));
-    subtitle_->setStyleSheet(QStringLiteral("color: %1").arg(kDarkRed.name()));
+    SetTextColour(*subtitle_, kDarkRed);
     subtitle_->setAlignment(Qt::AlignCenter);
     subtitle_->setText(ToQString("Уроки с графическим исполнителем «Вертуня»"_w));
     subtitle_->setGeometry(0, WelcomePicture::kHeight + 58, kWidth, 30);
