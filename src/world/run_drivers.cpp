@@ -18,22 +18,23 @@ int MovableWallsOf(const Field& field) {
 }
 
 // Sets the pupil's text and names aside for the optimal solution's and puts them back
-// when the reference run leaves, whichever way it leaves.
+// when the reference run leaves, whichever way it leaves. The optimal solution is copied
+// into `aside` and `aside_names`, which keep its lines from one reference run to the next
+// (so that copying it again finds its strings' room made), and the two are exchanged.
 class PupilWorkAside {
   public:
     PupilWorkAside(AlgorithmText& text, ProcedureNameList& names, const AlgorithmText& reference,
-                   const ProcedureNameList& reference_names)
-        : text_(text),
-          names_(names),
-          kept_text_(std::move(text)),   // lstPup
-          kept_names_(std::move(names))  // ListProcPup
-    {
-        text_ = reference;
-        names_ = reference_names;
+                   const ProcedureNameList& reference_names, AlgorithmText& aside,
+                   ProcedureNameList& aside_names)
+        : text_(text), names_(names), aside_(aside), aside_names_(aside_names) {
+        aside_ = reference;
+        aside_names_ = reference_names;
+        std::swap(text_, aside_);         // lstPup
+        std::swap(names_, aside_names_);  // ListProcPup
     }
     ~PupilWorkAside() {
-        text_ = std::move(kept_text_);
-        names_ = std::move(kept_names_);
+        std::swap(text_, aside_);
+        std::swap(names_, aside_names_);
     }
     PupilWorkAside(const PupilWorkAside&) = delete;
     PupilWorkAside& operator=(const PupilWorkAside&) = delete;
@@ -41,8 +42,8 @@ class PupilWorkAside {
   private:
     AlgorithmText& text_;
     ProcedureNameList& names_;
-    AlgorithmText kept_text_;
-    ProcedureNameList kept_names_;
+    AlgorithmText& aside_;
+    ProcedureNameList& aside_names_;
 };
 
 // Keeps apart what one placement's run draws while the run's trace stays the union of
@@ -60,14 +61,13 @@ class VariantPart {
             spare.pop_back();
         }
         trace_.Clear();
-        runs_.push_back({variant, {}, {}});
+        runs_.emplace_back().Variant = variant;
     }
     ~VariantPart() {
         VariantRun& run = runs_.back();
         run.Steps = std::move(trace_);
         run.End = executor_;
-        for (const CellPoint& step : run.Steps.HorizontalSteps) so_far_.AddHorizontal(step);
-        for (const CellPoint& step : run.Steps.VerticalSteps) so_far_.AddVertical(step);
+        so_far_.AddAll(run.Steps);
         trace_ = std::move(so_far_);
     }
     VariantPart(const VariantPart&) = delete;
@@ -198,13 +198,18 @@ std::vector<WallVariant> WallVariants(int movable_wall_count) {
     return variants;
 }
 
-std::string VariantMessageText(const WallVariant& variant) {
-    std::string text(variant.Count == 1 ? "Алгоритм исполнен\rпри расположении стенки: "_w
-                                        : "Алгоритм исполнен\rпри расположении стенок: "_w);
+void WriteVariantMessageText(const WallVariant& variant, std::string& text) {
+    text = variant.Count == 1 ? "Алгоритм исполнен\rпри расположении стенки: "_w
+                              : "Алгоритм исполнен\rпри расположении стенок: "_w;
     for (int i = 0; i < variant.Count; ++i) {
         text += IntToText(variant.Placements[static_cast<std::size_t>(i)]);
         text += ' ';
     }
+}
+
+std::string VariantMessageText(const WallVariant& variant) {
+    std::string text;
+    WriteVariantMessageText(variant, text);
     return text;
 }
 
@@ -352,8 +357,8 @@ void RunDrivers::RunPupilVariants(bool test_target) {
             first = false;
         }
         if (world_.StopFlag) return;
-        world_.MessageBoxes().Show(MessageIcon::Information, kMessageCaption,
-                                   VariantMessageText(variant));
+        WriteVariantMessageText(variant, message_);
+        world_.MessageBoxes().Show(MessageIcon::Information, kMessageCaption, message_);
         // Timers still tick while the message box is open; a stop raised there (the lesson
         // running out) ends the run before the next variant begins.
         if (world_.StopFlag) return;
@@ -376,7 +381,8 @@ ReferenceRunResult RunDrivers::ReferenceRun(const AlgorithmText& reference,
     world_.Host().ShowAlgorithmList(false);
     ReferenceRunResult result;
     {
-        const PupilWorkAside aside(text_, names_, reference, reference_names);
+        const PupilWorkAside aside(text_, names_, reference, reference_names, reference_text_,
+                                   reference_names_);
         MarkLine(4);
         world_.StatementPause = 0;
         world_.TurnPause = 0;
