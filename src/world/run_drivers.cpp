@@ -61,6 +61,9 @@ class VariantPart {
             spare.pop_back();
         }
         trace_.Clear();
+        // Room for a walk along two sides of the largest field, made once for the lists.
+        trace_.HorizontalSteps.reserve(2 * kMaxFieldSize);
+        trace_.VerticalSteps.reserve(2 * kMaxFieldSize);
         runs_.emplace_back().Variant = variant;
     }
     ~VariantPart() {
@@ -240,7 +243,11 @@ std::string BrokenReferenceText(const ReferenceRunResult& result) {
 }
 
 RunDrivers::RunDrivers(World& world, AlgorithmText& text, ProcedureNameList& names)
-    : world_(world), text_(text), names_(names) {}
+    : world_(world), text_(text), names_(names) {
+    for (int k = 0; k <= kMaxMovableWalls; ++k) {
+        variants_[static_cast<std::size_t>(k)] = WallVariants(k);
+    }
+}
 
 void RunDrivers::MarkLine(int index) {
     if (!text_.HasLine(index)) return;
@@ -345,7 +352,7 @@ void RunDrivers::RunPupilVariants(bool test_target) {
     // The runs under the placements are one run of the text, which nothing edits while
     // it lasts: the lines are recognised once.
     bool first = true;
-    for (const WallVariant& variant : WallVariants(k)) {
+    for (const WallVariant& variant : variants_[static_cast<std::size_t>(k)]) {
         SetWallVariant(variant);
         world_.View().PresentField();
         {
@@ -413,7 +420,7 @@ ReferenceRunResult RunDrivers::ReferenceRun(const AlgorithmText& reference,
         if (k == 0) {
             run_once({});
         } else {
-            for (const WallVariant& variant : WallVariants(k)) {
+            for (const WallVariant& variant : variants_[static_cast<std::size_t>(k)]) {
                 SetWallVariant(variant);
                 run_once(variant);
                 // A broken solution is not run again under the other placements: its trace

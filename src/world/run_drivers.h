@@ -146,6 +146,8 @@ class RunDrivers {
     std::array<bool, kMaxMovableWalls> wall_timers_{};
     std::vector<VariantRun> pupil_runs_;
     std::vector<VariantRun> reference_runs_;
+    // WallVariants(k) for every k, made once.
+    std::array<std::vector<WallVariant>, kMaxMovableWalls + 1> variants_;
     // Lists of parts forgotten, for the parts of the next series (see VariantPart).
     std::vector<Trace> spare_traces_;
     // The optimal solution while it runs, and the pupil's work while it waits beside it.
