@@ -48,12 +48,16 @@ class WallGridInUse {
 Interpreter::Interpreter(World& world, AlgorithmText& text)
     : world_(world), host_(world.Host()), text_(text) {}
 
-void Interpreter::Mark(int index) {
+template <RunForm kForm>
+inline void Interpreter::Mark(int index) {
     ++marked_lines_;
     text_.current = index;
     host_.LineMarked(index);
-    if (marked_lines_ > mark_limit_ && fault_ == RunFault::None) {
-        EndWithFault(RunFault::LineBudgetSpent);
+    // Only the whole-text form has a budget.
+    if constexpr (kForm == RunForm::WholeText) {
+        if (marked_lines_ > line_budget_ && fault_ == RunFault::None) {
+            EndWithFault(RunFault::LineBudgetSpent);
+        }
     }
 }
 
@@ -74,37 +78,60 @@ bool Interpreter::MissingEnd(std::string_view missing) {
     return false;
 }
 
-bool Interpreter::YieldAndTestStop() {
-    if (form_ == RunForm::Stepwise) host_.Yield();
-    return Ended();
+template <RunForm kForm>
+inline void Interpreter::StatementWait() {
+    // The whole-text form waits no zero pause: nobody can see it.
+    if constexpr (kForm == RunForm::WholeText) {
+        if (world_.StatementPause == 0) return;
+    }
+    host_.StatementPause(world_.StatementPause);
 }
 
-void Interpreter::StartRecognising() {
-    // Every line at once: a run reaches most lines of a pupil's text, and a long text that
-    // runs every line once would otherwise ask at every line whether it was recognised.
-    // Each entry is filled in place: building it apart and copying it in costs more than
-    // the recognition itself.
-    lines_.resize(text_.lines.size());
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        const RecognisedLine recognised = RecogniseLine(text_.lines[i]);
-        LineInfo& line = lines_[i];
-        line.kind = recognised.kind;
-        line.condition = recognised.condition;
-        line.end = recognised.kind == LineKind::End && recognised.indent == 0;
-        line.name_from = recognised.name_from;
-        line.found = kNotLookedUp;
+template <RunForm kForm>
+inline bool Interpreter::YieldAndTestStop() {
+    if constexpr (kForm == RunForm::Stepwise) host_.Yield();
+    return Ended<kForm>();
+}
+
+void Interpreter::ForgetLines() {
+    line_count_ = text_.LineCount();
+    lines_.assign(text_.lines.size(), LineInfo{});
+    all_read_ = false;
+}
+
+void Interpreter::ReadLinesFrom(int first) {
+    for (int i = first; i < line_count_; ++i) {
+        if (lines_[static_cast<std::size_t>(i)].kind == kUnread) Read(i);
     }
-    recognised_lines_ = text_.LineCount();
+    all_read_ = true;
+}
+
+// Inline: the whole-text form reads most lines of a long text here, in the pass that runs
+// them, so that each line is touched once.
+inline LineKind Interpreter::Read(int index) {
+    const RecognisedLine recognised = RecogniseLine(text_.lines[static_cast<std::size_t>(index)]);
+    // Filled in place: building the entry apart and copying it in costs more than the
+    // recognition itself.
+    LineInfo& line = lines_[static_cast<std::size_t>(index)];
+    line.kind = recognised.kind;
+    line.condition = recognised.condition;
+    line.end = recognised.kind == LineKind::End && recognised.indent == 0;
+    line.found = kNotLookedUp;
+    return recognised.kind;
 }
 
 template <typename Scan>
-bool Interpreter::KeptScan(int from, int& cursor, Scan scan) {
-    Info(from);
-    const int kept = lines_[static_cast<std::size_t>(from)].found;
+inline bool Interpreter::KeptScan(int from, int& cursor, Scan scan) {
+    const int kept = Info(from).found;
     if (kept != kNotLookedUp) {
         cursor = kept;
         return true;
     }
+    return ScanAndKeep(from, cursor, scan);
+}
+
+template <typename Scan>
+bool Interpreter::ScanAndKeep(int from, int& cursor, Scan scan) {
     if (!scan(cursor)) return false;
     // The scan read only the text, which stands still while the run lasts.
     lines_[static_cast<std::size_t>(from)].found = cursor;
@@ -115,15 +142,21 @@ int Interpreter::LookUpDescription(int call) {
     LineInfo& line = lines_[static_cast<std::size_t>(call)];
     // The first description of the name in the text, as a scan from line 0 finds it.
     line.found = kNoLine;
-    for (int head = 0; head < text_.LineCount(); ++head) {
-        const LineInfo& candidate = Info(head);
-        if (candidate.kind == LineKind::ProcedureHead &&
-            NameOf(head, candidate) == NameOf(call, line)) {
+    const std::string_view name = NameOf(call);
+    for (int head = 0; head < line_count_; ++head) {
+        if (Info(head).kind == LineKind::ProcedureHead && NameOf(head) == name) {
             line.found = head;
             break;
         }
     }
     return line.found;
+}
+
+int Interpreter::RunLinesAgain(RunForm form) {
+    keep_recognition_ = true;
+    const int end = RunLines(form);
+    keep_recognition_ = false;
+    return end;
 }
 
 int Interpreter::RunLines(RunForm form) {
@@ -133,68 +166,105 @@ int Interpreter::RunLines(RunForm form) {
     call_depth_ = 0;
     nesting_depth_ = 0;
     marked_lines_ = 0;
-    mark_limit_ = form == RunForm::WholeText ? line_budget_ : INT64_MAX;
-    checked_depth_ = form == RunForm::Stepwise ? kDeepNesting : kMaxNestingDepth;
-    StartRecognising();
+    // The next run of a series keeps what the last one read, unless the text's length
+    // changed.
+    if (!keep_recognition_ || lines_.size() != text_.lines.size()) ForgetLines();
     // The whole-text form handles no window input, so no wall moves while it runs (a
     // refusal's message box may let the wall timers tick: the world drops the grid then).
+    // The stepwise form looks the walls up where its caller has the world look them up.
     std::optional<WallGrid> grid;
-    if (form == RunForm::WholeText) grid.emplace(world_.field);
-    const WallGridInUse in_use(world_, grid ? &*grid : nullptr);
+    std::optional<WallGridInUse> in_use;
+    if (form == RunForm::WholeText) {
+        grid.emplace(world_.field);
+        in_use.emplace(world_, &*grid);
+        return RunWholeText();
+    }
+    ReadLinesFrom(0);
     int i = 0;
-    if (form == RunForm::Stepwise) {
-        while (i < text_.LineCount() && !Info(i).end) {
-            Line(i);
-            host_.Yield();
-            if (Ended()) return i;
-            ++i;
-        }
-    } else {
-        // The whole-text form tests no Stop at its top level; only a fault ends it early.
-        while (i < text_.LineCount()) {
-            Line(i);
-            if (fault_ != RunFault::None) return i;
-            ++i;
-        }
+    while (i < line_count_ && !Info(i).end) {
+        Line<RunForm::Stepwise>(i);
+        host_.Yield();
+        if (Ended<RunForm::Stepwise>()) return i;
+        ++i;
     }
     return i;
 }
 
-// Apart from the line's own routine, which stays small: the recursion of calls and
-// constructs goes through it.
-void Interpreter::Step() {
-    if (world_.SilentSteps) {
-        world_.StepSilently();
-    } else {
-        world_.StepWithTrace();
+// The line routine's work at depth 0, where no depth is checked, written out in one loop:
+// each line of a long text is read as the loop reaches it, in the pass that runs it.
+// The whole-text form tests no Stop at its top level; only a fault ends it early.
+int Interpreter::RunWholeText() {
+    // Kept at hand, in registers: the lines stay where they are while the run lasts, and
+    // the line index goes to memory only for a construct, whose routine moves it on.
+    const int count = line_count_;
+    const LineInfo* const lines = lines_.data();
+    int i = 0;
+    for (; i < count; ++i) {
+        LineKind kind = lines[i].kind;
+        if (kind == kUnread) kind = Read(i);
+        Mark<RunForm::WholeText>(i);
+        switch (kind) {
+            case LineKind::Turn:
+                world_.Turn();
+                break;
+            case LineKind::Step:
+                StepHere();
+                break;
+            case LineKind::Jump:
+                world_.Jump();
+                break;
+            case LineKind::BranchHead:
+            case LineKind::LoopHead:
+            case LineKind::ProcedureHead:
+            case LineKind::Call: {
+                if (!all_read_) ReadLinesFrom(i + 1);
+                int cursor = i;
+                ExecuteConstruct<RunForm::WholeText, false>(kind, cursor);
+                i = cursor;
+                break;
+            }
+            default:
+                break;
+        }
+        if (fault_ != RunFault::None) return i;
+        StatementWait<RunForm::WholeText>();
     }
+    return i;
 }
 
-inline void Interpreter::ExecuteConstruct(LineKind kind, int& cursor) {
+template <RunForm kForm, bool kCallHere>
+[[gnu::always_inline]] inline void Interpreter::ExecuteConstruct(LineKind kind, int& cursor) {
     ++nesting_depth_;
     switch (kind) {
         case LineKind::BranchHead:
-            ExecuteBranch(cursor);
+            Branch<kForm>(cursor);
             break;
         case LineKind::LoopHead:
-            ExecuteLoop(cursor);
+            Loop<kForm>(cursor);
             break;
         case LineKind::ProcedureHead:
-            SkipDescription(cursor);
+            PassDescription(cursor);
             break;
         default:
-            ExecuteCall(cursor);
+            if constexpr (kCallHere) {
+                CallHere<kForm>(cursor);
+            } else {
+                Call<kForm>(cursor);
+            }
             break;
     }
     --nesting_depth_;
 }
 
-// The body of every line, written out in each routine that runs lines, so that a procedure
-// calling itself goes through two routines a level instead of four: deep recursion costs
-// most in its returns.
+// The body of every line, written out in each routine that runs lines: deep recursion
+// costs most in its returns, and each routine that a line passes through is one more.
+template <RunForm kForm, bool kCallHere>
 [[gnu::always_inline]] inline void Interpreter::Line(int& cursor) {
-    if (nesting_depth_ >= checked_depth_ && !EnterDeepLine()) return;
-    Mark(cursor);
+    // The stepwise form lets input in from kDeepNesting on, the whole-text form only stops
+    // at kMaxNestingDepth.
+    constexpr int kCheckedDepth = kForm == RunForm::Stepwise ? kDeepNesting : kMaxNestingDepth;
+    if (nesting_depth_ >= kCheckedDepth && !EnterDeepLine()) return;
+    Mark<kForm>(cursor);
     const LineKind kind = Info(cursor).kind;
     switch (kind) {
         case LineKind::Turn:
@@ -210,16 +280,14 @@ inline void Interpreter::ExecuteConstruct(LineKind kind, int& cursor) {
         case LineKind::LoopHead:
         case LineKind::ProcedureHead:
         case LineKind::Call:
-            ExecuteConstruct(kind, cursor);
+            ExecuteConstruct<kForm, kCallHere>(kind, cursor);
             break;
         default:
             break;
     }
     if (fault_ != RunFault::None) return;
-    StatementWait();
+    StatementWait<kForm>();
 }
-
-void Interpreter::ExecuteLine(int& cursor) { Line(cursor); }
 
 bool Interpreter::EnterDeepLine() {
     if (nesting_depth_ >= kMaxNestingDepth) {
@@ -230,27 +298,28 @@ bool Interpreter::EnterDeepLine() {
         // The window is let in, so that Stop is heard within a line however deep; the
         // run's own yields stay exactly where they are.
         world_.Host().StayResponsive();
-        if (Ended()) return false;
+        if (Ended<RunForm::Stepwise>()) return false;
     }
     return true;
 }
 
-void Interpreter::ExecuteBranch(int& cursor) {
-    Mark(cursor);
-    StatementWait();
+template <RunForm kForm>
+void Interpreter::Branch(int& cursor) {
+    Mark<kForm>(cursor);
+    StatementWait<kForm>();
     const bool holds = Holds(Info(cursor), LineKind::BranchHead);
     if (holds) {
         ++cursor;
         if (!InText(cursor, kThen)) return;
-        Mark(cursor);
-        StatementWait();
+        Mark<kForm>(cursor);
+        StatementWait<kForm>();
         ++cursor;
         while (true) {
             if (!InText(cursor, kBranchEnd)) return;
             const LineKind kind = Info(cursor).kind;
             if (kind == LineKind::Else || kind == LineKind::BranchEnd) break;
-            Line(cursor);
-            if (YieldAndTestStop()) return;
+            Line<kForm, true>(cursor);
+            if (YieldAndTestStop<kForm>()) return;
             ++cursor;
         }
         if (Info(cursor).kind == LineKind::Else) {
@@ -270,12 +339,12 @@ void Interpreter::ExecuteBranch(int& cursor) {
                 }
             });
             if (!found) return;
-            Mark(cursor);
-            StatementWait();
+            Mark<kForm>(cursor);
+            StatementWait<kForm>();
             return;
         }
-        Mark(cursor);
-        StatementWait();
+        Mark<kForm>(cursor);
+        StatementWait<kForm>();
         return;
     }
 
@@ -296,54 +365,55 @@ void Interpreter::ExecuteBranch(int& cursor) {
     });
     if (!found) return;
     if (Info(cursor).kind == LineKind::Else) {
-        Mark(cursor);
-        StatementWait();
+        Mark<kForm>(cursor);
+        StatementWait<kForm>();
         ++cursor;
         while (true) {
             if (!InText(cursor, kBranchEnd)) return;
             if (Info(cursor).kind == LineKind::BranchEnd) {
-                Mark(cursor);
-                StatementWait();
+                Mark<kForm>(cursor);
+                StatementWait<kForm>();
                 return;
             }
-            Line(cursor);
-            if (YieldAndTestStop()) return;
+            Line<kForm, true>(cursor);
+            if (YieldAndTestStop<kForm>()) return;
             ++cursor;
         }
     }
-    Mark(cursor);
-    StatementWait();
+    Mark<kForm>(cursor);
+    StatementWait<kForm>();
 }
 
-void Interpreter::ExecuteLoop(int& cursor) {
+template <RunForm kForm>
+void Interpreter::Loop(int& cursor) {
     const int saved = cursor;
     const LineInfo head = Info(cursor);
     while (Holds(head, LineKind::LoopHead)) {
-        Mark(cursor);
-        StatementWait();
+        Mark<kForm>(cursor);
+        StatementWait<kForm>();
         ++cursor;
         if (!InText(cursor, kLoopBegin)) return;
-        Mark(cursor);
-        StatementWait();
+        Mark<kForm>(cursor);
+        StatementWait<kForm>();
         int depth = 1;
         ++cursor;
         while (depth > 0) {
             if (!InText(cursor, kLoopEnd)) return;
             if (Info(cursor).kind == LineKind::LoopEnd) {
                 --depth;
-                Mark(cursor);
-                StatementWait();
+                Mark<kForm>(cursor);
+                StatementWait<kForm>();
             } else {
-                Line(cursor);
+                Line<kForm, true>(cursor);
             }
-            if (YieldAndTestStop()) return;
+            if (YieldAndTestStop<kForm>()) return;
             ++cursor;
         }
         cursor = saved;
         if (fault_ != RunFault::None) return;
     }
-    Mark(cursor);
-    StatementWait();
+    Mark<kForm>(cursor);
+    StatementWait<kForm>();
     cursor += 2;
     KeptScan(saved, cursor, [this](int& at) {
         int depth = 1;
@@ -361,7 +431,7 @@ void Interpreter::ExecuteLoop(int& cursor) {
     });
 }
 
-void Interpreter::SkipDescription(int& cursor) {
+void Interpreter::PassDescription(int& cursor) {
     const int head = cursor;
     ++cursor;
     KeptScan(head, cursor, [this](int& at) {
@@ -373,8 +443,16 @@ void Interpreter::SkipDescription(int& cursor) {
     });
 }
 
-void Interpreter::ExecuteCall(int& cursor) {
-    StatementWait();
+// A call is run inside the branch or loop whose body holds it, so that a procedure calling
+// itself from there goes through one routine a level.
+template <RunForm kForm>
+void Interpreter::Call(int& cursor) {
+    CallHere<kForm>(cursor);
+}
+
+template <RunForm kForm>
+[[gnu::always_inline]] inline void Interpreter::CallHere(int& cursor) {
+    StatementWait<kForm>();
     const int head = DescriptionOf(cursor);
     if (head == kNoLine) return;
     if (call_depth_ >= kMaxCallDepth) {
@@ -382,25 +460,67 @@ void Interpreter::ExecuteCall(int& cursor) {
         return;
     }
     ++call_depth_;
-    Mark(head);
-    StatementWait();
+    Mark<kForm>(head);
+    StatementWait<kForm>();
     int b = head + 1;
     // Without yields nothing between the test after one line and the test before the next
     // can end the run, so the whole-text form tests once per line.
-    const bool yields = form_ == RunForm::Stepwise;
+    constexpr bool kYields = kForm == RunForm::Stepwise;
     for (bool first = true;; first = false) {
         if (!InText(b, kProcedureEnd)) break;
         if (Info(b).kind == LineKind::ProcedureEnd) {
-            Mark(b);
-            StatementWait();
+            Mark<kForm>(b);
+            StatementWait<kForm>();
             break;
         }
-        if ((yields || first) && YieldAndTestStop()) break;
-        Line(b);
-        if (YieldAndTestStop()) break;
+        if ((kYields || first) && YieldAndTestStop<kForm>()) break;
+        Line<kForm>(b);
+        if (YieldAndTestStop<kForm>()) break;
         ++b;
     }
     --call_depth_;
+}
+
+// The routines as the last run's form runs them.
+void Interpreter::ExecuteLine(int& cursor) {
+    KeepOrReadLines();
+    if (form_ == RunForm::Stepwise) {
+        Line<RunForm::Stepwise>(cursor);
+    } else {
+        Line<RunForm::WholeText>(cursor);
+    }
+}
+
+void Interpreter::ExecuteBranch(int& cursor) {
+    KeepOrReadLines();
+    if (form_ == RunForm::Stepwise) {
+        Branch<RunForm::Stepwise>(cursor);
+    } else {
+        Branch<RunForm::WholeText>(cursor);
+    }
+}
+
+void Interpreter::ExecuteLoop(int& cursor) {
+    KeepOrReadLines();
+    if (form_ == RunForm::Stepwise) {
+        Loop<RunForm::Stepwise>(cursor);
+    } else {
+        Loop<RunForm::WholeText>(cursor);
+    }
+}
+
+void Interpreter::SkipDescription(int& cursor) {
+    KeepOrReadLines();
+    PassDescription(cursor);
+}
+
+void Interpreter::ExecuteCall(int& cursor) {
+    KeepOrReadLines();
+    if (form_ == RunForm::Stepwise) {
+        Call<RunForm::Stepwise>(cursor);
+    } else {
+        Call<RunForm::WholeText>(cursor);
+    }
 }
 
 }  // namespace vertunya

@@ -1,7 +1,7 @@
 #pragma once
 
 // Executes an algorithm directly from its lines: a line cursor walks the text and each
-// construct is run by a routine of its own that calls back into ExecuteLine for its
+// construct is run by a routine of its own that calls back into the line routine for its
 // bodies. What each line is, and which description a call runs, is recognised the first
 // time the run reaches the line and kept until the run ends: no editing operation acts
 // while a run lasts, so the text cannot change under it, and a run of a few dozen lines
@@ -45,7 +45,12 @@ class Interpreter {
 
     // Executes the text from line 0; returns the index at which the run ended.
     int RunLines(RunForm form);
+    // The same, as the next run of one series under another placement of the walls:
+    // nothing edits the text while the series lasts, so what the last run recognised
+    // is kept (a text of another length is recognised afresh).
+    int RunLinesAgain(RunForm form);
 
+    // Each construct's routine, in the form of the last run (stepwise before any run).
     void ExecuteLine(int& cursor);
     void ExecuteBranch(int& cursor);
     void ExecuteLoop(int& cursor);
@@ -63,14 +68,12 @@ class Interpreter {
 
   private:
     static constexpr int kNotLookedUp = -2;
+    // The kind of a line that the run has not read yet.
+    static constexpr LineKind kUnread = static_cast<LineKind>(0xFF);
     struct LineInfo {
-        // Outside the text a line is as its empty text would be.
-        LineKind kind = LineKind::Empty;
+        LineKind kind = kUnread;
         HeadCondition condition = HeadCondition::Neither;
         bool end = false;  // untrimmed, exactly "КОН"
-        // For a description or a call: where in the line its name begins (it runs to the
-        // line's end).
-        uint32_t name_from = 0;
         // What a scan from this line found, once it has been made: for a call, the first
         // description of its name (kNoLine for none); for a branch head, the "ИНАЧЕ" or
         // "ВСЁ" that a false condition goes to; for an "ИНАЧЕ", the "ВСЁ" that ends the else
@@ -79,17 +82,30 @@ class Interpreter {
         int found = kNotLookedUp;
     };
 
-    // Recognises every line of the text afresh: what the last run kept is forgotten.
-    void StartRecognising();
-    // A line's recognition; outside the text a line is as its empty text would be.
-    const LineInfo& Info(int index) {
-        if (!text_.HasLine(index)) return outside_;
-        if (recognised_lines_ != text_.LineCount()) StartRecognising();
-        return lines_[static_cast<std::size_t>(index)];
+    // Forgets what the last run kept: no line is read.
+    void ForgetLines();
+    // Reads every line from `first` on that is not read yet. The routines of the constructs
+    // and the stepwise form find every line read; the whole-text form reads its top level
+    // as it reaches it and the rest of the text when it enters its first construct.
+    void ReadLinesFrom(int first);
+    // Before a routine is called from outside a run: the lines kept are the text's, all read.
+    void KeepOrReadLines() {
+        if (lines_.size() != text_.lines.size()) ForgetLines();
+        if (!all_read_) ReadLinesFrom(0);
     }
-    std::string_view NameOf(int index, const LineInfo& line) const {
-        return std::string_view(text_.lines[static_cast<std::size_t>(index)])
-            .substr(line.name_from);
+    // Recognises line `index` into its entry; returns its kind.
+    LineKind Read(int index);
+    bool IsLine(int index) const {
+        return static_cast<unsigned>(index) < static_cast<unsigned>(line_count_);
+    }
+    // A line's recognition; outside the text a line is as its empty text would be.
+    const LineInfo& Info(int index) const {
+        return IsLine(index) ? lines_[static_cast<std::size_t>(index)] : outside_;
+    }
+    // The name of a call or a description, from its line.
+    std::string_view NameOf(int index) const {
+        const std::string_view line = text_.lines[static_cast<std::size_t>(index)];
+        return RecogniseLine(line).Name(line);
     }
     // The first description whose name is the call's, or kNoLine.
     int DescriptionOf(int call) {
@@ -107,24 +123,57 @@ class Interpreter {
     // when the scan ran out of text, the cursor left where it ran out.
     template <typename Scan>
     bool KeptScan(int from, int& cursor, Scan scan);
+    // The scan itself, apart: it is made once a run, the kept stop is taken every pass.
+    template <typename Scan>
+    [[gnu::noinline]] bool ScanAndKeep(int from, int& cursor, Scan scan);
 
     // The checks of a line nested kDeepNesting deep or more; false when it must not run.
     bool EnterDeepLine();
+    // The routines that run lines, each written for one form, so that neither form tests
+    // at every line what the other one does. kCallHere: a call among the lines is run
+    // inside the routine itself (see CallHere).
+    template <RunForm kForm, bool kCallHere = false>
     void Line(int& cursor);
+    template <RunForm kForm, bool kCallHere>
     void ExecuteConstruct(LineKind kind, int& cursor);
-    [[gnu::noinline]] void Step();
-
-    void Mark(int index);
-    // The whole-text form waits no zero pause: nobody can see it.
-    void StatementWait() {
-        if (form_ == RunForm::WholeText && world_.StatementPause == 0) return;
-        host_.StatementPause(world_.StatementPause);
+    template <RunForm kForm>
+    void Branch(int& cursor);
+    template <RunForm kForm>
+    void Loop(int& cursor);
+    void PassDescription(int& cursor);
+    template <RunForm kForm>
+    void Call(int& cursor);
+    template <RunForm kForm>
+    void CallHere(int& cursor);
+    // The whole-text form's top level; returns where it ended.
+    int RunWholeText();
+    // A step with its wall test and trace written out: the reference run makes thousands.
+    [[gnu::always_inline, gnu::flatten]] void StepHere() {
+        if (world_.SilentSteps) {
+            world_.StepSilently();
+        } else {
+            world_.StepWithTrace();
+        }
     }
+    // The same apart, for the routines that recursion goes through, which stay smaller.
+    [[gnu::noinline, gnu::flatten]] void Step() { StepHere(); }
+
+    template <RunForm kForm>
+    void Mark(int index);
+    template <RunForm kForm>
+    void StatementWait();
     // After a line of a body: yield in the stepwise form; true when the run must end.
+    template <RunForm kForm>
     bool YieldAndTestStop();
-    bool Ended() const { return world_.StopFlag || fault_ != RunFault::None; }
+    template <RunForm kForm>
+    bool Ended() const {
+        // A fault sets StopFlag as well, and nothing clears the flag while the whole-text
+        // form runs (it yields to nobody).
+        if constexpr (kForm == RunForm::WholeText) return world_.StopFlag;
+        return world_.StopFlag || fault_ != RunFault::None;
+    }
     // The condition of a branch or loop head (as `head` says); false for any other text.
-    bool Holds(const LineInfo& line, LineKind head) const {
+    [[gnu::always_inline, gnu::flatten]] bool Holds(const LineInfo& line, LineKind head) const {
         if (line.kind != head) return false;
         if (line.condition == HeadCondition::Wall) return world_.IsWallAhead();
         if (line.condition == HeadCondition::NoWall) return !world_.IsWallAhead();
@@ -132,7 +181,7 @@ class Interpreter {
     }
     // True when `cursor` is a line of the text; otherwise ends the run for the missing line.
     bool InText(int cursor, std::string_view missing) {
-        return text_.HasLine(cursor) || MissingEnd(missing);
+        return IsLine(cursor) || MissingEnd(missing);
     }
     // Ends the run for the missing line; false.
     bool MissingEnd(std::string_view missing);
@@ -143,8 +192,10 @@ class Interpreter {
     RunHost& host_;
     AlgorithmText& text_;
     std::vector<LineInfo> lines_;
-    int recognised_lines_ = -1;
-    LineInfo outside_;
+    // The number of lines kept in lines_.
+    int line_count_ = 0;
+    bool all_read_ = false;
+    LineInfo outside_{.kind = LineKind::Empty};
     RunForm form_ = RunForm::Stepwise;
     RunFault fault_ = RunFault::None;
     std::string missing_line_;
@@ -152,11 +203,8 @@ class Interpreter {
     int nesting_depth_ = 0;
     int64_t marked_lines_ = 0;
     int64_t line_budget_ = kWholeTextLineBudget;
-    // The marks a run may make: the budget in the whole-text form, no bound otherwise.
-    int64_t mark_limit_ = INT64_MAX;
-    // The depth from which a line is checked before it runs: the stepwise form lets input
-    // in from kDeepNesting on, the whole-text form only stops at kMaxNestingDepth.
-    int checked_depth_ = kDeepNesting;
+    // The run keeps what the last run of its series read (RunLinesAgain).
+    bool keep_recognition_ = false;
 };
 
 }  // namespace vertunya
