@@ -69,11 +69,11 @@ void PrepareReplay(World& world, const ReplaySegment& segment, std::optional<Wal
     world.LookUpWallsIn(nullptr);
     grid.reset();
     world.field = segment.field;
-    if (segment.silent) grid.emplace(world.field);
+    grid.emplace(world.field);
     world.executor = segment.start;
     world.SilentSteps = segment.silent;
     world.StopFlag = false;
-    world.LookUpWallsIn(grid ? &*grid : nullptr);
+    world.LookUpWallsIn(&*grid);
     (segment.silent ? world.ReferenceTrace : world.PupilTrace) = segment.start_trace;
 }
 

@@ -33,7 +33,7 @@ class ReplayStep {
 
 // One run, from the mark of its line 0 to its last mark or yield.
 struct ReplaySegment {
-    bool silent = false;  // the whole-text form: silent steps, walls from the grid
+    bool silent = false;  // the whole-text form: silent steps
     Field field;
     ExecutorState start;
     Trace start_trace;  // the reference trace when silent, else the pupil's
@@ -72,8 +72,9 @@ class ReplayRecorder : public RunHost, public NullFieldView {
     bool between_runs_ = true;
 };
 
-// Puts the world where the segment's run began, with the walls of the whole-text form in
-// `grid` (not timed: the run's own set-up is not part of its lines).
+// Puts the world where the segment's run began, with its walls looked up in `grid`, as both
+// forms of a run under the drivers look them up (not timed: the run's own set-up is not
+// part of its lines).
 void PrepareReplay(World& world, const ReplaySegment& segment, std::optional<WallGrid>& grid);
 
 // The replay itself: each executed line marked (made the text's current line and told to the

@@ -67,10 +67,10 @@ TaskOutcome SolutionCheck::ControlRun() {
 }
 
 bool SolutionCheck::RunBoth() {
-    AlgorithmText reference;
-    reference.lines = optimal_.Lines;
-    reference.current = kNoLine;
-    const ReferenceRunResult result = drivers_.ReferenceRun(reference, optimal_.ProcedureNames);
+    // Written over the last size's copy, whose lines have their room already.
+    reference_.lines = optimal_.Lines;
+    reference_.current = kNoLine;
+    const ReferenceRunResult result = drivers_.ReferenceRun(reference_, optimal_.ProcedureNames);
     if (!result.Complete()) {
         // Judging against a half-made trace would wrong the pupil either way.
         world_.MessageBoxes().Show(MessageIcon::Error, kBrokenTaskCaption,

@@ -80,6 +80,8 @@ class SolutionCheck {
     const PupilStatistics& pupil_;
     LevelScoring& scoring_;
     ControlRunWindow window_;
+    // The optimal solution as a text to run.
+    AlgorithmText reference_;
     // The last reference run ended cleanly.
     bool reference_complete_ = false;
     std::optional<FailedCase> failed_case_;

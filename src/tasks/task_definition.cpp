@@ -1,8 +1,8 @@
 #include "tasks/task_definition.h"
 
 #include <algorithm>
+#include <bitset>
 #include <filesystem>
-#include <set>
 #include <system_error>
 #include <utility>
 
@@ -277,15 +277,20 @@ namespace {
 // crawl. A repeated entry blocks and looks exactly like one entry, and a wall beyond cell
 // -1..15 neither blocks a move nor falls inside any field picture, so the field keeps
 // each wall that can matter once, in the order of its first appearance.
-std::vector<CellPoint> DistinctWalls(const std::vector<CellPoint>& walls) {
-    std::vector<CellPoint> distinct;
-    std::set<std::pair<int, int>> seen;
+// Written over `distinct`, whose room is used again: the control run selects every size.
+void KeepDistinctWalls(const std::vector<CellPoint>& walls, std::vector<CellPoint>& distinct) {
+    constexpr int kSide = kMaxFieldSize + 2;  // cells -1..15
+    std::bitset<kSide * kSide> seen;
+    distinct.clear();
     for (const CellPoint& wall : walls) {
         const bool can_matter =
             wall.X >= -1 && wall.X <= kMaxFieldSize && wall.Y >= -1 && wall.Y <= kMaxFieldSize;
-        if (can_matter && seen.insert({wall.X, wall.Y}).second) distinct.push_back(wall);
+        if (!can_matter) continue;
+        const std::size_t cell = static_cast<std::size_t>((wall.Y + 1) * kSide + wall.X + 1);
+        if (seen[cell]) continue;
+        seen[cell] = true;
+        distinct.push_back(wall);
     }
-    return distinct;
 }
 
 }  // namespace
@@ -297,8 +302,8 @@ bool SelectFieldLayout(const TaskDefinition& task, Field& field) {
     field.StartDirection = layout->StartDirection;
     field.HasTarget = task.HasTarget;
     field.Target = task.HasTarget ? layout->Target : CellPoint{-1, -1};
-    field.HorizontalWalls = DistinctWalls(layout->HorizontalWalls);
-    field.VerticalWalls = DistinctWalls(layout->VerticalWalls);
+    KeepDistinctWalls(layout->HorizontalWalls, field.HorizontalWalls);
+    KeepDistinctWalls(layout->VerticalWalls, field.VerticalWalls);
     field.MovableWalls = {};
     field.MovableWallCount = std::clamp(layout->MovableWallCount, 0, kMaxMovableWalls);
     for (std::size_t i = 0; i < static_cast<std::size_t>(field.MovableWallCount); ++i) {

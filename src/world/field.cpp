@@ -58,6 +58,29 @@ void Trace::AddSlowly(std::vector<CellPoint>& list, StepsHeld& held, CellPoint s
     held.counted = list.size();
 }
 
+// One placement's part joins the union of a run's trace at every placement's end: the
+// bits are kept in a local while the list grows, instead of being checked against it at
+// every step.
+void Trace::AddAllOf(std::vector<CellPoint>& list, StepsHeld& held,
+                     const std::vector<CellPoint>& steps) {
+    if (held.counted != list.size()) {
+        for (const CellPoint& step : steps) Add(list, held, step);
+        return;
+    }
+    StepsHeld bits = held;
+    for (const CellPoint& step : steps) {
+        if (StepsHeld::Inside(step)) {
+            if (bits.Holds(step)) continue;
+            bits.Set(step);
+            list.push_back(step);
+        } else if (std::find(list.begin(), list.end(), step) == list.end()) {
+            list.push_back(step);
+        }
+    }
+    bits.counted = list.size();
+    held = bits;
+}
+
 WallGrid::WallGrid(const Field& field) : field_(field) {
     const auto put = [](std::array<uint16_t, kSide>& rows, int x, int y) {
         if (Inside(x, y)) rows[static_cast<std::size_t>(y)] |= static_cast<uint16_t>(1u << x);

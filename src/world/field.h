@@ -75,6 +75,11 @@ struct Trace {
     void Clear();
     void AddHorizontal(CellPoint step) { Add(HorizontalSteps, horizontal_held_, step); }
     void AddVertical(CellPoint step) { Add(VerticalSteps, vertical_held_, step); }
+    // Adds every step of `other` in its order, as AddHorizontal and AddVertical would.
+    void AddAll(const Trace& other) {
+        AddAllOf(HorizontalSteps, horizontal_held_, other.HorizontalSteps);
+        AddAllOf(VerticalSteps, vertical_held_, other.VerticalSteps);
+    }
     // Two traces are equal when their lists are.
     friend bool operator==(const Trace& a, const Trace& b) {
         return a.HorizontalSteps == b.HorizontalSteps && a.VerticalSteps == b.VerticalSteps;
@@ -116,6 +121,8 @@ struct Trace {
         AddSlowly(list, held, step);
     }
     static void AddSlowly(std::vector<CellPoint>& list, StepsHeld& held, CellPoint step);
+    static void AddAllOf(std::vector<CellPoint>& list, StepsHeld& held,
+                         const std::vector<CellPoint>& steps);
 
     StepsHeld horizontal_held_;
     StepsHeld vertical_held_;

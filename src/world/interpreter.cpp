@@ -151,6 +151,13 @@ int Interpreter::LookUpDescription(int call) {
     return line.found;
 }
 
+int Interpreter::RunLinesAgain(RunForm form) {
+    keep_recognition_ = true;
+    const int end = RunLines(form);
+    keep_recognition_ = false;
+    return end;
+}
+
 int Interpreter::RunLines(RunForm form) {
     form_ = form;
     fault_ = RunFault::None;
@@ -159,14 +166,20 @@ int Interpreter::RunLines(RunForm form) {
     nesting_depth_ = 0;
     marks_from_ = form == RunForm::WholeText ? line_budget_ : INT64_MAX;
     marks_left_ = marks_from_;
-    ForgetLines();
+    // The next run of a series keeps what the last one read, unless the text's length
+    // changed.
+    if (!keep_recognition_ || line_count_ != text_.LineCount()) ForgetLines();
     // The whole-text form handles no window input, so no wall moves while it runs (a
     // refusal's message box may let the wall timers tick: the world drops the grid then).
+    // The stepwise form looks the walls up where its caller has the world look them up.
     std::optional<WallGrid> grid;
-    if (form == RunForm::WholeText) grid.emplace(world_.field);
-    const WallGridInUse in_use(world_, grid ? &*grid : nullptr);
-    if (form == RunForm::WholeText) return RunWholeText();
-    ReadLinesFrom(0);
+    std::optional<WallGridInUse> in_use;
+    if (form == RunForm::WholeText) {
+        grid.emplace(world_.field);
+        in_use.emplace(world_, &*grid);
+        return RunWholeText();
+    }
+    if (!all_read_) ReadLinesFrom(0);
     int i = 0;
     while (i < line_count_ && !Info(i).end) {
         Line<RunForm::Stepwise>(i);
@@ -186,8 +199,9 @@ int Interpreter::RunWholeText() {
     const int count = line_count_;
     const LineInfo* const lines = lines_.get();
     // Until the first construct begins, each line is reached once, in order: it is
-    // recognised then, and nothing is kept. The construct reads the whole text.
-    bool all_read = false;
+    // recognised then, and nothing is kept. The construct reads the whole text (unless the
+    // last run of a series has read it).
+    bool all_read = all_read_;
     int i = 0;
     for (; i < count; ++i) {
         const LineKind kind =

@@ -45,6 +45,10 @@ class Interpreter {
 
     // Executes the text from line 0; returns the index at which the run ended.
     int RunLines(RunForm form);
+    // The same, as the next run of one series under another placement of the walls:
+    // nothing edits the text while the series lasts, so what the last run recognised
+    // is kept (a text of another length is recognised afresh).
+    int RunLinesAgain(RunForm form);
 
     // Each construct's routine, in the form of the last run (stepwise before any run).
     void ExecuteLine(int& cursor);
@@ -204,6 +208,8 @@ class Interpreter {
     // whole-text form, no bound in the stepwise one): one test per mark.
     int64_t marks_from_ = 0;
     int64_t marks_left_ = 0;
+    // The run keeps what the last run of its series read (RunLinesAgain).
+    bool keep_recognition_ = false;
 };
 
 }  // namespace vertunya

@@ -18,22 +18,23 @@ int MovableWallsOf(const Field& field) {
 }
 
 // Sets the pupil's text and names aside for the optimal solution's and puts them back
-// when the reference run leaves, whichever way it leaves.
+// when the reference run leaves, whichever way it leaves. The optimal solution is copied
+// into `aside` and `aside_names`, which keep its lines from one reference run to the next
+// (so that copying it again finds its strings' room made), and the two are exchanged.
 class PupilWorkAside {
   public:
     PupilWorkAside(AlgorithmText& text, ProcedureNameList& names, const AlgorithmText& reference,
-                   const ProcedureNameList& reference_names)
-        : text_(text),
-          names_(names),
-          kept_text_(std::move(text)),   // lstPup
-          kept_names_(std::move(names))  // ListProcPup
-    {
-        text_ = reference;
-        names_ = reference_names;
+                   const ProcedureNameList& reference_names, AlgorithmText& aside,
+                   ProcedureNameList& aside_names)
+        : text_(text), names_(names), aside_(aside), aside_names_(aside_names) {
+        aside_ = reference;
+        aside_names_ = reference_names;
+        std::swap(text_, aside_);         // lstPup
+        std::swap(names_, aside_names_);  // ListProcPup
     }
     ~PupilWorkAside() {
-        text_ = std::move(kept_text_);
-        names_ = std::move(kept_names_);
+        std::swap(text_, aside_);
+        std::swap(names_, aside_names_);
     }
     PupilWorkAside(const PupilWorkAside&) = delete;
     PupilWorkAside& operator=(const PupilWorkAside&) = delete;
@@ -41,27 +42,35 @@ class PupilWorkAside {
   private:
     AlgorithmText& text_;
     ProcedureNameList& names_;
-    AlgorithmText kept_text_;
-    ProcedureNameList kept_names_;
+    AlgorithmText& aside_;
+    ProcedureNameList& aside_names_;
 };
 
 // Keeps apart what one placement's run draws while the run's trace stays the union of
 // all placements: the trace is set aside as the placement begins, and its own segments
-// are added back, in the order walked, when it ends.
+// are added back, in the order walked, when it ends. The placement draws into a trace
+// whose lists an earlier series of runs has left (`spare`), so that its steps do not
+// grow new lists under every placement; the part keeps those lists as its own.
 class VariantPart {
   public:
     VariantPart(Trace& trace, const ExecutorState& executor, std::vector<VariantRun>& runs,
-                const WallVariant& variant)
+                const WallVariant& variant, std::vector<Trace>& spare)
         : trace_(trace), executor_(executor), runs_(runs), so_far_(std::move(trace)) {
+        if (!spare.empty()) {
+            trace_ = std::move(spare.back());
+            spare.pop_back();
+        }
         trace_.Clear();
-        runs_.push_back({variant, {}, {}});
+        // Room for a walk along two sides of the largest field, made once for the lists.
+        trace_.HorizontalSteps.reserve(2 * kMaxFieldSize);
+        trace_.VerticalSteps.reserve(2 * kMaxFieldSize);
+        runs_.emplace_back().Variant = variant;
     }
     ~VariantPart() {
         VariantRun& run = runs_.back();
-        run.Steps = trace_;
+        run.Steps = std::move(trace_);
         run.End = executor_;
-        for (const CellPoint& step : run.Steps.HorizontalSteps) so_far_.AddHorizontal(step);
-        for (const CellPoint& step : run.Steps.VerticalSteps) so_far_.AddVertical(step);
+        so_far_.AddAll(run.Steps);
         trace_ = std::move(so_far_);
     }
     VariantPart(const VariantPart&) = delete;
@@ -72,6 +81,28 @@ class VariantPart {
     const ExecutorState& executor_;
     std::vector<VariantRun>& runs_;
     Trace so_far_;
+};
+
+// Forgets the parts of the last series of runs, keeping their lists for the next one.
+void ForgetParts(std::vector<VariantRun>& runs, std::vector<Trace>& spare) {
+    for (VariantRun& run : runs) spare.push_back(std::move(run.Steps));
+    runs.clear();
+}
+
+// The walls of one placement, looked up in a grid while the pupil's run under it lasts:
+// the wall timers are off and the window lets nothing change the field until the run ends.
+class PlacementWalls {
+  public:
+    explicit PlacementWalls(World& world) : world_(world), grid_(world.field) {
+        world_.LookUpWallsIn(&grid_);
+    }
+    ~PlacementWalls() { world_.LookUpWallsIn(nullptr); }
+    PlacementWalls(const PlacementWalls&) = delete;
+    PlacementWalls& operator=(const PlacementWalls&) = delete;
+
+  private:
+    World& world_;
+    WallGrid grid_;
 };
 
 class RunningMark {
@@ -170,13 +201,18 @@ std::vector<WallVariant> WallVariants(int movable_wall_count) {
     return variants;
 }
 
-std::string VariantMessageText(const WallVariant& variant) {
-    std::string text(variant.Count == 1 ? "Алгоритм исполнен\rпри расположении стенки: "_w
-                                        : "Алгоритм исполнен\rпри расположении стенок: "_w);
+void WriteVariantMessageText(const WallVariant& variant, std::string& text) {
+    text = variant.Count == 1 ? "Алгоритм исполнен\rпри расположении стенки: "_w
+                              : "Алгоритм исполнен\rпри расположении стенок: "_w;
     for (int i = 0; i < variant.Count; ++i) {
         text += IntToText(variant.Placements[static_cast<std::size_t>(i)]);
         text += ' ';
     }
+}
+
+std::string VariantMessageText(const WallVariant& variant) {
+    std::string text;
+    WriteVariantMessageText(variant, text);
     return text;
 }
 
@@ -207,7 +243,11 @@ std::string BrokenReferenceText(const ReferenceRunResult& result) {
 }
 
 RunDrivers::RunDrivers(World& world, AlgorithmText& text, ProcedureNameList& names)
-    : world_(world), text_(text), names_(names) {}
+    : world_(world), text_(text), names_(names) {
+    for (int k = 0; k <= kMaxMovableWalls; ++k) {
+        variants_[static_cast<std::size_t>(k)] = WallVariants(k);
+    }
+}
 
 void RunDrivers::MarkLine(int index) {
     if (!text_.HasLine(index)) return;
@@ -294,12 +334,14 @@ void RunDrivers::VerifyingRun() {
 
 void RunDrivers::RunPupilVariants(bool test_target) {
     Interpreter interpreter(world_, text_);
-    pupil_runs_.clear();
+    ForgetParts(pupil_runs_, spare_traces_);
     const int k = MovableWallsOf(world_.field);
     if (k == 0) {
         int end = 0;
         {
-            const VariantPart part(world_.PupilTrace, world_.executor, pupil_runs_, {});
+            const PlacementWalls walls(world_);
+            const VariantPart part(world_.PupilTrace, world_.executor, pupil_runs_, {},
+                                   spare_traces_);
             end = interpreter.RunLines(RunForm::Stepwise);
         }
         if (!world_.StopFlag) MarkLine(end);
@@ -307,16 +349,23 @@ void RunDrivers::RunPupilVariants(bool test_target) {
     }
     SwitchOffWallTimers(k);
     int end = 0;
-    for (const WallVariant& variant : WallVariants(k)) {
+    // The runs under the placements are one run of the text, which nothing edits while
+    // it lasts: the lines are recognised once.
+    bool first = true;
+    for (const WallVariant& variant : variants_[static_cast<std::size_t>(k)]) {
         SetWallVariant(variant);
         world_.View().PresentField();
         {
-            const VariantPart part(world_.PupilTrace, world_.executor, pupil_runs_, variant);
-            end = interpreter.RunLines(RunForm::Stepwise);
+            const PlacementWalls walls(world_);
+            const VariantPart part(world_.PupilTrace, world_.executor, pupil_runs_, variant,
+                                   spare_traces_);
+            end = first ? interpreter.RunLines(RunForm::Stepwise)
+                        : interpreter.RunLinesAgain(RunForm::Stepwise);
+            first = false;
         }
         if (world_.StopFlag) return;
-        world_.MessageBoxes().Show(MessageIcon::Information, kMessageCaption,
-                                   VariantMessageText(variant));
+        WriteVariantMessageText(variant, message_);
+        world_.MessageBoxes().Show(MessageIcon::Information, kMessageCaption, message_);
         // Timers still tick while the message box is open; a stop raised there (the lesson
         // running out) ends the run before the next variant begins.
         if (world_.StopFlag) return;
@@ -339,7 +388,8 @@ ReferenceRunResult RunDrivers::ReferenceRun(const AlgorithmText& reference,
     world_.Host().ShowAlgorithmList(false);
     ReferenceRunResult result;
     {
-        const PupilWorkAside aside(text_, names_, reference, reference_names);
+        const PupilWorkAside aside(text_, names_, reference, reference_names, reference_text_,
+                                   reference_names_);
         MarkLine(4);
         world_.StatementPause = 0;
         world_.TurnPause = 0;
@@ -349,11 +399,18 @@ ReferenceRunResult RunDrivers::ReferenceRun(const AlgorithmText& reference,
         world_.ReferenceTrace.Clear();
 
         Interpreter interpreter(world_, text_);
-        reference_runs_.clear();
+        ForgetParts(reference_runs_, spare_traces_);
+        // The optimal solution's lines are recognised once for all the placements.
+        bool first = true;
         const auto run_once = [&](const WallVariant& variant) {
-            const VariantPart part(world_.ReferenceTrace, world_.executor, reference_runs_,
-                                   variant);
-            interpreter.RunLines(RunForm::WholeText);
+            const VariantPart part(world_.ReferenceTrace, world_.executor, reference_runs_, variant,
+                                   spare_traces_);
+            if (first) {
+                interpreter.RunLines(RunForm::WholeText);
+            } else {
+                interpreter.RunLinesAgain(RunForm::WholeText);
+            }
+            first = false;
             result.Fault = interpreter.Fault();
             result.MissingLine = interpreter.MissingLine();
             // Nothing can press Stop here (no yields): a set flag is a refusal or a fault.
@@ -363,7 +420,7 @@ ReferenceRunResult RunDrivers::ReferenceRun(const AlgorithmText& reference,
         if (k == 0) {
             run_once({});
         } else {
-            for (const WallVariant& variant : WallVariants(k)) {
+            for (const WallVariant& variant : variants_[static_cast<std::size_t>(k)]) {
                 SetWallVariant(variant);
                 run_once(variant);
                 // A broken solution is not run again under the other placements: its trace
@@ -395,6 +452,8 @@ void RunDrivers::ToggleMovableWall(int i) {
     Field& field = world_.field;
     if (i < 0 || i >= MovableWallsOf(field)) return;
     MovableWall& wall = field.MovableWalls[static_cast<std::size_t>(i)];
+    // A grid of the walls as they stood would go on answering for the old placement.
+    if (wall.State == 1 || wall.State == 2) world_.LookUpWallsIn(nullptr);
     if (wall.State == 1) {
         wall.State = 2;
         world_.View().DrawWallGhost(field, i, 1);

@@ -49,6 +49,8 @@ std::vector<WallVariant> WallVariants(int movable_wall_count);
 
 // "Алгоритм исполнен\rпри расположении стенки: 1 " and its plural form (Windows-1251).
 std::string VariantMessageText(const WallVariant& variant);
+// The same, written over `text`, whose room is used again.
+void WriteVariantMessageText(const WallVariant& variant, std::string& text);
 
 // What became of a reference run. Anything but a clean end means the task's optimal
 // solution is broken and no solution can be judged against its trace.
@@ -144,6 +146,15 @@ class RunDrivers {
     std::array<bool, kMaxMovableWalls> wall_timers_{};
     std::vector<VariantRun> pupil_runs_;
     std::vector<VariantRun> reference_runs_;
+    // WallVariants(k) for every k, made once.
+    std::array<std::vector<WallVariant>, kMaxMovableWalls + 1> variants_;
+    // Lists of parts forgotten, for the parts of the next series (see VariantPart).
+    std::vector<Trace> spare_traces_;
+    // The optimal solution while it runs, and the pupil's work while it waits beside it.
+    AlgorithmText reference_text_;
+    ProcedureNameList reference_names_;
+    // The text of the last placement's message.
+    std::string message_;
     bool running_ = false;
     bool debug_running_ = false;
     bool line_by_line_ = false;

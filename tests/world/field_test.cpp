@@ -125,6 +125,36 @@ TEST(TraceRecord, KnowsItsSegmentsWhereverTheyLie) {
     EXPECT_EQ(trace.VerticalSteps, (std::vector<CellPoint>{{4, 4}}));
 }
 
+// Joining a trace to another gives what adding its segments one by one gives: each new
+// segment once, in its order, inside the largest field or outside it, onto lists kept by
+// the trace or grown by hand, and the joined trace goes on knowing what it holds.
+TEST(TraceRecord, JoiningAddsAsStepByStepWould) {
+    const std::vector<CellPoint> steps = {{3, 3}, {16, 1}, {0, 0}, {3, 3}, {-1, 2}, {16, 1}};
+    for (const bool grown_by_hand : {false, true}) {
+        Trace joined;
+        Trace stepped;
+        for (Trace* trace : {&joined, &stepped}) {
+            trace->AddHorizontal({0, 0});
+            trace->AddVertical({16, 1});
+            if (grown_by_hand) trace->HorizontalSteps.push_back({3, 3});
+        }
+        Trace part;
+        for (const CellPoint step : steps) {
+            part.HorizontalSteps.push_back(step);
+            part.VerticalSteps.push_back(step);
+        }
+        joined.AddAll(part);
+        for (const CellPoint step : steps) {
+            stepped.AddHorizontal(step);
+            stepped.AddVertical(step);
+        }
+        EXPECT_EQ(joined, stepped) << grown_by_hand;
+        joined.AddHorizontal({3, 3});
+        joined.AddVertical({-1, 2});
+        EXPECT_EQ(joined, stepped) << grown_by_hand;
+    }
+}
+
 TEST(TraceRecord, HoldsEachSegmentOnceInFirstWalkedOrder) {
     Trace trace;
     trace.AddHorizontal({2, 2});

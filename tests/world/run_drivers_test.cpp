@@ -182,6 +182,25 @@ TEST(DebugRun, StopInTheSecondOfFourVariantsEndsTheRunAtOnce) {
     EXPECT_EQ(Count(rig.view.calls, "ClearField"), 3);
 }
 
+// The timers are off during a run, but a wall moved all the same must not be looked up
+// where it stood.
+TEST(DebugRun, AWallMovedAtAYieldStopsTheWalkWhereItNowStands) {
+    Rig rig;
+    rig.AddMovableWall({'V', 8, 0}, {'V', 3, 0});
+    rig.text = Algorithm({"ПОКА впереди НЕ стена", "НЦ", "ШАГ", "КЦ"});
+    bool moved = false;
+    rig.host.on_yield = [&] {
+        if (!moved && rig.world.executor.X == 2) {
+            moved = true;
+            rig.drivers.ToggleMovableWall(0);
+        }
+    };
+    rig.drivers.DebugRun();
+    ASSERT_TRUE(moved);
+    ASSERT_EQ(rig.drivers.PupilVariantRuns().size(), 2u);
+    EXPECT_EQ(rig.drivers.PupilVariantRuns()[0].End.X, 3);
+}
+
 TEST(DebugRun, RefusalInTheFirstVariantShowsOnlyTheRefusal) {
     Rig rig;
     rig.AddIdleWalls(2);
