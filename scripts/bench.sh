@@ -58,7 +58,7 @@ probe_failed() {
   cat "$out/startup.log" >&2
   exit 1
 }
-for _ in $(seq 16); do
+for _ in $(seq 21); do
   "$build/bench/startup_probe" 1 300 -- "$build/bench/minimal_window" \
     >>"$out/startup_minimal.txt" 2>>"$out/startup.log" || probe_failed
   "$build/bench/startup_probe" 1 300 -- "$build/bench/minimal_text_window" \
@@ -86,6 +86,12 @@ median_of() {  # file, key (ms or rss_kb); skips the first, warming round
 }
 least_of() {  # file, key; skips the first, warming round
   sed -n 's/.*'"$2"'=\([0-9.]*\).*/\1/p' "$1" | tail -n +2 | sort -g | head -n 1
+}
+paired_ratio_median() {  # program file, floor file, key: the median of the ratios of the
+  # starts made in the same round (turn about), the first, warming round skipped
+  paste -d ' ' <(sed -n 's/.*'"$3"'=\([0-9.]*\).*/\1/p' "$1") <(sed -n 's/.*'"$3"'=\([0-9.]*\).*/\1/p' "$2") |
+    tail -n +2 | awk '$2 > 0 { print $1 / $2 }' | sort -g |
+    awk '{ v[NR] = $1 } END { printf "%.2f", (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 max_of() { sed -n 's/.*'"$2"'=\([0-9.]*\).*/\1/p' "$1" | sort -g | tail -n 1; }
 
@@ -144,13 +150,16 @@ load_row "loading the lines" BM_ListLoad 100000
 edit_row "selecting a line by a click" BM_ListSelect 100000
 edit_row "PageDown or PageUp" BM_ListPage 100000
 edit_row "inserting ШАГ" BM_ListInsert 100000
-echo "Start-up to the first window shown, least of 15 starts turn about"
-echo "(goal: at most 1.3x the window with one label; peak memory at most 10 MB above the bare window)"
+echo "Start-up to the first window shown, 20 starts of each turn about"
+echo "(goal: at most 1.3x the window with one label, the median of the rounds' ratios;"
+echo " peak memory at most 10 MB above the bare window)"
 p_ms=$(least_of "$out/startup_program.txt" ms)
 m_ms=$(least_of "$out/startup_minimal.txt" ms)
 t_ms=$(least_of "$out/startup_text.txt" ms)
-printf '  vertunya %7.1f ms  one label %7.1f ms  ratio %s  (medians %.1f and %.1f ms)\n' \
-  "$p_ms" "$t_ms" "$(ratio "$p_ms" "$t_ms")" "$(median_of "$out/startup_program.txt" ms)" \
+printf '  vertunya beside the window with one label: ratio %s  (least %.1f and %.1f ms: %s;\n' \
+  "$(paired_ratio_median "$out/startup_program.txt" "$out/startup_text.txt" ms)" "$p_ms" "$t_ms" \
+  "$(ratio "$p_ms" "$t_ms")"
+printf '    medians %.1f and %.1f ms)\n' "$(median_of "$out/startup_program.txt" ms)" \
   "$(median_of "$out/startup_text.txt" ms)"
 printf '  bare window %7.1f ms: vertunya is %s of it\n' "$m_ms" "$(ratio "$p_ms" "$m_ms")"
 p_kb=$(max_of "$out/startup_program.txt" rss_kb)
