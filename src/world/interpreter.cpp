@@ -48,13 +48,13 @@ class WallGridInUse {
 Interpreter::Interpreter(World& world, AlgorithmText& text)
     : world_(world), host_(world.Host()), text_(text) {}
 
-template <RunForm kForm>
+template <Interpreter::Pace kPace>
 [[gnu::always_inline]] inline void Interpreter::Mark(int index) {
     --marks_left_;
     text_.current = index;
     host_.LineMarked(index);
     // Only the whole-text form has a budget.
-    if constexpr (kForm == RunForm::WholeText) {
+    if constexpr (kPace != Pace::Stepwise) {
         if (marks_left_ < 0 && fault_ == RunFault::None) EndWithFault(RunFault::LineBudgetSpent);
     }
 }
@@ -76,19 +76,20 @@ bool Interpreter::MissingEnd(std::string_view missing) {
     return false;
 }
 
-template <RunForm kForm>
+template <Interpreter::Pace kPace>
 [[gnu::always_inline]] inline void Interpreter::StatementWait() {
     // The whole-text form waits no zero pause: nobody can see it.
-    if constexpr (kForm == RunForm::WholeText) {
+    if constexpr (kPace == Pace::WholeTextUnpaused) return;
+    if constexpr (kPace == Pace::WholeText) {
         if (world_.StatementPause == 0) return;
     }
     host_.StatementPause(world_.StatementPause);
 }
 
-template <RunForm kForm>
+template <Interpreter::Pace kPace>
 [[gnu::always_inline]] inline bool Interpreter::YieldAndTestStop() {
-    if constexpr (kForm == RunForm::Stepwise) host_.Yield();
-    return Ended<kForm>();
+    if constexpr (kPace == Pace::Stepwise) host_.Yield();
+    return Ended<kPace>();
 }
 
 void Interpreter::ForgetLines() {
@@ -177,14 +178,18 @@ int Interpreter::RunLines(RunForm form) {
     if (form == RunForm::WholeText) {
         grid.emplace(world_.field);
         in_use.emplace(world_, &*grid);
-        return RunWholeText();
+        // Nothing changes the pause while the form runs (it handles no window input): at
+        // the reference run's pause 0 its constructs' routines wait nothing at all, and
+        // the top level tests the pause as it tests the fault (one routine there, whose
+        // step is written out whole).
+        return RunWholeText(world_.StatementPause == 0);
     }
     if (!all_read_) ReadLinesFrom(0);
     int i = 0;
     while (i < line_count_ && !Info(i).end) {
-        Line<RunForm::Stepwise>(i);
+        Line<Pace::Stepwise>(i);
         host_.Yield();
-        if (Ended<RunForm::Stepwise>()) return i;
+        if (Ended<Pace::Stepwise>()) return i;
         ++i;
     }
     return i;
@@ -193,7 +198,7 @@ int Interpreter::RunLines(RunForm form) {
 // The line routine's work at depth 0, where no depth is checked, written out in one loop:
 // each line of a long text is read as the loop reaches it, in the pass that runs it.
 // The whole-text form tests no Stop at its top level; only a fault ends it early.
-int Interpreter::RunWholeText() {
+int Interpreter::RunWholeText(bool unpaused) {
     // Kept at hand, in registers: the lines stay where they are while the run lasts, and
     // the line index goes to memory only for a construct, whose routine moves it on.
     const int count = line_count_;
@@ -206,7 +211,7 @@ int Interpreter::RunWholeText() {
     for (; i < count; ++i) {
         const LineKind kind =
             all_read ? lines[i].kind : RecogniseLine(text_.lines[static_cast<std::size_t>(i)]).kind;
-        Mark<RunForm::WholeText>(i);
+        Mark<Pace::WholeText>(i);
         switch (kind) {
             case LineKind::Turn:
                 world_.Turn();
@@ -226,7 +231,11 @@ int Interpreter::RunWholeText() {
                     all_read = true;
                 }
                 int cursor = i;
-                ExecuteConstruct<RunForm::WholeText, false>(kind, cursor);
+                if (unpaused) {
+                    ExecuteConstruct<Pace::WholeTextUnpaused, false>(kind, cursor);
+                } else {
+                    ExecuteConstruct<Pace::WholeText, false>(kind, cursor);
+                }
                 i = cursor;
                 break;
             }
@@ -234,29 +243,29 @@ int Interpreter::RunWholeText() {
                 break;
         }
         if (fault_ != RunFault::None) return i;
-        StatementWait<RunForm::WholeText>();
+        StatementWait<Pace::WholeText>();
     }
     return i;
 }
 
-template <RunForm kForm, bool kCallHere>
+template <Interpreter::Pace kPace, bool kCallHere>
 [[gnu::always_inline]] inline void Interpreter::ExecuteConstruct(LineKind kind, int& cursor) {
     ++nesting_depth_;
     switch (kind) {
         case LineKind::BranchHead:
-            Branch<kForm>(cursor);
+            Branch<kPace>(cursor);
             break;
         case LineKind::LoopHead:
-            Loop<kForm>(cursor);
+            Loop<kPace>(cursor);
             break;
         case LineKind::ProcedureHead:
             PassDescription(cursor);
             break;
         default:
             if constexpr (kCallHere) {
-                CallHere<kForm>(cursor);
+                CallHere<kPace>(cursor);
             } else {
-                Call<kForm>(cursor);
+                Call<kPace>(cursor);
             }
             break;
     }
@@ -265,13 +274,13 @@ template <RunForm kForm, bool kCallHere>
 
 // The body of every line, written out in each routine that runs lines: deep recursion
 // costs most in its returns, and each routine that a line passes through is one more.
-template <RunForm kForm, bool kCallHere>
+template <Interpreter::Pace kPace, bool kCallHere>
 [[gnu::always_inline]] inline void Interpreter::Line(int& cursor) {
     // The stepwise form lets input in from kDeepNesting on, the whole-text form only stops
     // at kMaxNestingDepth.
-    constexpr int kCheckedDepth = kForm == RunForm::Stepwise ? kDeepNesting : kMaxNestingDepth;
+    constexpr int kCheckedDepth = kPace == Pace::Stepwise ? kDeepNesting : kMaxNestingDepth;
     if (nesting_depth_ >= kCheckedDepth && !EnterDeepLine()) return;
-    Mark<kForm>(cursor);
+    Mark<kPace>(cursor);
     const LineKind kind = Info(cursor).kind;
     switch (kind) {
         case LineKind::Turn:
@@ -287,13 +296,13 @@ template <RunForm kForm, bool kCallHere>
         case LineKind::LoopHead:
         case LineKind::ProcedureHead:
         case LineKind::Call:
-            ExecuteConstruct<kForm, kCallHere>(kind, cursor);
+            ExecuteConstruct<kPace, kCallHere>(kind, cursor);
             break;
         default:
             break;
     }
     if (fault_ != RunFault::None) return;
-    StatementWait<kForm>();
+    StatementWait<kPace>();
 }
 
 bool Interpreter::EnterDeepLine() {
@@ -305,28 +314,28 @@ bool Interpreter::EnterDeepLine() {
         // The window is let in, so that Stop is heard within a line however deep; the
         // run's own yields stay exactly where they are.
         world_.Host().StayResponsive();
-        if (Ended<RunForm::Stepwise>()) return false;
+        if (Ended<Pace::Stepwise>()) return false;
     }
     return true;
 }
 
-template <RunForm kForm>
+template <Interpreter::Pace kPace>
 void Interpreter::Branch(int& cursor) {
-    Mark<kForm>(cursor);
-    StatementWait<kForm>();
+    Mark<kPace>(cursor);
+    StatementWait<kPace>();
     const bool holds = Holds(Info(cursor), LineKind::BranchHead);
     if (holds) {
         ++cursor;
         if (!InText(cursor, kThen)) return;
-        Mark<kForm>(cursor);
-        StatementWait<kForm>();
+        Mark<kPace>(cursor);
+        StatementWait<kPace>();
         ++cursor;
         while (true) {
             if (!InText(cursor, kBranchEnd)) return;
             const LineKind kind = Info(cursor).kind;
             if (kind == LineKind::Else || kind == LineKind::BranchEnd) break;
-            Line<kForm, true>(cursor);
-            if (YieldAndTestStop<kForm>()) return;
+            Line<kPace, true>(cursor);
+            if (YieldAndTestStop<kPace>()) return;
             ++cursor;
         }
         if (Info(cursor).kind == LineKind::Else) {
@@ -346,12 +355,12 @@ void Interpreter::Branch(int& cursor) {
                 }
             });
             if (!found) return;
-            Mark<kForm>(cursor);
-            StatementWait<kForm>();
+            Mark<kPace>(cursor);
+            StatementWait<kPace>();
             return;
         }
-        Mark<kForm>(cursor);
-        StatementWait<kForm>();
+        Mark<kPace>(cursor);
+        StatementWait<kPace>();
         return;
     }
 
@@ -372,55 +381,55 @@ void Interpreter::Branch(int& cursor) {
     });
     if (!found) return;
     if (Info(cursor).kind == LineKind::Else) {
-        Mark<kForm>(cursor);
-        StatementWait<kForm>();
+        Mark<kPace>(cursor);
+        StatementWait<kPace>();
         ++cursor;
         while (true) {
             if (!InText(cursor, kBranchEnd)) return;
             if (Info(cursor).kind == LineKind::BranchEnd) {
-                Mark<kForm>(cursor);
-                StatementWait<kForm>();
+                Mark<kPace>(cursor);
+                StatementWait<kPace>();
                 return;
             }
-            Line<kForm, true>(cursor);
-            if (YieldAndTestStop<kForm>()) return;
+            Line<kPace, true>(cursor);
+            if (YieldAndTestStop<kPace>()) return;
             ++cursor;
         }
     }
-    Mark<kForm>(cursor);
-    StatementWait<kForm>();
+    Mark<kPace>(cursor);
+    StatementWait<kPace>();
 }
 
-template <RunForm kForm>
+template <Interpreter::Pace kPace>
 void Interpreter::Loop(int& cursor) {
     const int saved = cursor;
     const LineInfo head = Info(cursor);
     while (Holds(head, LineKind::LoopHead)) {
-        Mark<kForm>(cursor);
-        StatementWait<kForm>();
+        Mark<kPace>(cursor);
+        StatementWait<kPace>();
         ++cursor;
         if (!InText(cursor, kLoopBegin)) return;
-        Mark<kForm>(cursor);
-        StatementWait<kForm>();
+        Mark<kPace>(cursor);
+        StatementWait<kPace>();
         int depth = 1;
         ++cursor;
         while (depth > 0) {
             if (!InText(cursor, kLoopEnd)) return;
             if (Info(cursor).kind == LineKind::LoopEnd) {
                 --depth;
-                Mark<kForm>(cursor);
-                StatementWait<kForm>();
+                Mark<kPace>(cursor);
+                StatementWait<kPace>();
             } else {
-                Line<kForm, true>(cursor);
+                Line<kPace, true>(cursor);
             }
-            if (YieldAndTestStop<kForm>()) return;
+            if (YieldAndTestStop<kPace>()) return;
             ++cursor;
         }
         cursor = saved;
         if (fault_ != RunFault::None) return;
     }
-    Mark<kForm>(cursor);
-    StatementWait<kForm>();
+    Mark<kPace>(cursor);
+    StatementWait<kPace>();
     cursor += 2;
     KeptScan(saved, cursor, [this](int& at) {
         int depth = 1;
@@ -452,14 +461,14 @@ void Interpreter::PassDescription(int& cursor) {
 
 // A call is run inside the branch or loop whose body holds it, so that a procedure calling
 // itself from there goes through one routine a level.
-template <RunForm kForm>
+template <Interpreter::Pace kPace>
 void Interpreter::Call(int& cursor) {
-    CallHere<kForm>(cursor);
+    CallHere<kPace>(cursor);
 }
 
-template <RunForm kForm>
+template <Interpreter::Pace kPace>
 [[gnu::always_inline]] inline void Interpreter::CallHere(int& cursor) {
-    StatementWait<kForm>();
+    StatementWait<kPace>();
     const int head = DescriptionOf(cursor);
     if (head == kNoLine) return;
     if (call_depth_ >= kMaxCallDepth) {
@@ -467,22 +476,22 @@ template <RunForm kForm>
         return;
     }
     ++call_depth_;
-    Mark<kForm>(head);
-    StatementWait<kForm>();
+    Mark<kPace>(head);
+    StatementWait<kPace>();
     int b = head + 1;
     // Without yields nothing between the test after one line and the test before the next
     // can end the run, so the whole-text form tests once per line.
-    constexpr bool kYields = kForm == RunForm::Stepwise;
+    constexpr bool kYields = kPace == Pace::Stepwise;
     for (bool first = true;; first = false) {
         if (!InText(b, kProcedureEnd)) break;
         if (Info(b).kind == LineKind::ProcedureEnd) {
-            Mark<kForm>(b);
-            StatementWait<kForm>();
+            Mark<kPace>(b);
+            StatementWait<kPace>();
             break;
         }
-        if ((kYields || first) && YieldAndTestStop<kForm>()) break;
-        Line<kForm>(b);
-        if (YieldAndTestStop<kForm>()) break;
+        if ((kYields || first) && YieldAndTestStop<kPace>()) break;
+        Line<kPace>(b);
+        if (YieldAndTestStop<kPace>()) break;
         ++b;
     }
     --call_depth_;
@@ -492,27 +501,27 @@ template <RunForm kForm>
 void Interpreter::ExecuteLine(int& cursor) {
     KeepOrReadLines();
     if (form_ == RunForm::Stepwise) {
-        Line<RunForm::Stepwise>(cursor);
+        Line<Pace::Stepwise>(cursor);
     } else {
-        Line<RunForm::WholeText>(cursor);
+        Line<Pace::WholeText>(cursor);
     }
 }
 
 void Interpreter::ExecuteBranch(int& cursor) {
     KeepOrReadLines();
     if (form_ == RunForm::Stepwise) {
-        Branch<RunForm::Stepwise>(cursor);
+        Branch<Pace::Stepwise>(cursor);
     } else {
-        Branch<RunForm::WholeText>(cursor);
+        Branch<Pace::WholeText>(cursor);
     }
 }
 
 void Interpreter::ExecuteLoop(int& cursor) {
     KeepOrReadLines();
     if (form_ == RunForm::Stepwise) {
-        Loop<RunForm::Stepwise>(cursor);
+        Loop<Pace::Stepwise>(cursor);
     } else {
-        Loop<RunForm::WholeText>(cursor);
+        Loop<Pace::WholeText>(cursor);
     }
 }
 
@@ -524,9 +533,9 @@ void Interpreter::SkipDescription(int& cursor) {
 void Interpreter::ExecuteCall(int& cursor) {
     KeepOrReadLines();
     if (form_ == RunForm::Stepwise) {
-        Call<RunForm::Stepwise>(cursor);
+        Call<Pace::Stepwise>(cursor);
     } else {
-        Call<RunForm::WholeText>(cursor);
+        Call<Pace::WholeText>(cursor);
     }
 }
 

@@ -67,6 +67,9 @@ class Interpreter {
     int64_t MarkedLines() const { return marks_from_ - marks_left_; }
 
   private:
+    // How the routines run a line: the two forms, and the whole-text form at pause 0 (the
+    // reference run's), whose routines wait nothing.
+    enum class Pace : uint8_t { Stepwise, WholeText, WholeTextUnpaused };
     static constexpr int kNotLookedUp = -2;
     // Filled only when its line is read: a run of a long text that passes each line once
     // clears nothing beforehand.
@@ -132,21 +135,21 @@ class Interpreter {
     // The routines that run lines, each written for one form, so that neither form tests
     // at every line what the other one does. kCallHere: a call among the lines is run
     // inside the routine itself (see CallHere).
-    template <RunForm kForm, bool kCallHere = false>
+    template <Pace kPace, bool kCallHere = false>
     void Line(int& cursor);
-    template <RunForm kForm, bool kCallHere>
+    template <Pace kPace, bool kCallHere>
     void ExecuteConstruct(LineKind kind, int& cursor);
-    template <RunForm kForm>
+    template <Pace kPace>
     void Branch(int& cursor);
-    template <RunForm kForm>
+    template <Pace kPace>
     void Loop(int& cursor);
     void PassDescription(int& cursor);
-    template <RunForm kForm>
+    template <Pace kPace>
     void Call(int& cursor);
-    template <RunForm kForm>
+    template <Pace kPace>
     void CallHere(int& cursor);
-    // The whole-text form's top level; returns where it ended.
-    int RunWholeText();
+    // The whole-text form's top level; returns where it ended. `unpaused`: its pause is 0.
+    int RunWholeText(bool unpaused);
     // A step with its wall test and trace written out: the reference run makes thousands.
     [[gnu::always_inline, gnu::flatten]] void StepHere() {
         if (world_.SilentSteps) {
@@ -158,18 +161,18 @@ class Interpreter {
     // The same apart, for the routines that recursion goes through, which stay smaller.
     [[gnu::noinline, gnu::flatten]] void Step() { StepHere(); }
 
-    template <RunForm kForm>
+    template <Pace kPace>
     void Mark(int index);
-    template <RunForm kForm>
+    template <Pace kPace>
     void StatementWait();
     // After a line of a body: yield in the stepwise form; true when the run must end.
-    template <RunForm kForm>
+    template <Pace kPace>
     bool YieldAndTestStop();
-    template <RunForm kForm>
+    template <Pace kPace>
     bool Ended() const {
         // A fault sets StopFlag as well, and nothing clears the flag while the whole-text
         // form runs (it yields to nobody).
-        if constexpr (kForm == RunForm::WholeText) return world_.StopFlag;
+        if constexpr (kPace != Pace::Stepwise) return world_.StopFlag;
         return world_.StopFlag || fault_ != RunFault::None;
     }
     // The condition of a branch or loop head (as `head` says); false for any other text.
