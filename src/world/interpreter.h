@@ -2,10 +2,11 @@
 
 // Executes an algorithm directly from its lines: a line cursor walks the text and each
 // construct is run by a routine of its own that calls back into the line routine for its
-// bodies. What each line is, and which description a call runs, is recognised the first
-// time the run reaches the line and kept until the run ends: no editing operation acts
-// while a run lasts, so the text cannot change under it, and a run of a few dozen lines
-// that loops for thousands of steps does not trim the same lines again and again.
+// bodies. What each line is, and which description a call runs, is recognised when the
+// run first needs it and kept until the run ends: no editing operation acts while a run
+// lasts, so the text cannot change under it, and a run of a few dozen lines that loops for
+// thousands of steps does not trim the same lines again and again. A long text whose lines
+// each run once is recognised line by line in the pass that runs it.
 
 #include <cstdint>
 #include <memory>
