@@ -132,7 +132,7 @@ echo "Editing, each with its repaint, beside the same on 100 lines turn about, m
 echo "(goal: at most 2 ms and at most 2x the same on 100 lines; loading at most 100 ms)"
 edit_row() {  # label, benchmark prefix, long size: both lengths timed turn about in one run
   local b="$2/$3/manual_time"
-  printf '  %-28s %9.1f us  on 100 lines %9.1f us  ratio %.2f\n' "$1" \
+  printf '  %-28s %9.1f us  on 100 lines %9.1f us  long/short %.2f\n' "$1" \
     "$(median_of_json "$w" "$b" long_us)" "$(median_of_json "$w" "$b" short_us)" \
     "$(median_of_json "$w" "$b" ratio)"
 }
