@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <type_traits>
 
 namespace vertunya {
 
@@ -497,32 +498,27 @@ template <Interpreter::Pace kPace>
     --call_depth_;
 }
 
-// The routines as the last run's form runs them.
-void Interpreter::ExecuteLine(int& cursor) {
+// The routines as the last run's form runs them: `run` is given the pace as a constant.
+template <typename Run>
+void Interpreter::InLastRunsForm(Run run) {
     KeepOrReadLines();
     if (form_ == RunForm::Stepwise) {
-        Line<Pace::Stepwise>(cursor);
+        run(std::integral_constant<Pace, Pace::Stepwise>{});
     } else {
-        Line<Pace::WholeText>(cursor);
+        run(std::integral_constant<Pace, Pace::WholeText>{});
     }
+}
+
+void Interpreter::ExecuteLine(int& cursor) {
+    InLastRunsForm([&](auto pace) { Line<pace()>(cursor); });
 }
 
 void Interpreter::ExecuteBranch(int& cursor) {
-    KeepOrReadLines();
-    if (form_ == RunForm::Stepwise) {
-        Branch<Pace::Stepwise>(cursor);
-    } else {
-        Branch<Pace::WholeText>(cursor);
-    }
+    InLastRunsForm([&](auto pace) { Branch<pace()>(cursor); });
 }
 
 void Interpreter::ExecuteLoop(int& cursor) {
-    KeepOrReadLines();
-    if (form_ == RunForm::Stepwise) {
-        Loop<Pace::Stepwise>(cursor);
-    } else {
-        Loop<Pace::WholeText>(cursor);
-    }
+    InLastRunsForm([&](auto pace) { Loop<pace()>(cursor); });
 }
 
 void Interpreter::SkipDescription(int& cursor) {
@@ -531,12 +527,7 @@ void Interpreter::SkipDescription(int& cursor) {
 }
 
 void Interpreter::ExecuteCall(int& cursor) {
-    KeepOrReadLines();
-    if (form_ == RunForm::Stepwise) {
-        Call<Pace::Stepwise>(cursor);
-    } else {
-        Call<Pace::WholeText>(cursor);
-    }
+    InLastRunsForm([&](auto pace) { Call<pace()>(cursor); });
 }
 
 }  // namespace vertunya

@@ -93,6 +93,9 @@ class Interpreter {
     // top level as it reaches it and the rest of the text when it enters its first construct.
     void ReadLinesFrom(int first);
     // Before a routine is called from outside a run: the lines kept are the text's, all read.
+    // Calls `run` with the pace of the last run's form, the text's lines kept or read.
+    template <typename Run>
+    void InLastRunsForm(Run run);
     void KeepOrReadLines() {
         if (line_count_ != text_.LineCount()) ForgetLines();
         if (!all_read_) ReadLinesFrom(0);
