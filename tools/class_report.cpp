@@ -7,8 +7,8 @@
 #include <ostream>
 #include <system_error>
 
+#include "host/file_io.h"
 #include "text/html_text.h"
-#include "text/text_file.h"
 #include "text/win1251.h"
 
 namespace vertunya::course_tool {
@@ -150,7 +150,7 @@ std::vector<ReportRow> CollectPasses(const std::vector<std::string>& folders,
     for (const std::string& folder : folders) {
         std::error_code error;
         std::vector<fs::path> files;
-        for (fs::directory_iterator it(folder, error), end; !error && it != end;
+        for (fs::directory_iterator it(HostPath(folder), error), end; !error && it != end;
              it.increment(error)) {
             std::error_code entry_error;
             if (it->is_regular_file(entry_error)) files.push_back(it->path());
@@ -163,12 +163,13 @@ std::vector<ReportRow> CollectPasses(const std::vector<std::string>& folders,
         for (const fs::path& path : files) {
             std::error_code size_error;
             if (fs::file_size(path, size_error) > kLargestResultsFile) {
-                err << path.string() << ": " << Utf8(std::string("слишком большой файл"_w)) << '\n';
+                err << PathString(path) << ": " << Utf8(std::string("слишком большой файл"_w))
+                    << '\n';
                 continue;
             }
-            const std::optional<std::string> bytes = ReadFileBytes(path.string());
+            const std::optional<std::string> bytes = ReadFileBytes(PathString(path));
             if (!bytes) {
-                err << path.string() << ": " << Utf8(std::string("файл не читается"_w)) << '\n';
+                err << PathString(path) << ": " << Utf8(std::string("файл не читается"_w)) << '\n';
                 continue;
             }
             PassRecordRead read = PassRecordFromJson(*bytes);

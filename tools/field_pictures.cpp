@@ -8,12 +8,12 @@
 
 #include "algorithm/algorithm_text.h"
 #include "editor/algorithm_file.h"
+#include "host/file_io.h"
 #include "lessons/lesson_state.h"
 #include "lessons/lesson_table.h"
 #include "tasks/failed_case.h"
 #include "tasks/optimal_solution.h"
 #include "tasks/task_definition.h"
-#include "text/text_file.h"
 #include "text/win1251.h"
 #include "world/executor.h"
 #include "world/interpreter.h"

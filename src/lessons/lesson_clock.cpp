@@ -1,12 +1,10 @@
 #include "lessons/lesson_clock.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
+#include "host/file_io.h"
 #include "lessons/time_of_day.h"
 #include "text/course_text.h"
-#include "text/text_file.h"
 #include "text/win1251.h"
 
 namespace vertunya {
@@ -72,8 +70,7 @@ LessonClock::LessonClock(LessonState& lesson, const Clock& clock, Messages& mess
     : lesson_(lesson), clock_(clock), messages_(messages) {}
 
 WorkPeriodSetUp LessonClock::SetUpWorkPeriod() {
-    std::error_code error;
-    if (!std::filesystem::is_directory(lesson_.ProgramDir, error)) {
+    if (!FolderExists(lesson_.ProgramDir)) {
         messages_.Show(MessageIcon::Error, kCaptionReinstall,
                        Join({"Не найден путь "_w, PathText(lesson_.ProgramDir), "\\Lessons"}));
         return WorkPeriodSetUp::NoProgramDir;

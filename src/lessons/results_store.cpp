@@ -6,7 +6,7 @@
 #include <system_error>
 #include <vector>
 
-#include "text/text_file.h"
+#include "host/file_io.h"
 
 namespace vertunya {
 

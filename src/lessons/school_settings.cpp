@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "text/text_file.h"
+#include "host/file_io.h"
 #include "text/win1251.h"
 
 namespace vertunya {

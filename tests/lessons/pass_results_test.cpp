@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "host/file_io.h"
 #include "lessons/level_results_view.h"
 #include "lessons/pass_machine.h"
 #include "lessons/pass_record.h"
@@ -17,7 +18,6 @@
 #include "support/fakes.h"
 #include "support/program_dir.h"
 #include "tasks/scoring.h"
-#include "text/text_file.h"
 #include "text/win1251.h"
 
 namespace vertunya {
