@@ -8,11 +8,12 @@ set(CMAKE_C_COMPILER ${VERTUNYA_MINGW_PREFIX}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${VERTUNYA_MINGW_PREFIX}-g++-posix)
 set(CMAKE_RC_COMPILER ${VERTUNYA_MINGW_PREFIX}-windres)
 
-set(CMAKE_FIND_ROOT_PATH /usr/${VERTUNYA_MINGW_PREFIX})
+# Further roots (Qt for Windows, headers-only libraries) come from the command line.
+list(APPEND CMAKE_FIND_ROOT_PATH /usr/${VERTUNYA_MINGW_PREFIX})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # Test programs run under Wine, so that ctest and GoogleTest's discovery work from Linux.
-set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run.sh)

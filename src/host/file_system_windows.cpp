@@ -64,16 +64,18 @@ bool ProcessIsAlive(long pid) {
     return alive;
 }
 
+// Never normalised as text: the standard library's normal form loses the leading "\\" of a
+// share ("\\server\results") and of the extended form ("\\?\C:\...").
 fs::path SaveTarget(const fs::path& path) {
     const DWORD attributes = ::GetFileAttributesW(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
-        return path.lexically_normal();
+        return path;
     }
     // A symbolic link: the file it ends at is saved, and the link stays a link.
     const HANDLE handle =
         ::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) return path.lexically_normal();
+    if (handle == INVALID_HANDLE_VALUE) return path;
     std::wstring final_path(MAX_PATH, L'\0');
     DWORD length = ::GetFinalPathNameByHandleW(handle, final_path.data(),
                                                static_cast<DWORD>(final_path.size()), 0);
@@ -83,7 +85,7 @@ fs::path SaveTarget(const fs::path& path) {
                                              static_cast<DWORD>(final_path.size()), 0);
     }
     ::CloseHandle(handle);
-    if (length == 0 || length >= final_path.size()) return path.lexically_normal();
+    if (length == 0 || length >= final_path.size()) return path;
     final_path.resize(length);
     return fs::path(final_path);
 }
@@ -123,6 +125,35 @@ bool MayWrite(const fs::path& target, DWORD attributes) {
     return ::GetLastError() == ERROR_SHARING_VIOLATION;
 }
 
+constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                  FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+// The existing file's name as it is written on disk: the file system finds "ALG.TXT" for
+// "alg.txt", and the saved file keeps the letters it had.
+fs::path NameOnDisk(const fs::path& path) {
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = ::FindFirstFileW(path.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return path;
+    ::FindClose(search);
+    return path.parent_path() / found.cFileName;
+}
+
+// A file that another program holds open (a virus scanner, a report reading the results)
+// is let go within moments: the move is tried again for half a second before it fails.
+bool MoveIntoPlace(const fs::path& side, const fs::path& target, bool replacing) {
+    const DWORD how = MOVEFILE_WRITE_THROUGH | (replacing ? MOVEFILE_REPLACE_EXISTING : 0);
+    for (int attempt = 0; attempt < 25; ++attempt) {
+        if (::MoveFileExW(side.c_str(), target.c_str(), how)) return true;
+        const DWORD reason = ::GetLastError();
+        if (reason != ERROR_SHARING_VIOLATION && reason != ERROR_ACCESS_DENIED &&
+            reason != ERROR_LOCK_VIOLATION) {
+            return false;
+        }
+        ::Sleep(20);
+    }
+    return false;
+}
+
 // A folder where no new file can be made, holding a file the pupil may write: written
 // where it is, and the old content written back when that fails.
 SaveResult WriteInPlace(const fs::path& target, std::string_view bytes) {
@@ -139,12 +170,13 @@ SaveResult WriteInPlace(const fs::path& target, std::string_view bytes) {
 
 }  // namespace
 
-SaveResult SaveThroughSideFile(const fs::path& target, std::string_view bytes) {
-    const fs::path folder = target.parent_path();
-    const DWORD attributes = ::GetFileAttributesW(target.c_str());
+SaveResult SaveThroughSideFile(const fs::path& requested, std::string_view bytes) {
+    const DWORD attributes = ::GetFileAttributesW(requested.c_str());
     const bool replacing = attributes != INVALID_FILE_ATTRIBUTES;
     // A read-only file stays as it is, even in a folder where a new file could replace it.
-    if (replacing && !MayWrite(target, attributes)) return SaveResult::CannotCreate;
+    if (replacing && !MayWrite(requested, attributes)) return SaveResult::CannotCreate;
+    const fs::path target = replacing ? NameOnDisk(requested) : requested;
+    const fs::path folder = target.parent_path();
 
     fs::path side;
     HANDLE file = INVALID_HANDLE_VALUE;
@@ -162,16 +194,16 @@ SaveResult SaveThroughSideFile(const fs::path& target, std::string_view bytes) {
     }
     bool written = WriteAll(file, bytes) && ::FlushFileBuffers(file);
     written = ::CloseHandle(file) && written;
-    // The replaced file keeps its attributes and access rights; where the share does not
-    // allow that, a plain replacing move does the same work. Both leave the old file whole
-    // until the new one stands in its place, and both reach the disk before they return.
-    const bool placed =
-        written &&
-        ((replacing && ::ReplaceFileW(target.c_str(), side.c_str(), nullptr,
-                                      REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) ||
-         ::MoveFileExW(side.c_str(), target.c_str(),
-                       MOVEFILE_WRITE_THROUGH | (replacing ? MOVEFILE_REPLACE_EXISTING : 0)));
-    if (!placed) {
+    // The new file takes the old one's marks (hidden, archived ...); the read-only mark was
+    // refused above. Its access rights are the folder's, as those of every file made there.
+    if (written && replacing) {
+        written = ::SetFileAttributesW(side.c_str(),
+                                       (attributes & kKeptAttributes) | FILE_ATTRIBUTE_NORMAL) != 0;
+    }
+    // The move replaces the old file in one step only once the new text is on the disk, and
+    // returns only when the folder's change is there too. A new file never goes over one
+    // that another program made meanwhile.
+    if (!written || !MoveIntoPlace(side, target, replacing)) {
         ::DeleteFileW(side.c_str());
         return SaveResult::WriteFailed;
     }
