@@ -13,6 +13,7 @@
 #include "lessons/time_of_day.h"
 #include "support/fakes.h"
 #include "tasks/scoring.h"
+#include "text/text_pieces.h"
 #include "text/win1251.h"
 
 namespace vertunya::testing {
@@ -69,7 +70,9 @@ struct Machine {
         if (!scoring->LevelFinished() && scoring->MoveOn()) scoring->StartTaskTimer(300);
     }
 
-    std::filesystem::path File(const std::filesystem::path& folder) const { return folder / results.FileName(); }
+    std::filesystem::path File(const std::filesystem::path& folder) const {
+        return folder / results.FileName();
+    }
 };
 
 }  // namespace vertunya::testing

@@ -18,6 +18,7 @@
 #include "support/program_dir.h"
 #include "tasks/scoring.h"
 #include "text/text_file.h"
+#include "text/text_pieces.h"
 #include "text/win1251.h"
 
 namespace vertunya {
