@@ -130,6 +130,8 @@ class RunDrivers {
     bool Running() const { return running_; }
 
     World& TheWorld() { return world_; }
+    // The pupil's algorithm as the window holds it.
+    const AlgorithmText& PupilText() const { return text_; }
 
   private:
     class LineGate;
