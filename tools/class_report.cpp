@@ -10,6 +10,7 @@
 #include "text/html_text.h"
 #include "text/text_file.h"
 #include "text/win1251.h"
+#include "text/win1251_literal.h"
 
 namespace vertunya::course_tool {
 
@@ -17,8 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Far above any real pass (a few kilobytes).
-constexpr std::uintmax_t kLargestResultsFile = 1 << 20;
+constexpr std::uintmax_t kLargestResultsFile = kResultsFileLimit;
 
 // The journal's bars, so that the cells are the very ones the journal draws.
 constexpr std::array<ResultBarRect, kLevelCount> kJournalBars = {
