@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vertunya {
 
@@ -134,5 +135,9 @@ std::string Utf8ToWin1251(std::string_view text);
 // The Unicode code point of one Windows-1251 byte, and back (-1 when there is none).
 char32_t CodePointOfByte(unsigned char byte);
 int ByteOfCodePoint(char32_t code_point);
+
+// A key that puts Windows-1251 names in Russian alphabetical order, letter case aside: the
+// code page has the letters in order but for Ё, which belongs right after Е.
+std::vector<int> RussianSortKey(std::string_view text);
 
 }  // namespace vertunya
