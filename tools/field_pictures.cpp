@@ -17,6 +17,7 @@
 #include "tasks/ui/failed_case_picture.h"
 #include "text/text_file.h"
 #include "text/win1251.h"
+#include "text/win1251_literal.h"
 #include "world/executor.h"
 #include "world/interpreter.h"
 #include "world/run_drivers.h"

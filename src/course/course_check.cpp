@@ -2,7 +2,9 @@
 
 #include "tasks/verdicts.h"
 #include "text/text_file.h"
+#include "text/text_pieces.h"
 #include "text/win1251.h"
+#include "text/win1251_literal.h"
 
 namespace vertunya {
 

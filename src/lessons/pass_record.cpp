@@ -7,7 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include "lessons/level_results_view.h"
+#include "text/text_pieces.h"
 #include "text/win1251.h"
+#include "text/win1251_literal.h"
 
 namespace vertunya {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "algorithm/algorithm_text.h"
-#include "text/win1251.h"
+#include "text/win1251_literal.h"
 #include "world/executor.h"
 #include "world/interpreter.h"
 

@@ -13,6 +13,7 @@
 #include "lessons/time_of_day.h"
 #include "support/fakes.h"
 #include "tasks/scoring.h"
+#include "text/text_pieces.h"
 #include "text/win1251.h"
 
 namespace vertunya::testing {

@@ -19,6 +19,7 @@
 #include "tasks/scoring.h"
 #include "tasks/verdicts.h"
 #include "text/text_file.h"
+#include "text/text_pieces.h"
 #include "text/win1251.h"
 
 namespace vertunya {

@@ -13,15 +13,16 @@
 #include "lessons/pass_machine.h"
 #include "support/program_dir.h"
 #include "text/text_file.h"
+#include "text/text_pieces.h"
 #include "text/win1251.h"
 
 namespace vertunya::course_tool {
 namespace {
 
 namespace fs = std::filesystem;
+using ::testing::HasSubstr;
 using testing::Machine;
 using testing::ProgramDir;
-using ::testing::HasSubstr;
 
 constexpr TaskOutcome S = TaskOutcome::Solved;
 constexpr TaskOutcome F = TaskOutcome::NotSolved;
@@ -178,8 +179,8 @@ TEST(ClassReport, DaysAndTopicChooseThePassesAndBadArgumentsAreTold) {
     EXPECT_TRUE(CollectPasses({folder.shared.Path()}, topic_three, err).empty());
     // Two folders, one of them missing: the missing one is named and the other is read.
     std::ostringstream err2;
-    EXPECT_EQ(CollectPasses({folder.shared.Path(), folder.shared.Path() + "/none"}, {}, err2).size(),
-              3u);
+    EXPECT_EQ(
+        CollectPasses({folder.shared.Path(), folder.shared.Path() + "/none"}, {}, err2).size(), 3u);
     EXPECT_THAT(err2.str(), HasSubstr("none: папка не читается"));
 
     std::ostringstream out, usage;

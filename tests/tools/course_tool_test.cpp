@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "support/program_dir.h"
+#include "text/text_pieces.h"
 #include "text/win1251.h"
 
 namespace vertunya::course_tool {
