@@ -5,7 +5,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 // Some window files still take the literals and the text pieces from here; these two
 // includes go when those files include what they use.
@@ -26,9 +25,5 @@ std::string Utf8ToWin1251(std::string_view text);
 // The Unicode code point of one Windows-1251 byte, and back (-1 when there is none).
 char32_t CodePointOfByte(unsigned char byte);
 int ByteOfCodePoint(char32_t code_point);
-
-// A key that puts Windows-1251 names in Russian alphabetical order, letter case aside: the
-// code page has the letters in order but for Ё, which belongs right after Е.
-std::vector<int> RussianSortKey(std::string_view text);
 
 }  // namespace vertunya
