@@ -425,16 +425,6 @@ TEST(SchoolSettings, ReadsTheTeachersFoldersInEitherCodeAndNamesTheFaultyLines) 
     const SchoolSettings none = ReadSchoolSettings(dir.Path() + "/missing.ini");
     EXPECT_TRUE(none.ResultsFolder.empty());
     EXPECT_TRUE(none.Faults.empty());
-
-    // A file past its limit is refused whole, with the limit named.
-    const std::string huge = dir.Path() + "/huge.ini";
-    ASSERT_EQ(WriteFileReplacing(huge, "#Папка курса = /tmp\n" + std::string(70 * 1024, '-')),
-              SaveResult::Saved);
-    const SchoolSettings refused = ReadSchoolSettings(huge);
-    EXPECT_TRUE(refused.CourseFolder.empty());
-    ASSERT_EQ(refused.Faults.size(), 1u);
-    EXPECT_EQ(Win1251ToUtf8(refused.Faults[0]),
-              "файл больше 64 КБ и не читается: так велик файл настроек не бывает");
 }
 
 }  // namespace

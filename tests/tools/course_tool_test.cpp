@@ -376,6 +376,14 @@ TEST(CheckCommand, TheSchoolsSettingsAndTheFoldersTheyName) {
                 ElementsAre(settings + ": строка 4: неизвестный параметр Папка рисунков",
                             settings + ": папки результатов /no/such/share нет: результаты "
                                        "будут ждать у учеников"));
+
+    // A file past its limit is not read at all, and the limit is named.
+    const std::string huge =
+        course.dir.Write("huge.ini", "#Папка курса = /tmp\n" + std::string(70 * 1024, '-'));
+    const Result refused = Tool({"check", "--data", course.dir.Path(), "--settings", huge});
+    EXPECT_THAT(refused.lines,
+                ElementsAre(huge + ": файл больше 64 КБ и не читается: так велик файл настроек "
+                                   "не бывает"));
 }
 
 TEST(JudgeCommand, NamesAFileTypedInUtf8AndLinesTheEditorNeverWritesAndGivesThePoints) {
