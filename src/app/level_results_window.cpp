@@ -5,10 +5,13 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPushButton>
+#include <QStringList>
 
 #include "app/window_style.h"
+#include "tasks/ui/result_signs.h"
+#include "text/text_pieces.h"
 #include "text/ui/qt_text.h"
-#include "text/win1251.h"
+#include "text/win1251_literal.h"
 
 namespace vertunya {
 
@@ -17,7 +20,14 @@ namespace {
 constexpr int kHeight = 478;
 constexpr std::array<int, kLevelCount> kRowTops = {208, 248, 288, 328};
 
-QColor ColourOf(ResultCellColour colour, const QPalette& palette) {
+char SystemDecimalSeparator() {
+    const std::string separator = FromQString(QLocale().decimalPoint());
+    return separator.size() == 1 ? separator[0] : '.';
+}
+
+}  // namespace
+
+QColor JournalCellColour(ResultCellColour colour, const QPalette& palette) {
     switch (colour) {
         case ResultCellColour::Solved:
             return QColor(0, 128, 0);
@@ -30,13 +40,6 @@ QColor ColourOf(ResultCellColour colour, const QPalette& palette) {
     }
     return palette.color(QPalette::Button);
 }
-
-char SystemDecimalSeparator() {
-    const std::string separator = FromQString(QLocale().decimalPoint());
-    return separator.size() == 1 ? separator[0] : '.';
-}
-
-}  // namespace
 
 LevelResultsWindow::LevelResultsWindow(const LessonState& state, std::string_view caption,
                                        std::string_view first_line, int width, QWidget* parent)
@@ -115,7 +118,19 @@ void LevelResultsWindow::showEvent(QShowEvent* event) {
     NamLab1->setText(ToQString(Join({state_.PupilName, "!"})));
     MesLab2->setText(ToQString(Join({"\"", state_.TopicName, "\"."})));
     const LevelResultsView view = ComputeView();
-    for (int i = 0; i < kLevelCount; ++i) result_labels_[i]->setText(ToQString(view.Rows[i].Label));
+    for (int i = 0; i < kLevelCount; ++i) {
+        result_labels_[i]->setText(ToQString(view.Rows[i].Label));
+        // The cells are painted: a screen reader hears them through the bar.
+        QStringList tasks;
+        for (const ResultCell& cell : view.Rows[i].Cells) {
+            const QString outcome = ResultInWords(cell.Colour);
+            tasks << ToQString(Join({"задача "_w, IntToText(cell.Number)})) + ' ' +
+                         (outcome.isEmpty() ? ToQString("не решалась"_w) : outcome);
+        }
+        bars_[i]->setAccessibleName(ToQString(Join({"Уровень сложности "_w, IntToText(i + 1)})));
+        bars_[i]->setAccessibleDescription(tasks.isEmpty() ? ToQString("задач нет"_w)
+                                                           : tasks.join(QStringLiteral(", ")));
+    }
     LabelSumAll->setText(ToQString(view.SumLabel));
     update();
 }
@@ -134,13 +149,18 @@ void LevelResultsWindow::DrawLevelResults(QPainter& painter) {
     const QFontMetrics metrics(painter.font());
     for (const LevelResultsRow& row : view.Rows) {
         for (const ResultCell& cell : row.Cells) {
-            const QColor colour = ColourOf(cell.Colour, palette());
+            const QColor colour = JournalCellColour(cell.Colour, palette());
             painter.fillRect(
                 QRect(QPoint(cell.Left, cell.Top), QPoint(cell.Right - 1, cell.Bottom - 1)),
                 colour);
             painter.setBackground(colour);
             painter.drawText(QPoint(cell.TextLeft, cell.TextTop + metrics.ascent()),
                              QString::number(cell.Number));
+            // The sign in the cell's left half, where the number leaves room.
+            DrawResultSign(
+                painter,
+                QRect(QPoint(cell.Left + 1, cell.Top), QPoint(cell.TextLeft - 2, cell.Bottom - 1)),
+                cell.Colour);
         }
     }
 }

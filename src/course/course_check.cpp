@@ -2,7 +2,9 @@
 
 #include "host/file_io.h"
 #include "tasks/verdicts.h"
+#include "text/text_pieces.h"
 #include "text/win1251.h"
+#include "text/win1251_literal.h"
 
 namespace vertunya {
 
@@ -29,6 +31,23 @@ bool IsVariantMessage(const ShownBox& box) {
 
 bool IsSaveQuestion(const ShownBox& box) {
     return box.Icon == MessageIcon::Question && box.Text == verdict_text::kSaveQuestion;
+}
+
+// A task without a pattern is judged on an empty trace: a pupil who walks fails with no
+// picture to compare, unless the statement says that the moves are jumps.
+// A named constant: clang 14 crashes on this literal written inside the call.
+constexpr std::string_view kJumpsStem = "прыжк"_w;
+
+bool StatementSaysJumps(const std::vector<std::string>& statement) {
+    for (const std::string& line : statement) {
+        std::string lower = line;
+        for (char& c : lower) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte >= 0xC0 && byte <= 0xDF) c = static_cast<char>(byte + 0x20);
+        }
+        if (lower.find(kJumpsStem) != std::string::npos) return true;
+    }
+    return false;
 }
 
 std::string BoxesText(const std::vector<ShownBox>& boxes) {
@@ -110,6 +129,11 @@ std::vector<std::string> CheckCourseTask(const std::string& dir, int number, int
     if (!problems.empty()) return problems;
 
     bench.SelectSize(kMinFieldSize);
+    if (const std::string fault = bench.ReferenceRunFault(); !fault.empty()) {
+        problems.push_back(name + Win1251ToUtf8(Join({"Tasks\\Dec\\nro"_w, IntToText(number),
+                                                      ".txt: "_w, fault})));
+        return problems;
+    }
     bench.SetAlgorithm(bench.optimal.Lines);
     messages.Clear();
     const TaskOutcome outcome = bench.Judge(number);
@@ -129,6 +153,10 @@ std::vector<std::string> CheckCourseTask(const std::string& dir, int number, int
             name +
             Win1251ToUtf8("её оптимальное решение, проверенное как решение ученика, даёт "_w) +
             std::string(OutcomeName(outcome)) + Win1251ToUtf8(" после: "_w) + BoxesText(told));
+    }
+    if (posed && !bench.task.ShowsPattern && !StatementSaysJumps(bench.task.Statement)) {
+        problems.push_back(name + Win1251ToUtf8("образца нет, а в условии не сказано, что "
+                                                "Вертуня идёт прыжками"_w));
     }
     return problems;
 }

@@ -11,7 +11,9 @@
 #include "tasks/solution_check.h"
 #include "tasks/verdicts.h"
 #include "text/html_text.h"
+#include "text/text_pieces.h"
 #include "text/win1251.h"
+#include "text/win1251_literal.h"
 #include "world/interpreter.h"
 
 namespace vertunya {
@@ -418,6 +420,12 @@ std::vector<std::string> DiagnoseTask(const HeldTask& task) {
     CheckFields(task.Definition, problems);
     if (task.Solution.empty()) {
         problems.push_back(std::string("Оптимальное решение не записано."_w));
+        return problems;
+    }
+    if (const std::string fault =
+            SolutionFileFault(task.Solution, task.Ordinal, task.Definition.HasTarget);
+        !fault.empty()) {
+        problems.push_back(Join({"Оптимальное решение — не алгоритм: "_w, fault}));
         return problems;
     }
     if (!task.Definition.HasUsableField12() || !CheckRuns(task, problems)) return problems;

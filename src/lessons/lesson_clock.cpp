@@ -5,7 +5,9 @@
 #include "host/file_io.h"
 #include "lessons/time_of_day.h"
 #include "text/course_text.h"
+#include "text/text_pieces.h"
 #include "text/win1251.h"
+#include "text/win1251_literal.h"
 
 namespace vertunya {
 
@@ -13,7 +15,8 @@ namespace {
 
 std::string HoursAndMinutes(std::string_view before, double time) {
     const ClockParts parts = SplitTime(time);
-    return Join({before, IntToText(parts.Hours), " час "_w, IntToText(parts.Minutes), " мин."_w});
+    return Join({before, IntToText(parts.Hours), HoursWord(parts.Hours), " ",
+                 IntToText(parts.Minutes), " мин."_w});
 }
 
 }  // namespace
@@ -40,7 +43,7 @@ std::string WelcomeCountdownText(double left) {
     if (parts.Hours > 0) {
         // The countdown's own fields are minutes and seconds; a longer span is told in
         // hours and minutes, as the information window tells it.
-        return Join({"  До конца урока:  "_w, IntToText(parts.Hours), " час "_w,
+        return Join({"  До конца урока:  "_w, IntToText(parts.Hours), HoursWord(parts.Hours), " ",
                      IntToText(parts.Minutes), " мин"_w});
     }
     if (parts.Minutes > 0) {

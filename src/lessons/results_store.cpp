@@ -14,8 +14,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Far above any real pass (a few kilobytes): a larger file in the waiting place is no pass.
-constexpr std::uintmax_t kLargestResultsFile = 1 << 20;
+// A larger file in the waiting place is no pass.
+constexpr std::uintmax_t kLargestResultsFile = kResultsFileLimit;
 
 std::string InFolder(const std::string& folder, const std::string& name) {
     return (fs::path(folder) / name).string();

@@ -6,7 +6,9 @@
 #include <utility>
 
 #include "host/file_io.h"
+#include "text/text_pieces.h"
 #include "text/win1251.h"
+#include "text/win1251_literal.h"
 
 namespace vertunya {
 

@@ -1,6 +1,8 @@
 #include "text/text_file.h"
 
+#include "text/text_pieces.h"
 #include "text/win1251.h"
+#include "text/win1251_literal.h"
 
 namespace vertunya {
 

@@ -6,6 +6,7 @@
 
 #include "host/file_io.h"
 #include "text/win1251.h"
+#include "text/win1251_literal.h"
 
 namespace vertunya {
 namespace {

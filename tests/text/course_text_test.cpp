@@ -9,6 +9,7 @@
 #include "host/file_io.h"
 #include "support/program_dir.h"
 #include "text/win1251.h"
+#include "text/win1251_literal.h"
 
 namespace vertunya {
 namespace {

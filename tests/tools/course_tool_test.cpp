@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "support/program_dir.h"
+#include "text/text_pieces.h"
 #include "text/win1251.h"
 
 namespace vertunya::course_tool {
@@ -42,10 +43,12 @@ struct Course {
     ProgramDir dir;
 
     Course() {
-        Write("Tasks\\Pre\\t501.txt", "# 501 0 1 0300\nДойти до т.Б\nZ\n0 00 00 000 02 00\nE\n");
+        Write("Tasks\\Pre\\t501.txt",
+              "# 501 0 1 0300\nДойти до т.Б без прыжков\nZ\n0 00 00 000 02 00\nE\n");
         Write("Tasks\\Dec\\nro501.txt", "ШАГ\nШАГ\n");
         Write("Tasks\\Pre\\t502.txt",
-              "# 502 0 1 0300 @\nОбойти стенку\nZ\n0 00 00 000 02 01\nP\n V 00 00 V 00 01\nE\n");
+              "# 502 0 1 0300 @\nОбойти стенку без прыжков\nZ\n0 00 00 000 02 01\nP\n V 00 00 V 00 "
+              "01\nE\n");
         Write("Tasks\\Dec\\nro502.txt",
               "ЕСЛИ впереди стена\n   ТО\nПОВОРОТ\nПОВОРОТ\nПОВОРОТ\nШАГ\nПОВОРОТ\nШАГ\nШАГ\n"
               "   ИНАЧЕ\nШАГ\nШАГ\nПОВОРОТ\nПОВОРОТ\nПОВОРОТ\nШАГ\nВСЁ\n");
@@ -321,6 +324,21 @@ TEST(CheckCommand, AGoodCourseAndOneWithABrokenSolution) {
     EXPECT_EQ(bad.lines[1], "задача 502: нет учебной страницы");
 }
 
+// Without a pattern the pupil cannot see the trace the judge wants: the statement must
+// say how Вертуня moves, in any case of the word.
+TEST(CheckCommand, ATaskWithoutAPatternWhoseStatementDoesNotSayJumps) {
+    Course course;
+    course.Write("Tasks\\Pre\\t501.txt", "# 501 0 1 0300\nДойти до т.Б\nZ\n0 00 00 000 02 00\nE\n");
+    course.Write("Tasks\\Pre\\t502.txt",
+                 "# 502 0 1 0300 @\nПРЫЖКАМИ обойти стенку\nZ\n0 00 00 000 02 01\nP\n"
+                 " V 00 00 V 00 01\nE\n");
+    const Result result = Tool({"check", "--data", course.dir.Path()});
+    EXPECT_EQ(result.code, kExitNegative);
+    EXPECT_EQ(result.lines, std::vector<std::string>{
+                                "задача 501: образца нет, а в условии не сказано, что Вертуня "
+                                "идёт прыжками"});
+}
+
 TEST(CheckCommand, NamesTheFileAndLineOfEveryTimetableFault) {
     Course course;
     course.Write("Lessons\\LesTimes.ini",
@@ -332,8 +350,8 @@ TEST(CheckCommand, NamesTheFileAndLineOfEveryTimetableFault) {
     EXPECT_THAT(
         result.lines,
         ElementsAre(
-            "Lessons/LesTimes.ini, строка 2: Ошибка:   Остаток = 12 ! Остаток должен "
-            "принадлежать интервалу [1, 10].",
+            "Lessons/LesTimes.ini, строка 2: #Запас = 12: это минуты до звонка, когда работа "
+            "кончается, от 1 до 10",
             "Lessons/LesTimes.ini, строка 4: урок кончается (9:10) не позже, чем начинается (9:25)",
             "Lessons/LesTimes.ini, строка 5: Ошибка в записи времени урока! Время урока = 9:05 - "
             "9:50 Отсутствует знак ; между временами начала и конца урока.",
@@ -358,6 +376,14 @@ TEST(CheckCommand, TheSchoolsSettingsAndTheFoldersTheyName) {
                 ElementsAre(settings + ": строка 4: неизвестный параметр Папка рисунков",
                             settings + ": папки результатов /no/such/share нет: результаты "
                                        "будут ждать у учеников"));
+
+    // A file past its limit is not read at all, and the limit is named.
+    const std::string huge =
+        course.dir.Write("huge.ini", "#Папка курса = /tmp\n" + std::string(70 * 1024, '-'));
+    const Result refused = Tool({"check", "--data", course.dir.Path(), "--settings", huge});
+    EXPECT_THAT(refused.lines,
+                ElementsAre(huge + ": файл больше 64 КБ и не читается: так велик файл настроек "
+                                   "не бывает"));
 }
 
 TEST(JudgeCommand, NamesAFileTypedInUtf8AndLinesTheEditorNeverWritesAndGivesThePoints) {
@@ -373,9 +399,10 @@ TEST(JudgeCommand, NamesAFileTypedInUtf8AndLinesTheEditorNeverWritesAndGivesTheP
 
     const Result mistyped = Tool({"judge", "--data", course.dir.Path(), "--task", "501",
                                   course.Algorithm("ШАГГ\nШАГ\nШАГ\n")});
-    EXPECT_THAT(mistyped.err,
-                ::testing::StartsWith("Внимание: строка 5: «ШАГГ» — такой строки редактор не "
-                                      "пишет; при выполнении она пропускается.\n"));
+    EXPECT_THAT(mistyped.err, ::testing::StartsWith("Внимание: " + course.dir.Path() +
+                                                    "/pupil.txt, строка 5: «ШАГГ» — такой строки "
+                                                    "редактор не пишет; при выполнении она "
+                                                    "пропускается.\n"));
     // The verdict lines are as they always were; the notes are the teacher's, on stderr.
     EXPECT_EQ(mistyped.lines.back(), "outcome\tsolved");
     EXPECT_THAT(mistyped.err,
@@ -384,6 +411,40 @@ TEST(JudgeCommand, NamesAFileTypedInUtf8AndLinesTheEditorNeverWritesAndGivesTheP
     const Result clean = Tool(
         {"judge", "--data", course.dir.Path(), "--task", "501", course.Algorithm("ШАГ\nШАГ\n")});
     EXPECT_THAT(clean.err, ::testing::Not(HasSubstr("Внимание")));
+}
+
+// What the teacher gets wrong on the command line is told in Russian with exit code 2, the
+// files read no further than the pupil's program reads them.
+TEST(JudgeCommand, AMissingTaskAnEmptyFileAndAHugeFile) {
+    Course course;
+    const std::string pupil = course.Algorithm("ШАГ\nШАГ\n");
+    for (const char* command : {"judge", "run"}) {
+        const Result missing = Tool({command, "--data", course.dir.Path(), "--task", "999", pupil});
+        EXPECT_EQ(missing.code, kExitUsage) << command;
+        EXPECT_TRUE(missing.lines.empty()) << command;
+        EXPECT_THAT(missing.err,
+                    ::testing::StartsWith(std::string("vertunya-course ") + command + ": в курсе " +
+                                          course.dir.Path() +
+                                          " нет задачи 999 (файла Tasks/Pre/t999.txt)"));
+    }
+
+    const std::string empty = course.dir.Write("empty.txt", "");
+    const Result nothing = Tool({"judge", "--data", course.dir.Path(), "--task", "501", empty});
+    EXPECT_EQ(nothing.code, kExitNegative);
+    EXPECT_THAT(nothing.err, ::testing::StartsWith("Внимание: файл " + empty +
+                                                   " пуст: в нём нет ни одной строки"));
+
+    const std::string huge =
+        course.dir.Write("huge.txt", std::string(kHeader) + std::string(300 * 1024, '\n'));
+    const Result refused = Tool({"judge", "--data", course.dir.Path(), "--task", "501", huge});
+    EXPECT_EQ(refused.code, kExitUsage);
+    EXPECT_THAT(refused.err, ::testing::StartsWith("vertunya-course judge: файл алгоритма " + huge +
+                                                   " больше 256 КБ: такой файл не откроет и "
+                                                   "программа ученика"));
+    const Result absent = Tool(
+        {"judge", "--data", course.dir.Path(), "--task", "501", course.dir.Path() + "/no.txt"});
+    EXPECT_EQ(absent.code, kExitUsage);
+    EXPECT_THAT(absent.err, HasSubstr("no.txt нет, или он не читается"));
 }
 
 // The book's pictures, as a drawing that only records what it is asked for.
@@ -454,6 +515,45 @@ TEST(BookCommand, ProblemsAreToldAndTheBookNeedsItsDrawing) {
     EXPECT_THAT(err.str(), HasSubstr("задача 501: рисунок pictures/t501s12.png не нарисован: "
                                      "no drawing"));
     EXPECT_EQ(Tool({"book", "--data", course.dir.Path(), "--out", folder}).code, kExitUsage);
+}
+
+// A damaged answer would make any algorithm, even an empty one, "optimal": the check, the
+// judge and the book refuse it and name the file.
+TEST(CheckCommand, AReferenceThatIsNoAlgorithmOrDoesNothingIsRefusedEverywhere) {
+    Course course;
+    std::string utf16 = "\xFF\xFE";  // as a Windows editor's "Unicode" saves it
+    for (const char c : std::string("\x28\x04\x10\x04\x13\x04\r\0\n\0")) utf16 += c;
+    course.dir.Write("Tasks\\Dec\\nro501.txt", utf16);
+    course.Write("Tasks\\Dec\\nro502.txt", "ПОВОРОТ\n");
+    const std::string broken =
+        "Файл \\Tasks\\Dec\\nro501.txt не алгоритм (испорчен или "
+        "сохранён не в Windows-1251 и не в UTF-8): строка 1: такой строки "
+        "редактор не пишет";
+    const std::string idle =
+        "Tasks\\Dec\\nro502.txt: оптимальное решение не сдвигает Вертуню с места, а у задачи "
+        "есть т.Б";
+
+    const Result check = Tool({"check", "--data", course.dir.Path()});
+    EXPECT_EQ(check.code, kExitNegative);
+    EXPECT_THAT(check.lines, ::testing::Contains(HasSubstr("задача 501: error\t")));
+    EXPECT_THAT(check.lines, ::testing::Contains(HasSubstr(broken)));
+    EXPECT_THAT(check.lines, ::testing::Contains("задача 502: " + idle));
+
+    const Result judge =
+        Tool({"judge", "--data", course.dir.Path(), "--task", "501", course.Algorithm("")});
+    EXPECT_EQ(judge.code, kExitNegative);
+    EXPECT_THAT(judge.lines, ElementsAre(HasSubstr(broken), "outcome\tnot started"));
+
+    FakeDrawing drawing;
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(
+        RunCourseTool({"book", "--data", course.dir.Path(), "--out", course.dir.Path() + "/book"},
+                      out, err, std::ref(drawing)),
+        kExitNegative);
+    EXPECT_THAT(err.str(),
+                HasSubstr("задача 501: не читается целиком, в книгу не вошла: " + broken));
+    EXPECT_THAT(err.str(), HasSubstr("задача 502: не читается целиком, в книгу не вошла: " + idle));
 }
 
 TEST(Arguments, HelpAndMistakes) {

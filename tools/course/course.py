@@ -36,6 +36,9 @@ class Task:
     # Other correct solutions, as a pupil of the level writes them: each must be solved.
     good: list = dc_field(default_factory=list)  # [(how it is written, Algorithm)]
     note: str = ""  # one line for the task list of the course
+    # Why no shorter solution of the structure the statement asks exists, for a task that
+    # no search covers whole; for the teacher and the author, never shown to the pupil.
+    proof: str = ""
     ordinal: int = 0  # place in its level, filled when the table is built
 
     @property
@@ -78,6 +81,34 @@ def shown_statement(task: Task) -> list:
         glued = re.sub(r"от (\d+x\d+) до (\d+x\d+)", "от\u00a0\\1\u00a0до\u00a0\\2", text)
         lines = [line.replace("\u00a0", " ") for line in textwrap.wrap(glued, STATEMENT_WIDTH)]
     return lines
+
+
+def called_names(items) -> set:
+    """The procedures a sequence calls, inside its branches and loops too."""
+    out = set()
+    for item in items:
+        if isinstance(item, Call):
+            out.add(item.name)
+        elif isinstance(item, If):
+            out |= called_names(item.then) | called_names(item.otherwise or ())
+        elif isinstance(item, While):
+            out |= called_names(item.body)
+    return out
+
+
+def calls_itself(alg: Algorithm) -> bool:
+    """A procedure of the algorithm calls itself, at once or through others."""
+    for name, _ in alg.procedures:
+        seen, todo = set(), [name]
+        while todo:
+            body = alg.procedure(todo.pop())
+            for callee in called_names(body or ()):
+                if callee == name:
+                    return True
+                if callee not in seen:
+                    seen.add(callee)
+                    todo.append(callee)
+    return False
 
 
 def at(layout: Layout, target):
@@ -215,6 +246,9 @@ def check_task(task: Task):
     if any("обоих положениях стенки" in line for line in task.statement):
         assert all(len(l.movable) == 1 for l in task.layouts.values()), \
             f"{n}: the statement speaks of one movable wall"
+    # Without a pattern the judge wants an empty trace, which the pupil cannot see.
+    assert task.shows_pattern() or any("прыжк" in line.lower() for line in task.statement), \
+        f"{n}: no pattern, yet the statement does not say the moves are jumps"
     shown = shown_statement(task)
     assert len(shown) <= STATEMENT_LINES and all(len(l) <= STATEMENT_WIDTH for l in shown), \
         f"{n}: the statement does not fit the work window: {shown}"
@@ -251,7 +285,9 @@ def check_task(task: Task):
         assert not solved and is_wrong(verdict), \
             f"{n}: plain form '{why}' is judged {verdict}, not wrong"
     for expected, why, alg in acceptance_cases(task):
-        if expected == "solved":
+        # The natural solutions kept beside the reference are judged by
+        # fairness.natural_faults, which names every one refused.
+        if expected == "solved" and (why, alg) not in task.good:
             solved, verdict = judge(task, alg)
             assert solved, f"{n}: correct solution '{why}' is judged {verdict}"
 

@@ -35,6 +35,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import course  # noqa: E402
+import fairness  # noqa: E402
 import hints  # noqa: E402
 import lessons  # noqa: E402
 import pages  # noqa: E402
@@ -181,6 +182,44 @@ def near_copies(tasks, least=3):
     return out
 
 
+def fairness_faults(table, numbers, tasks):
+    """No page shows a solution, no page of a task without a pattern speaks of one, and
+    every natural solution is accepted."""
+    out = []
+    examples = [(number, pages.page_example(key, numbers[number]).alg)
+                for number, (_, _, key) in sorted(pages.wanted_pages(table).items())]
+    out.extend(fairness.example_faults(examples, tasks))
+    study = pages.study_pages(table, numbers)
+    shown = dict(study)
+    shown.update({n: page for n, (page, _) in hints.hint_pages(table, study).items()})
+    for number, page in sorted(shown.items()):
+        out.extend(fairness.pattern_faults(number, page, numbers[number].shows_pattern()))
+    for task in tasks:
+        out.extend(fairness.natural_faults(task, course.judge))
+        out.extend(shorter_faults(task))
+    return out
+
+
+def searched_by_edits(task):
+    """The tasks with loops or procedures: only the search near the reference covers
+    them."""
+    st = statistics(task.solution)
+    return bool(st.procedures or st.loops)
+
+
+def shorter_faults(task):
+    """A solution of the same structure found near the reference that the judge would
+    praise as shorter than it: the reference is not the shortest."""
+    if not searched_by_edits(task) or task.proof:
+        return []
+    from structure_search import shorter_of_same_structure
+    found, verdict = shorter_of_same_structure(task, course.judge)
+    if found is None or not str(verdict).startswith(("короче", "лучше")):
+        return []
+    text = " / ".join(line.strip() for line in algorithm_lines(found, 1, task.target)[4:])
+    return [f"{task.number}: a solution of the same structure is judged {verdict}: {text}"]
+
+
 def is_linear(task):
     st = statistics(task.solution)
     return st.procedures == 0 and st.branches == 0 and st.loops == 0 and st.calls == 0
@@ -299,7 +338,9 @@ def main():
         except AssertionError as e:
             failures.append(str(e))
 
-    failures.extend(near_copies([task for _, _, _, task in all_tasks(table)]))
+    every_task = [task for _, _, _, task in all_tasks(table)]
+    failures.extend(near_copies(every_task))
+    failures.extend(fairness_faults(table, numbers, every_task))
 
     for n in args.show:
         show(numbers[n])
@@ -311,6 +352,10 @@ def main():
             print(f"{task.number} [{goal}; {sizes}; К{st.commands} П{st.procedures} "
                   f"В{st.branches} Ц{st.loops}] {task.note}")
     if args.search:
+        unproved = [task.number for task in every_task
+                    if searched_by_edits(task) and not task.proof]
+        print("searched only near the reference, without a written proof: "
+              + " ".join(map(str, unproved)), flush=True)
         for topic, _, _, task in all_tasks(table):
             if is_linear(task) and not task.several_sizes:
                 print(search_linear(task), flush=True)
