@@ -126,6 +126,12 @@ std::optional<RecordTime> ParseRecordTime(std::string_view text) {
     return RecordTime{*year, *month, *day, *hours * 3600 + *minutes * 60 + *seconds};
 }
 
+RecordTime RecordTimeOf(const Clock& clock) {
+    const CalendarDate today = clock.Today();
+    const auto seconds = static_cast<int>(std::lround(clock.TimeOfDay() * 86400.0));
+    return {today.Year, today.Month, today.Day, std::clamp(seconds, 0, 86399)};
+}
+
 std::string PassRecordToJson(const PassRecord& record) {
     Json attempts = Json::array();
     for (const LevelAttempt& attempt : record.Attempts) {
@@ -143,7 +149,7 @@ std::string PassRecordToJson(const PassRecord& record) {
                             {"passed", attempt.Passed},
                             {"tasks", std::move(tasks)}});
     }
-    const Json file = {
+    Json file = {
         {"format", kFormatName},
         {"formatVersion", kFormatVersion},
         {"surname", Utf8(record.Surname)},
@@ -155,10 +161,11 @@ std::string PassRecordToJson(const PassRecord& record) {
         {"ended", RecordTimeText(record.Ended)},
         {"finished", record.Finished},
         {"machine", Utf8(record.Machine)},
-        {"programVersion", record.ProgramVersion},
+        {"programVersion", Utf8(record.ProgramVersion)},
         {"cameLate", record.CameLate},
         {"levels", std::move(attempts)},
     };
+    if (record.Delivered) file["delivered"] = RecordTimeText(*record.Delivered);
     // A name that is not valid UTF-8 (a host name in another code) is replaced, not fatal.
     return file.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
@@ -194,6 +201,8 @@ PassRecordRead PassRecordFromJson(std::string_view bytes) {
     record.Machine = fields.Text("machine");
     record.ProgramVersion = fields.Text("programVersion");
     record.CameLate = fields.Flag("cameLate");
+    // Only a delivered pass has the time it arrived.
+    if (file.contains("delivered")) record.Delivered = fields.Time("delivered");
     const Json* levels = fields.Get("levels", Fields::Kind::List);
     if (levels) {
         for (const Json& level : *levels) {

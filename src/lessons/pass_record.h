@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/clock.h"
 #include "lessons/lesson_state.h"
 
 namespace vertunya {
@@ -35,6 +36,8 @@ struct RecordTime {
 // "2026-12-21T09:05:03" and back; nothing for any other text.
 std::string RecordTimeText(const RecordTime& time);
 std::optional<RecordTime> ParseRecordTime(std::string_view text);
+// The clock's date and time of day.
+RecordTime RecordTimeOf(const Clock& clock);
 
 struct TaskRecord {
     int TaskNumber = 0;
@@ -63,12 +66,13 @@ struct PassRecord {
     RecordTime Started;
     RecordTime Ended;       // the last outcome written, or the end of work
     bool Finished = false;  // the pupil ended the work through the finishing window
-    std::string Machine;  // the computer's name
+    std::string Machine;    // the computer's name
     std::string ProgramVersion;
     std::vector<LevelAttempt> Attempts;
     // Written to the default folder while the teacher's folder could not be written, and
-    // copied there at a later start.
+    // delivered there later, at the time Delivered says.
     bool CameLate = false;
+    std::optional<RecordTime> Delivered;
 };
 
 // The record as the results file holds it.

@@ -27,7 +27,7 @@ struct Machine {
 
     Machine(ResultsFolders folders, const std::string& name, const char* surname,
             const char* first_name, CalendarDate day = {2026, 12, 21, 1})
-        : store(std::move(folders)), results(lesson, clock, store, name, "1.1") {
+        : store(std::move(folders), clock), results(lesson, clock, store, name, "1.1") {
         clock.today = day;
         clock.SetTime(9, 0);
         lesson.Surname = Utf8ToWin1251(surname);
@@ -69,7 +69,9 @@ struct Machine {
         if (!scoring->LevelFinished() && scoring->MoveOn()) scoring->StartTaskTimer(300);
     }
 
-    std::filesystem::path File(const std::filesystem::path& folder) const { return folder / results.FileName(); }
+    std::filesystem::path File(const std::filesystem::path& folder) const {
+        return folder / results.FileName();
+    }
 };
 
 }  // namespace vertunya::testing

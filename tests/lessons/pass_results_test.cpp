@@ -131,10 +131,11 @@ TEST(PassResults, AFolderThatCannotBeWrittenSendsTheFileHomeUntilTheNextStart) {
         EXPECT_TRUE(waiting.begin()->second.Finished);
     }
     // The next start with the folder still missing delivers nothing and loses nothing.
-    ResultsStore still_missing({home.Path(), shared.string()});
+    testing::SettableClock clock;
+    ResultsStore still_missing({home.Path(), shared.string()}, clock);
     EXPECT_EQ(still_missing.DeliverWaiting(), 0);
     fs::create_directories(shared);
-    ResultsStore next_start({home.Path(), shared.string()});
+    ResultsStore next_start({home.Path(), shared.string()}, clock);
     EXPECT_EQ(next_start.DeliverWaiting(), 1);
     const auto delivered = ResultsIn(shared);
     ASSERT_EQ(delivered.size(), 1u);
@@ -155,7 +156,7 @@ TEST(PassResults, AFolderThatComesBackDuringThePassTakesTheNewestFileAndNothingW
     m.Outcome(S, 10);
     EXPECT_TRUE(ResultsIn(m.store.WaitingFolder()).empty());
     // So a later start cannot put the older copy over it.
-    EXPECT_EQ(ResultsStore({home.Path(), shared.string()}).DeliverWaiting(), 0);
+    EXPECT_EQ(ResultsStore({home.Path(), shared.string()}, m.clock).DeliverWaiting(), 0);
     const auto files = ResultsIn(shared);
     ASSERT_EQ(files.size(), 1u);
     EXPECT_FALSE(files.begin()->second.CameLate);

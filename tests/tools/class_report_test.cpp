@@ -19,9 +19,9 @@ namespace vertunya::course_tool {
 namespace {
 
 namespace fs = std::filesystem;
+using ::testing::HasSubstr;
 using testing::Machine;
 using testing::ProgramDir;
-using ::testing::HasSubstr;
 
 constexpr TaskOutcome S = TaskOutcome::Solved;
 constexpr TaskOutcome F = TaskOutcome::NotSolved;
@@ -69,6 +69,7 @@ std::vector<std::string> JournalOutcomes(const LevelResultsView& journal) {
 // A class: two machines interleaved into the shared folder, one of them killed during its
 // level, one whose folder was away and whose file came late; a foreign and a broken file.
 struct ClassFolder {
+    static constexpr const char* kBroken = "2026-12-21_09-10-00_pc-09_0badf11e.json";
     ProgramDir shared;
     ProgramDir home_a, home_b, home_c;
     std::unique_ptr<Machine> a, b, c;
@@ -95,9 +96,15 @@ struct ClassFolder {
                                       "Абрамов", "Ефим");
         c->StartLevel(1, 4, 1.5);
         c->Outcome(S, 15);
-        ResultsStore({home_c.Path(), shared.Path()}).DeliverWaiting();
+        ResultsStore({home_c.Path(), shared.Path()}, c->clock).DeliverWaiting();
         WriteFileReplacing(shared.Path() + "/notes.txt", "Не забыть журнал\n");
-        WriteFileReplacing(shared.Path() + "/broken.json", "{\"format\": \"vertunya-results\",");
+        WriteFileReplacing(shared.Path() + "/" + kBroken, "{\"format\": \"vertunya-results\",");
+        // What a killed save leaves, a hidden copy and a link are no passes of their own.
+        const std::string whole = *ReadFileBytes(a->File(shared.Path()).string());
+        WriteFileReplacing(shared.Path() + "/." + a->results.FileName() + ".saving-7-1-1~", whole);
+        WriteFileReplacing(shared.Path() + "/.copy.json", whole);
+        fs::create_symlink(a->File(shared.Path()),
+                           fs::path(shared.Path()) / "2026-12-21_09-00-00_pc-01_00000000.json");
     }
 };
 
@@ -124,11 +131,8 @@ TEST(ClassReport, RowsAreSortedBySurnameAndDrawEachPassAsTheJournalDoes) {
     EXPECT_EQ(rows[2].Totals.LevelsPassed, 1);
     EXPECT_TRUE(rows[0].Record.CameLate);
     EXPECT_FALSE(rows[1].Record.Finished);
-    // Each foreign or broken file is named once, and nothing else is.
-    const std::string told = err.str();
-    EXPECT_THAT(told, HasSubstr("notes.txt: не файл JSON\n"));
-    EXPECT_THAT(told, HasSubstr("broken.json: не файл JSON\n"));
-    EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 2);
+    // A broken file named as a pass is named once; files of other names are not read.
+    EXPECT_EQ(err.str(), folder.shared.Path() + "/" + ClassFolder::kBroken + ": не файл JSON\n");
 }
 
 TEST(ClassReport, TheCommandWritesThePageAndTheTableWithTheJournalsCells) {
@@ -178,8 +182,8 @@ TEST(ClassReport, DaysAndTopicChooseThePassesAndBadArgumentsAreTold) {
     EXPECT_TRUE(CollectPasses({folder.shared.Path()}, topic_three, err).empty());
     // Two folders, one of them missing: the missing one is named and the other is read.
     std::ostringstream err2;
-    EXPECT_EQ(CollectPasses({folder.shared.Path(), folder.shared.Path() + "/none"}, {}, err2).size(),
-              3u);
+    EXPECT_EQ(
+        CollectPasses({folder.shared.Path(), folder.shared.Path() + "/none"}, {}, err2).size(), 3u);
     EXPECT_THAT(err2.str(), HasSubstr("none: папка не читается"));
 
     std::ostringstream out, usage;
