@@ -11,6 +11,7 @@
 #include "text/html_text.h"
 #include "text/text_file.h"
 #include "text/win1251.h"
+#include "text/win1251_literal.h"
 
 namespace vertunya::course_tool {
 

@@ -15,6 +15,7 @@
 #include "tasks/task_definition.h"
 #include "text/text_file.h"
 #include "text/win1251.h"
+#include "text/win1251_literal.h"
 #include "world/executor.h"
 #include "world/interpreter.h"
 #include "world/run_drivers.h"

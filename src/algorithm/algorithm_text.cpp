@@ -1,5 +1,7 @@
 #include "algorithm/algorithm_text.h"
 
+#include "text/text_pieces.h"
+
 namespace vertunya {
 
 using namespace line_text;

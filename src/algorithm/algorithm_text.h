@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "algorithm/line_kind.h"
-#include "text/win1251.h"
 
 namespace vertunya {
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "text/win1251.h"
+#include "text/win1251_literal.h"
 
 namespace vertunya {
 

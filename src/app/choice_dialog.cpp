@@ -7,7 +7,7 @@
 
 #include "app/window_style.h"
 #include "text/ui/qt_text.h"
-#include "text/win1251.h"
+#include "text/win1251_literal.h"
 
 namespace vertunya {
 

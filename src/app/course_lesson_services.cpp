@@ -5,7 +5,6 @@
 #include "lessons/lesson_table.h"
 #include "lessons/pass_results.h"
 #include "tasks/ui/help_window.h"
-#include "text/win1251.h"
 #include "work/ui/algorithm_file_dialogs.h"
 #include "work/ui/work_window.h"
 

@@ -2,7 +2,7 @@
 
 #include <QPushButton>
 
-#include "text/win1251.h"
+#include "text/win1251_literal.h"
 
 namespace vertunya {
 

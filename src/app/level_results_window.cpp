@@ -7,8 +7,9 @@
 #include <QPushButton>
 
 #include "app/window_style.h"
+#include "text/text_pieces.h"
 #include "text/ui/qt_text.h"
-#include "text/win1251.h"
+#include "text/win1251_literal.h"
 
 namespace vertunya {
 

@@ -6,8 +6,9 @@
 
 #include "app/window_style.h"
 #include "lessons/pass_dialogs.h"
+#include "text/text_pieces.h"
 #include "text/ui/qt_text.h"
-#include "text/win1251.h"
+#include "text/win1251_literal.h"
 
 namespace vertunya {
 

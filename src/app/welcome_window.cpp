@@ -19,7 +19,7 @@
 #include "app/window_style.h"
 #include "app/work_kind_dialog.h"
 #include "text/ui/qt_text.h"
-#include "text/win1251.h"
+#include "text/win1251_literal.h"
 
 namespace vertunya {
 
@@ -132,7 +132,8 @@ void TfrmMainExe9::showEvent(QShowEvent* event) {
     // The folder's name stays in the file system's own encoding: it is used to open files,
     // and messages turn it into text themselves.
     const QByteArray folder = QFile::encodeName(QDir::toNativeSeparators(QDir::currentPath()));
-    pass_.WelcomeActivated(std::string(folder.constData(), static_cast<std::size_t>(folder.size())));
+    pass_.WelcomeActivated(
+        std::string(folder.constData(), static_cast<std::size_t>(folder.size())));
 }
 
 bool TfrmMainExe9::eventFilter(QObject* watched, QEvent* event) {

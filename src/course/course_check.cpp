@@ -2,7 +2,9 @@
 
 #include "tasks/verdicts.h"
 #include "text/text_file.h"
+#include "text/text_pieces.h"
 #include "text/win1251.h"
+#include "text/win1251_literal.h"
 
 namespace vertunya {
 
@@ -29,6 +31,20 @@ bool IsVariantMessage(const ShownBox& box) {
 
 bool IsSaveQuestion(const ShownBox& box) {
     return box.Icon == MessageIcon::Question && box.Text == verdict_text::kSaveQuestion;
+}
+
+// A task without a pattern is judged on an empty trace: a pupil who walks fails with no
+// picture to compare, unless the statement says that the moves are jumps.
+bool StatementSaysJumps(const std::vector<std::string>& statement) {
+    for (const std::string& line : statement) {
+        std::string lower = line;
+        for (char& c : lower) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte >= 0xC0 && byte <= 0xDF) c = static_cast<char>(byte + 0x20);
+        }
+        if (lower.find("прыжк"_w) != std::string::npos) return true;
+    }
+    return false;
 }
 
 std::string BoxesText(const std::vector<ShownBox>& boxes) {
@@ -129,6 +145,10 @@ std::vector<std::string> CheckCourseTask(const std::string& dir, int number, int
             name +
             Win1251ToUtf8("её оптимальное решение, проверенное как решение ученика, даёт "_w) +
             std::string(OutcomeName(outcome)) + Win1251ToUtf8(" после: "_w) + BoxesText(told));
+    }
+    if (posed && !bench.task.ShowsPattern && !StatementSaysJumps(bench.task.Statement)) {
+        problems.push_back(name + Win1251ToUtf8("образца нет, а в условии не сказано, что "
+                                                "Вертуня идёт прыжками"_w));
     }
     return problems;
 }

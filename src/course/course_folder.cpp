@@ -11,7 +11,8 @@
 #include "course/task_file_writer.h"
 #include "editor/algorithm_file.h"
 #include "text/text_file.h"
-#include "text/win1251.h"
+#include "text/text_pieces.h"
+#include "text/win1251_literal.h"
 
 namespace vertunya {
 

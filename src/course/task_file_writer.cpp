@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "text/win1251.h"
+#include "text/text_pieces.h"
 
 namespace vertunya {
 

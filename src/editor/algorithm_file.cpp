@@ -1,6 +1,8 @@
 #include "editor/algorithm_file.h"
 
 #include "editor/editing.h"
+#include "text/text_pieces.h"
+#include "text/win1251_literal.h"
 
 namespace vertunya {
 

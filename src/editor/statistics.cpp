@@ -1,6 +1,8 @@
 #include "editor/statistics.h"
 
 #include "algorithm/commands.h"
+#include "text/text_pieces.h"
+#include "text/win1251_literal.h"
 
 namespace vertunya {
 

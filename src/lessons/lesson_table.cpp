@@ -8,7 +8,8 @@
 
 #include "text/course_text.h"
 #include "text/text_file.h"
-#include "text/win1251.h"
+#include "text/text_pieces.h"
+#include "text/win1251_literal.h"
 
 namespace vertunya {
 

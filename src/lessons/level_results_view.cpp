@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
-#include "text/win1251.h"
+#include "text/text_pieces.h"
+#include "text/win1251_literal.h"
 
 namespace vertunya {
 

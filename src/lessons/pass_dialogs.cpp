@@ -1,6 +1,7 @@
 #include "lessons/pass_dialogs.h"
 
-#include "text/win1251.h"
+#include "text/text_pieces.h"
+#include "text/win1251_literal.h"
 
 namespace vertunya {
 

@@ -7,7 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include "lessons/level_results_view.h"
+#include "text/text_pieces.h"
 #include "text/win1251.h"
+#include "text/win1251_literal.h"
 
 namespace vertunya {
 
@@ -43,8 +45,15 @@ struct Fields {
     const Json& object;
     std::string& fault;
 
-    enum class Kind { Text, Integer, Number, Flag, List };
+    enum class Kind { Text, Integer, Number, Flag, List, Object };
 
+    // A field that files of earlier versions lack: none when absent, a fault when it is
+    // there in the wrong kind.
+    const Json* Optional(const char* name, Kind kind) const {
+        const auto found = object.find(name);
+        if (found == object.end()) return nullptr;
+        return Get(name, kind);
+    }
     const Json* Get(const char* name, Kind kind) const {
         const auto found = object.find(name);
         if (found != object.end() && Is(*found, kind)) return &*found;
@@ -63,6 +72,8 @@ struct Fields {
                 return value.is_boolean();
             case Kind::List:
                 return value.is_array();
+            case Kind::Object:
+                return value.is_object();
         }
         return false;
     }
@@ -95,6 +106,55 @@ struct Fields {
         return {};
     }
 };
+
+std::vector<std::string> TextLines(const Json& lines, std::string& fault) {
+    std::vector<std::string> text;
+    for (const Json& line : lines) {
+        if (!line.is_string()) {
+            if (fault.empty()) fault = std::string("строка алгоритма записана не текстом"_w);
+            return {};
+        }
+        text.push_back(Utf8ToWin1251(line.get<std::string>()));
+    }
+    return text;
+}
+
+// The current task and the judged attempts, which older files do not have.
+void ReadProgress(const Fields& fields, PassRecord& record) {
+    std::string& fault = fields.fault;
+    if (const Json* current = fields.Optional("currentTask", Fields::Kind::Object)) {
+        const Fields task{*current, fault};
+        CurrentTask read;
+        read.Level = task.Integer("level");
+        read.Ordinal = task.Integer("ordinal");
+        read.TaskNumber = task.Integer("task");
+        read.Since = task.Time("since");
+        read.Runs = task.Integer("runs");
+        read.ControlRuns = task.Integer("controlRuns");
+        record.Current = read;
+    }
+    const Json* judged = fields.Optional("judged", Fields::Kind::List);
+    if (!judged) return;
+    for (const Json& entry : *judged) {
+        if (!entry.is_object()) {
+            if (fault.empty()) fault = std::string("попытка записана не объектом"_w);
+            return;
+        }
+        const Fields attempt_fields{entry, fault};
+        JudgedAttempt attempt;
+        attempt.Level = attempt_fields.Integer("level");
+        attempt.Ordinal = attempt_fields.Integer("ordinal");
+        attempt.TaskNumber = attempt_fields.Integer("task");
+        attempt.Code = attempt_fields.Integer("outcome");
+        attempt.At = attempt_fields.Time("at");
+        attempt.Message = attempt_fields.Text("message");
+        const Json* lines = attempt_fields.Optional("algorithm", Fields::Kind::List);
+        attempt.TextKept = lines != nullptr;
+        if (lines) attempt.Algorithm = TextLines(*lines, fault);
+        if (!fault.empty()) return;
+        record.Judged.push_back(std::move(attempt));
+    }
+}
 
 }  // namespace
 
@@ -149,6 +209,18 @@ std::string PassRecordToJson(const PassRecord& record) {
                             {"passed", attempt.Passed},
                             {"tasks", std::move(tasks)}});
     }
+    Json judged = Json::array();
+    for (const JudgedAttempt& attempt : record.Judged) {
+        Json entry = {{"level", attempt.Level},           {"ordinal", attempt.Ordinal},
+                      {"task", attempt.TaskNumber},       {"outcome", attempt.Code},
+                      {"at", RecordTimeText(attempt.At)}, {"message", Utf8(attempt.Message)}};
+        if (attempt.TextKept) {
+            Json lines = Json::array();
+            for (const std::string& line : attempt.Algorithm) lines.push_back(Utf8(line));
+            entry["algorithm"] = std::move(lines);
+        }
+        judged.push_back(std::move(entry));
+    }
     Json file = {
         {"format", kFormatName},
         {"formatVersion", kFormatVersion},
@@ -164,8 +236,15 @@ std::string PassRecordToJson(const PassRecord& record) {
         {"programVersion", Utf8(record.ProgramVersion)},
         {"cameLate", record.CameLate},
         {"levels", std::move(attempts)},
+        {"judged", std::move(judged)},
     };
     if (record.Delivered) file["delivered"] = RecordTimeText(*record.Delivered);
+    if (record.Current) {
+        const CurrentTask& task = *record.Current;
+        file["currentTask"] = {{"level", task.Level},     {"ordinal", task.Ordinal},
+                               {"task", task.TaskNumber}, {"since", RecordTimeText(task.Since)},
+                               {"runs", task.Runs},       {"controlRuns", task.ControlRuns}};
+    }
     // A name that is not valid UTF-8 (a host name in another code) is replaced, not fatal.
     return file.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
@@ -243,6 +322,7 @@ PassRecordRead PassRecordFromJson(std::string_view bytes) {
             record.Attempts.push_back(std::move(attempt));
         }
     }
+    if (fault.empty()) ReadProgress(fields, record);
     if (!fault.empty()) {
         read.Fault = std::move(fault);
         return read;

@@ -6,6 +6,7 @@
 // are Windows-1251 like every text of the program.
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,7 +23,17 @@ struct RecordedOutcome {
     int TaskNumber = 0;  // the task file's number
     int Code = kTaskNotDone;
     double SecondsUsed = 0.0;
+    // What the pupil was told of the attempt, and the algorithm as it was judged
+    // (Windows-1251); empty where the judgement did not say.
+    std::string Message;
+    std::vector<std::string> Algorithm;
 };
+
+// A results file is a few kilobytes; twenty whole algorithms at their file's limit are the
+// most it can grow to. Readers refuse anything larger.
+inline constexpr std::size_t kResultsFileLimit = std::size_t{8} << 20;
+// Attempts of a pass kept with their algorithm; older ones keep only outcome and message.
+inline constexpr int kAttemptsKeptWhole = 20;
 
 // A date and a time of day to the second, local time.
 struct RecordTime {
@@ -57,6 +68,29 @@ struct LevelAttempt {
     bool Passed = false;
 };
 
+// The task on which the pupil works now, since its "Начать", with the runs made on it.
+struct CurrentTask {
+    int Level = 1;
+    int Ordinal = 0;  // 1-based position in the level
+    int TaskNumber = 0;
+    RecordTime Since;
+    int Runs = 0;         // debug runs at any speed
+    int ControlRuns = 0;  // judged runs, the pupil's or a time-out's
+};
+
+// One judged control run: the outcome code, the verdict as told and the algorithm.
+struct JudgedAttempt {
+    int Level = 1;
+    int Ordinal = 0;
+    int TaskNumber = 0;
+    int Code = kTaskNotDone;
+    RecordTime At;
+    std::string Message;
+    // Empty when the attempt is too old to keep its text (TextKept false).
+    std::vector<std::string> Algorithm;
+    bool TextKept = true;
+};
+
 struct PassRecord {
     std::string Surname;
     std::string FirstName;
@@ -73,6 +107,9 @@ struct PassRecord {
     // delivered there later, at the time Delivered says.
     bool CameLate = false;
     std::optional<RecordTime> Delivered;
+    // Files of earlier versions hold neither: no current task, no judged attempts.
+    std::optional<CurrentTask> Current;
+    std::vector<JudgedAttempt> Judged;
 };
 
 // The record as the results file holds it.

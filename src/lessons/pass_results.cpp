@@ -5,6 +5,8 @@
 #include <random>
 #include <utility>
 
+#include "text/text_file.h"
+
 namespace vertunya {
 
 PassResults::PassResults(const LessonState& state, const Clock& clock, ResultsStore& store,
@@ -49,11 +51,65 @@ void PassResults::LevelStarted() {
     Save();
 }
 
+namespace {
+
+// The algorithm as an algorithm file of it would hold it, cut where such a file would stop
+// being readable.
+std::vector<std::string> WithinFileLimit(std::vector<std::string> lines) {
+    std::size_t bytes = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        bytes += lines[i].size() + 2;
+        if (bytes > kAlgorithmFileLimit) {
+            lines.resize(i);
+            break;
+        }
+    }
+    return lines;
+}
+
+}  // namespace
+
+void PassResults::TaskStarted(int ordinal, int task_number) {
+    if (file_name_.empty()) return;
+    CurrentTask task;
+    task.Level = state_.Level;
+    task.Ordinal = ordinal;
+    task.TaskNumber = task_number;
+    task.Since = Now();
+    record_.Current = task;
+    Save();
+}
+
+void PassResults::RunsCounted(int runs, int control_runs) {
+    if (file_name_.empty() || !record_.Current) return;
+    record_.Current->Runs = runs;
+    record_.Current->ControlRuns = control_runs;
+    Save();
+}
+
 void PassResults::OutcomeRecorded(const RecordedOutcome& outcome) {
     if (file_name_.empty() || record_.Attempts.empty()) return;
     LevelAttempt& attempt = record_.Attempts.back();
     const int index = outcome.Ordinal - 1;
     if (index < 0 || index >= static_cast<int>(attempt.Tasks.size())) return;
+    JudgedAttempt judged;
+    judged.Level = attempt.Level;
+    judged.Ordinal = outcome.Ordinal;
+    judged.TaskNumber = outcome.TaskNumber;
+    judged.Code = outcome.Code;
+    judged.At = Now();
+    judged.Message = outcome.Message;
+    judged.Algorithm = WithinFileLimit(outcome.Algorithm);
+    record_.Judged.push_back(std::move(judged));
+    // Only the latest attempts keep their text, so that a long pass keeps a small file.
+    if (record_.Judged.size() > static_cast<std::size_t>(kAttemptsKeptWhole)) {
+        JudgedAttempt& oldest_whole =
+            record_
+                .Judged[record_.Judged.size() - 1 - static_cast<std::size_t>(kAttemptsKeptWhole)];
+        oldest_whole.Algorithm.clear();
+        oldest_whole.Algorithm.shrink_to_fit();
+        oldest_whole.TextKept = false;
+    }
     TaskRecord& task = attempt.Tasks[static_cast<std::size_t>(index)];
     task.TaskNumber = outcome.TaskNumber;
     task.Code = outcome.Code;

@@ -2,7 +2,8 @@
 
 #include <utility>
 
-#include "text/win1251.h"
+#include "text/text_pieces.h"
+#include "text/win1251_literal.h"
 
 namespace vertunya {
 

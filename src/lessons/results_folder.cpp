@@ -29,7 +29,7 @@ ResultsFolderRead ReadResultsFolder(const std::string& folder) {
         ResultsFileRead file;
         file.Name = path.filename().string();
         file.Path = path.string();
-        BoundedRead bytes = ReadBoundedFile(file.Path, kLargestResultsFile);
+        BoundedRead bytes = ReadBoundedFile(file.Path, kResultsFileLimit);
         file.Status = bytes.Status;
         if (bytes.Status == ReadStatus::Read) file.Pass = PassRecordFromJson(bytes.Bytes);
         read.Files.push_back(std::move(file));

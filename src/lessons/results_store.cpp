@@ -188,7 +188,7 @@ int ResultsStore::DeliverWaiting() {
     int delivered = 0;
     bool stopped = false;
     for (const std::string& name : names) {
-        const std::optional<std::string> bytes = waiting->ReadOwnFile(name, kLargestResultsFile);
+        const std::optional<std::string> bytes = waiting->ReadOwnFile(name, kResultsFileLimit);
         PassRecordRead read = bytes ? PassRecordFromJson(*bytes) : PassRecordRead{};
         if (!read.Record) continue;  // no pass: it stays where it is, and nothing waits for it
         read.Record->CameLate = to_teacher;

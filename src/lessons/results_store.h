@@ -40,9 +40,6 @@ std::string PassFileName(const RecordTime& started, std::string_view machine,
 // these, never a hidden file, a side file of a save or a teacher's note.
 bool IsResultsFileName(std::string_view name);
 
-// Far above any real pass (a few kilobytes): a larger file is no pass.
-inline constexpr std::size_t kLargestResultsFile = std::size_t{1} << 20;
-
 // Modes of the results files: readable by the folder's group (the teachers) in a shared
 // folder, by the pupil alone at home.
 inline constexpr unsigned kSharedResultsMode = 0640;

@@ -4,7 +4,9 @@
 #include <string_view>
 
 #include "text/text_file.h"
+#include "text/text_pieces.h"
 #include "text/win1251.h"
+#include "text/win1251_literal.h"
 
 namespace vertunya {
 

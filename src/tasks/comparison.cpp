@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "text/text_pieces.h"
+#include "text/win1251_literal.h"
+
 namespace vertunya {
 
 using namespace line_text;

@@ -10,7 +10,7 @@
 
 #include "algorithm/algorithm_text.h"
 #include "editor/statistics.h"
-#include "text/win1251.h"
+#include "text/win1251_literal.h"
 
 namespace vertunya {
 

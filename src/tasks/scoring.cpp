@@ -6,7 +6,8 @@
 #include <utility>
 
 #include "lessons/time_of_day.h"
-#include "text/win1251.h"
+#include "text/text_pieces.h"
+#include "text/win1251_literal.h"
 
 namespace vertunya {
 
@@ -112,12 +113,27 @@ std::string TimeLimitText(int time_limit_seconds) {
 }
 
 LevelScoring::LevelScoring(LessonState& lesson, const Clock& clock, RunHost& host,
-                           char decimal_separator, OutcomeListener outcome_listener)
+                           char decimal_separator, TaskProgressListener listener)
     : lesson_(lesson),
       clock_(clock),
       host_(host),
       decimal_separator_(decimal_separator),
-      outcome_listener_(std::move(outcome_listener)) {}
+      listener_(std::move(listener)) {}
+
+LevelScoring::LevelScoring(LessonState& lesson, const Clock& clock, RunHost& host,
+                           char decimal_separator, OutcomeListener outcome_listener)
+    : LevelScoring(lesson, clock, host, decimal_separator,
+                   TaskProgressListener{{}, {}, std::move(outcome_listener)}) {}
+
+void LevelScoring::CountRun() {
+    ++runs_;
+    if (listener_.RunsCounted) listener_.RunsCounted(runs_, control_runs_);
+}
+
+void LevelScoring::CountControlRun() {
+    ++control_runs_;
+    if (listener_.RunsCounted) listener_.RunsCounted(runs_, control_runs_);
+}
 
 LevelResults* LevelScoring::CurrentResults() {
     if (lesson_.Level < 1 || lesson_.Level > kLevelCount) return nullptr;
@@ -169,6 +185,9 @@ void LevelScoring::StartTaskTimer(int time_limit_seconds) {
     time_limit_label_ = TimeLimitText(time_limit_seconds);
     gauge_left_ = -1;
     timer5_on_ = true;
+    runs_ = 0;
+    control_runs_ = 0;
+    if (listener_.TaskStarted) listener_.TaskStarted(task_ordinal_, TaskNumber());
 }
 
 TimeOut LevelScoring::Timer5Timer() {
@@ -194,7 +213,7 @@ TimeOut LevelScoring::Timer5Timer() {
     return TimeOut::None;
 }
 
-void LevelScoring::RecordOutcome(TaskOutcome outcome) {
+void LevelScoring::RecordOutcome(TaskOutcome outcome, JudgedText judged) {
     LevelResults* results = CurrentResults();
     if (results && task_ordinal_ >= 1 && task_ordinal_ <= kMaxTasksPerLevel) {
         int& slot = results->TaskResults[static_cast<std::size_t>(task_ordinal_ - 1)];
@@ -216,9 +235,10 @@ void LevelScoring::RecordOutcome(TaskOutcome outcome) {
             case TaskOutcome::NotJudged:
                 break;
         }
-        if (outcome != TaskOutcome::NotJudged && outcome_listener_) {
+        if (outcome != TaskOutcome::NotJudged && listener_.OutcomeRecorded) {
             const double used_ms = static_cast<double>(clock_.MonotonicMs() - task_start_ms_);
-            outcome_listener_({task_ordinal_, TaskNumber(), slot, used_ms / 1000.0});
+            listener_.OutcomeRecorded({task_ordinal_, TaskNumber(), slot, used_ms / 1000.0,
+                                       std::move(judged.Message), std::move(judged.Algorithm)});
         }
     }
     WritePointsPanel();

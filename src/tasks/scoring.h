@@ -77,14 +77,33 @@ int GaugeHeight(double task_left, double span);
 // A points value in fixed-point form with one decimal after the given separator.
 std::string PointsText(double points, char decimal_separator);
 
+// What the pass is told of the work on the level's tasks, each as it happens, so that its
+// results file shows the class what every pupil is doing.
+struct TaskProgressListener {
+    // A task's start ("Начать") has ended: the pupil works on it from now.
+    std::function<void(int ordinal, int task_number)> TaskStarted;
+    // A run or a control run has begun on the current task: the counts so far.
+    std::function<void(int runs, int control_runs)> RunsCounted;
+    // An outcome has been recorded.
+    std::function<void(const RecordedOutcome&)> OutcomeRecorded;
+};
+
+// What the pupil was told of a judgement and the algorithm judged (Windows-1251).
+struct JudgedText {
+    std::string Message;
+    std::vector<std::string> Algorithm;
+};
+
 class LevelScoring {
   public:
-    // Told of every outcome once it is recorded (the pass's results file is kept by it).
     using OutcomeListener = std::function<void(const RecordedOutcome&)>;
 
     // decimal_separator: the system's, for the points in the status bar.
     LevelScoring(LessonState& lesson, const Clock& clock, RunHost& host, char decimal_separator,
-                 OutcomeListener outcome_listener = {});
+                 TaskProgressListener listener = {});
+    // Told of the outcomes alone.
+    LevelScoring(LessonState& lesson, const Clock& clock, RunHost& host, char decimal_separator,
+                 OutcomeListener outcome_listener);
 
     // When the work window is created: the points of earlier levels, the first two panels,
     // the level's results cleared and the first task current.
@@ -96,7 +115,12 @@ class LevelScoring {
     TimeOut Timer5Timer();
     void StopTimer5() { timer5_on_ = false; }
 
-    void RecordOutcome(TaskOutcome outcome);
+    void RecordOutcome(TaskOutcome outcome, JudgedText judged = {});
+    // A debug run or a control run begins on the current task.
+    void CountRun();
+    void CountControlRun();
+    int Runs() const { return runs_; }
+    int ControlRuns() const { return control_runs_; }
     bool LevelPassRule() const;
     // The last step of a control run: true when the next task has been made current (the
     // window then runs its per-task reset); otherwise, after half a second, LevelFinished.
@@ -133,7 +157,10 @@ class LevelScoring {
     const Clock& clock_;
     RunHost& host_;
     char decimal_separator_;
-    OutcomeListener outcome_listener_;
+    TaskProgressListener listener_;
+    // Runs on the current task since its start.
+    int runs_ = 0;
+    int control_runs_ = 0;
     int task_ordinal_ = 1;
     // The task's start and deadline as times of day, as the pupil reads them.
     double task_start_ = 0.0;

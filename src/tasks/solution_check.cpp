@@ -53,6 +53,7 @@ TaskOutcome SolutionCheck::ControlRun() {
     scoring_.SetTaskTimeUp(true);
     scoring_.StopTimer5();
     failed_case_.reset();
+    told_.clear();
 
     if (!task_.SeveralSizes) reference_complete_ = RunBoth();
     const TaskOutcome outcome = ConcludeTask();
@@ -90,7 +91,13 @@ void SolutionCheck::FindAndShowFailedCase() {
     if (failed_case_ && window_.ShowFailedCase) window_.ShowFailedCase(*failed_case_);
 }
 
+void SolutionCheck::Told(std::string_view text) {
+    if (!told_.empty()) told_ += '\r';
+    told_ += text;
+}
+
 void SolutionCheck::OfferComparison(std::string_view text) {
+    Told(text);
     if (world_.MessageBoxes().Ask(verdict_text::kComparisonCaption, ComparisonQuestionText(text))) {
         if (window_.OpenComparison) window_.OpenComparison();
         world_.View().PresentField();
@@ -101,6 +108,7 @@ void SolutionCheck::Tell(const Verdict& verdict) {
     if (verdict.Box == VerdictBox::Offer) {
         OfferComparison(verdict.Text);
     } else {
+        Told(verdict.Text);
         world_.MessageBoxes().Show(MessageIcon::Information, verdict_text::kMessageCaption,
                                    verdict.Text);
     }
@@ -174,16 +182,18 @@ TaskOutcome SolutionCheck::ConcludeTask() {
         if (judgement == Judgement::NotJudged) {
             outcome = TaskOutcome::NotJudged;
         } else if (task_.StudyTask) {
+            const std::string_view study = judgement == Judgement::Solved
+                                               ? verdict_text::kStudySolved
+                                               : verdict_text::kStudyNotSolved;
+            Told(study);
             world_.MessageBoxes().Show(MessageIcon::Information, verdict_text::kMessageCaption,
-                                       judgement == Judgement::Solved
-                                           ? verdict_text::kStudySolved
-                                           : verdict_text::kStudyNotSolved);
+                                       study);
             outcome = TaskOutcome::Study;
         } else {
             outcome = judgement == Judgement::Solved ? TaskOutcome::Solved : TaskOutcome::NotSolved;
         }
     }
-    scoring_.RecordOutcome(outcome);
+    scoring_.RecordOutcome(outcome, {told_, drivers_.PupilText().lines});
     return outcome;
 }
 

@@ -71,6 +71,7 @@ class SolutionCheck {
     // when the optimal solution is broken (the pupil has been told).
     bool RunBoth();
     void Tell(const Verdict& verdict);
+    void Told(std::string_view text);
     Judgement Judge();
 
     RunDrivers& drivers_;
@@ -85,6 +86,8 @@ class SolutionCheck {
     // The last reference run ended cleanly.
     bool reference_complete_ = false;
     std::optional<FailedCase> failed_case_;
+    // The verdict texts told in this control run, for the pass's record of the attempt.
+    std::string told_;
 };
 
 }  // namespace vertunya

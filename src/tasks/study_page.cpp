@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "text/text_file.h"
+#include "text/text_pieces.h"
+#include "text/win1251_literal.h"
 
 namespace vertunya {
 

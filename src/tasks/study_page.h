@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "host/messages.h"
-#include "text/win1251.h"
+#include "text/win1251_literal.h"
 
 namespace vertunya {
 

@@ -1,5 +1,8 @@
 #include "tasks/verdicts.h"
 
+#include "text/text_pieces.h"
+#include "text/win1251_literal.h"
+
 namespace vertunya {
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "text/win1251.h"
+#include "text/win1251_literal.h"
 
 namespace vertunya {
 

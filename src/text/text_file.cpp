@@ -15,7 +15,9 @@
 #include <system_error>
 
 #include "text/course_text.h"
+#include "text/text_pieces.h"
 #include "text/win1251.h"
+#include "text/win1251_literal.h"
 
 namespace vertunya {
 

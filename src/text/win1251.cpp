@@ -1,29 +1,8 @@
 #include "text/win1251.h"
 
+#include "text/win1251_literal.h"
+
 namespace vertunya {
-
-std::size_t LeadingBlankCount(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && static_cast<unsigned char>(text[i]) <= 32) ++i;
-    return i;
-}
-
-std::string_view TrimLeading(std::string_view text) { return text.substr(LeadingBlankCount(text)); }
-
-bool StartsWith(std::string_view text, std::string_view prefix) {
-    return text.substr(0, prefix.size()) == prefix;
-}
-
-std::string Join(std::initializer_list<std::string_view> pieces) {
-    std::size_t total = 0;
-    for (auto piece : pieces) total += piece.size();
-    std::string out;
-    out.reserve(total);
-    for (auto piece : pieces) out.append(piece);
-    return out;
-}
-
-std::string IntToText(long long value) { return std::to_string(value); }
 
 char32_t CodePointOfByte(unsigned char byte) {
     if (byte < 0x80) return byte;

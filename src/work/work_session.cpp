@@ -10,6 +10,7 @@ WorkSession::WorkSession(RunDrivers& drivers, LevelScoring& scoring,
 
 WindowAction WorkSession::Judge() {
     judging_ = true;
+    scoring_.CountControlRun();
     if (control_run_) control_run_();
     judging_ = false;
     return scoring_.LevelFinished() ? WindowAction::Close : WindowAction::PrepareNextTask;
@@ -31,6 +32,7 @@ WindowAction WorkSession::DebugRunClick(const std::function<void()>& click) {
         click();
         return WindowAction::None;
     }
+    scoring_.CountRun();
     click();
     if (!judgement_pending_) return WindowAction::None;
     judgement_pending_ = false;

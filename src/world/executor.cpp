@@ -1,6 +1,6 @@
 #include "world/executor.h"
 
-#include "text/win1251.h"
+#include "text/win1251_literal.h"
 
 namespace vertunya {
 

@@ -4,6 +4,9 @@
 #include <optional>
 #include <type_traits>
 
+#include "text/text_pieces.h"
+#include "text/win1251_literal.h"
+
 namespace vertunya {
 
 using namespace line_text;

@@ -4,7 +4,8 @@
 #include <functional>
 #include <utility>
 
-#include "text/win1251.h"
+#include "text/text_pieces.h"
+#include "text/win1251_literal.h"
 
 namespace vertunya {
 

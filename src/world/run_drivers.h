@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "algorithm/algorithm_text.h"
-#include "text/win1251.h"
+#include "text/win1251_literal.h"
 #include "world/executor.h"
 #include "world/interpreter.h"
 
@@ -130,6 +130,8 @@ class RunDrivers {
     bool Running() const { return running_; }
 
     World& TheWorld() { return world_; }
+    // The pupil's algorithm as the window holds it.
+    const AlgorithmText& PupilText() const { return text_; }
 
   private:
     class LineGate;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "text/win1251.h"
+
 namespace vertunya {
 namespace {
 

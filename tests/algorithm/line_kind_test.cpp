@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "algorithm/commands.h"
+#include "text/text_pieces.h"
+#include "text/win1251.h"
 
 namespace vertunya {
 namespace {

@@ -11,7 +11,9 @@
 #include "support/fakes.h"
 #include "support/program_dir.h"
 #include "text/text_file.h"
+#include "text/text_pieces.h"
 #include "text/win1251.h"
+#include "text/win1251_literal.h"
 
 namespace vertunya {
 namespace {

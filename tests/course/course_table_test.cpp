@@ -6,6 +6,7 @@
 
 #include "text/text_file.h"
 #include "text/win1251.h"
+#include "text/win1251_literal.h"
 
 namespace vertunya {
 namespace {

@@ -10,7 +10,8 @@
 #include "algorithm/algorithm_text.h"
 #include "algorithm/commands.h"
 #include "editor/editing.h"
-#include "text/win1251.h"
+#include "text/text_pieces.h"
+#include "text/win1251_literal.h"
 
 namespace vertunya::testing {
 

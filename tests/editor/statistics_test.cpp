@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "editor_test_support.h"
+#include "text/win1251.h"
+#include "text/win1251_literal.h"
 
 namespace vertunya {
 namespace {

@@ -11,6 +11,8 @@
 #include "support/fakes.h"
 #include "support/mangled_files.h"
 #include "support/program_dir.h"
+#include "text/win1251.h"
+#include "text/win1251_literal.h"
 
 namespace vertunya {
 namespace {

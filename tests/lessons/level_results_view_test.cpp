@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "text/win1251.h"
+#include "text/win1251_literal.h"
 
 namespace vertunya {
 namespace {
 
 // The bars of the results windows: 353 by 25 pixels at left 176, tops 208, 248, 288, 328.
 constexpr std::array<ResultBarRect, kLevelCount> kBars = {
-    ResultBarRect{176, 208, 353, 25}, ResultBarRect{176, 248, 353, 25}, ResultBarRect{176, 288, 353, 25},
-    ResultBarRect{176, 328, 353, 25}};
+    ResultBarRect{176, 208, 353, 25}, ResultBarRect{176, 248, 353, 25},
+    ResultBarRect{176, 288, 353, 25}, ResultBarRect{176, 328, 353, 25}};
 
 TEST(LevelResultsView, CellsColoursAndPointsOfOneLevel) {
     LessonState state;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "text/win1251.h"
+#include "text/win1251_literal.h"
 
 namespace vertunya {
 namespace {

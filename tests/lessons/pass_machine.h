@@ -13,6 +13,7 @@
 #include "lessons/time_of_day.h"
 #include "support/fakes.h"
 #include "tasks/scoring.h"
+#include "text/text_pieces.h"
 #include "text/win1251.h"
 
 namespace vertunya::testing {
@@ -55,17 +56,25 @@ struct Machine {
         lesson.PointsPerTask[static_cast<std::size_t>(level - 1)] = points;
         lesson.LevelPassed[static_cast<std::size_t>(level - 1)] = false;
         results.LevelStarted();
-        scoring = std::make_unique<LevelScoring>(
-            lesson, clock, host, ',',
-            [this](const RecordedOutcome& outcome) { results.OutcomeRecorded(outcome); });
+        TaskProgressListener listener;
+        listener.TaskStarted = [this](int ordinal, int task) {
+            results.TaskStarted(ordinal, task);
+        };
+        listener.RunsCounted = [this](int runs, int control) {
+            results.RunsCounted(runs, control);
+        };
+        listener.OutcomeRecorded = [this](const RecordedOutcome& outcome) {
+            results.OutcomeRecorded(outcome);
+        };
+        scoring = std::make_unique<LevelScoring>(lesson, clock, host, ',', std::move(listener));
         scoring->StartLevel();
         scoring->StartTaskTimer(300);
     }
 
-    // The pupil works `seconds` on the current task and gets the outcome.
-    void Outcome(TaskOutcome outcome, int seconds) {
+    // The pupil works `seconds` on the current task and gets the outcome, told `judged`.
+    void Outcome(TaskOutcome outcome, int seconds, JudgedText judged = {}) {
         clock.Advance(seconds);
-        scoring->RecordOutcome(outcome);
+        scoring->RecordOutcome(outcome, std::move(judged));
         if (!scoring->LevelFinished() && scoring->MoveOn()) scoring->StartTaskTimer(300);
     }
 

@@ -17,7 +17,9 @@
 #include "support/fakes.h"
 #include "support/program_dir.h"
 #include "tasks/scoring.h"
+#include "tasks/verdicts.h"
 #include "text/text_file.h"
+#include "text/text_pieces.h"
 #include "text/win1251.h"
 
 namespace vertunya {
@@ -204,6 +206,110 @@ TEST(PassResults, TheFileDrawsLikeTheJournalOfThePassAcrossRepeatedLevels) {
     EXPECT_EQ(totals.LevelsPassed, 1);
 }
 
+PassRecord OnlyFileIn(const fs::path& folder) {
+    const auto files = ResultsIn(folder);
+    EXPECT_EQ(files.size(), 1u);
+    return files.empty() ? PassRecord{} : files.begin()->second;
+}
+
+TEST(PassResults, TheFileTellsTheTaskInHandAndItsRunsAsSoonAsTheyHappen) {
+    ProgramDir shared;
+    ProgramDir home;
+    Machine m({home.Path(), shared.Path()}, "pc-07", "Орлова", "Вера");
+    m.StartLevel(1, 3, 1.0);  // task 101 set up at 9:00
+    PassRecord record = OnlyFileIn(shared.Path());
+    ASSERT_TRUE(record.Current);
+    EXPECT_EQ(record.Current->Level, 1);
+    EXPECT_EQ(record.Current->Ordinal, 1);
+    EXPECT_EQ(record.Current->TaskNumber, 101);
+    EXPECT_EQ(RecordTimeText(record.Current->Since), "2026-12-21T09:00:00");
+    EXPECT_EQ(record.Current->Runs, 0);
+
+    m.clock.Advance(40);
+    m.scoring->CountRun();
+    EXPECT_EQ(OnlyFileIn(shared.Path()).Current->Runs, 1);
+    m.scoring->CountRun();
+    m.scoring->CountControlRun();
+    record = OnlyFileIn(shared.Path());
+    EXPECT_EQ(record.Current->Runs, 2);
+    EXPECT_EQ(record.Current->ControlRuns, 1);
+    EXPECT_TRUE(record.Judged.empty());
+
+    const std::vector<std::string> algorithm = {Utf8ToWin1251("АЛГОРИТМ Ход"),
+                                                Utf8ToWin1251("НАЧАЛО"), Utf8ToWin1251("  ШАГ "),
+                                                Utf8ToWin1251("КОНЕЦ")};
+    m.Outcome(F, 20, {std::string(verdict_text::kWrongTrace), algorithm});
+    record = OnlyFileIn(shared.Path());
+    ASSERT_EQ(record.Judged.size(), 1u);
+    const JudgedAttempt& judged = record.Judged[0];
+    EXPECT_EQ(judged.Level, 1);
+    EXPECT_EQ(judged.Ordinal, 1);
+    EXPECT_EQ(judged.TaskNumber, 101);
+    EXPECT_EQ(judged.Code, kTaskNotSolved);
+    EXPECT_EQ(RecordTimeText(judged.At), "2026-12-21T09:01:00");
+    EXPECT_EQ(judged.Message, verdict_text::kWrongTrace);
+    EXPECT_EQ(judged.Algorithm, algorithm);  // blanks kept, byte for byte
+    // The next task began at once, with no runs on it yet.
+    ASSERT_TRUE(record.Current);
+    EXPECT_EQ(record.Current->TaskNumber, 102);
+    EXPECT_EQ(RecordTimeText(record.Current->Since), "2026-12-21T09:01:00");
+    EXPECT_EQ(record.Current->Runs, 0);
+    EXPECT_EQ(record.Current->ControlRuns, 0);
+}
+
+TEST(PassResults, OnlyTheLatestTwentyAttemptsKeepTheirAlgorithmCutAtTheFileLimit) {
+    ProgramDir home;
+    Machine m({home.Path(), ""}, "pc-08", "Смирнов", "Олег");
+    // A text far beyond what an algorithm file may hold.
+    const std::vector<std::string> huge(40000, std::string(10, 'x'));
+    int made = 0;
+    for (int level_round = 0; level_round < 2; ++level_round) {
+        m.StartLevel(1, 16, 1.0);
+        for (int k = 0; k < 16 && made < 25; ++k, ++made) {
+            std::vector<std::string> text = {"attempt " + std::to_string(made)};
+            if (made == 22) text = huge;
+            m.Outcome(F, 10, {"told " + std::to_string(made), text});
+        }
+    }
+    const PassRecord record = OnlyFileIn(home.Path());
+    ASSERT_EQ(record.Judged.size(), 25u);
+    for (std::size_t i = 0; i < record.Judged.size(); ++i) {
+        const JudgedAttempt& attempt = record.Judged[i];
+        EXPECT_EQ(attempt.Message, "told " + std::to_string(i));
+        EXPECT_EQ(attempt.TextKept, i >= 5) << i;
+        if (i < 5) {
+            EXPECT_TRUE(attempt.Algorithm.empty()) << i;
+        } else if (i == 22) {
+            std::size_t bytes = 0;
+            for (const std::string& line : attempt.Algorithm) bytes += line.size() + 2;
+            EXPECT_LE(bytes, kAlgorithmFileLimit);
+            EXPECT_GT(bytes, kAlgorithmFileLimit - 12);
+        } else {
+            EXPECT_EQ(attempt.Algorithm, std::vector<std::string>{"attempt " + std::to_string(i)});
+        }
+    }
+}
+
+TEST(PassRecordFile, AFileOfTheEarlierFormatStillReadsAndDrawsItsJournal) {
+    const auto bytes =
+        ReadFileBytes(std::string(VERTUNYA_TEST_DATA_DIR) + "/fixtures/results/earlier_pass.json");
+    ASSERT_TRUE(bytes);
+    const PassRecordRead read = PassRecordFromJson(*bytes);
+    ASSERT_TRUE(read.Record) << Win1251ToUtf8(read.Fault);
+    EXPECT_FALSE(read.Record->Current);
+    EXPECT_TRUE(read.Record->Judged.empty());
+    const LessonState journal = JournalStateOf(*read.Record);
+    EXPECT_EQ(Win1251ToUtf8(journal.PupilName), " Петрова Мария");
+    EXPECT_EQ(journal.Levels[0].TaskCount, 3);
+    EXPECT_EQ(journal.Levels[0].TaskResults[0], kTaskSolved);
+    EXPECT_EQ(journal.Levels[0].TaskResults[1], kTaskNotSolved);
+    EXPECT_DOUBLE_EQ(TotalsOf(*read.Record).Points, 1.5);
+    // Saved again, it keeps every field it had.
+    const PassRecordRead again = PassRecordFromJson(PassRecordToJson(*read.Record));
+    ASSERT_TRUE(again.Record);
+    EXPECT_EQ(PassRecordToJson(*again.Record), PassRecordToJson(*read.Record));
+}
+
 TEST(PassRecordFile, ForeignAndBrokenFilesAreToldApartAndNeverCrashTheReader) {
     struct Case {
         const char* bytes;
@@ -233,6 +339,30 @@ TEST(PassRecordFile, ForeignAndBrokenFilesAreToldApartAndNeverCrashTheReader) {
     ASSERT_NE(at, std::string::npos);
     bytes.replace(at, 12, "\"outcome\": \"1\"");
     EXPECT_EQ(Win1251ToUtf8(PassRecordFromJson(bytes).Fault), "нет поля outcome");
+
+    // The fields that earlier files lack may be absent, but not of the wrong kind.
+    record.Current = CurrentTask{1, 1, 5, {}, 2, 0};
+    record.Judged.push_back({1, 1, 5, kTaskNotSolved, {}, "", {"ШАГ"}, true});
+    const std::string whole = PassRecordToJson(record);
+    const struct {
+        const char* from;
+        const char* to;
+        const char* fault;
+    } spoilt[] = {
+        {"\"runs\": 2", "\"runs\": \"2\"", "нет поля runs"},
+        {"\"currentTask\": {", "\"currentTask\": 7, \"x\": {", "нет поля currentTask"},
+        {"\"judged\": [", "\"judged\": [5, ", "попытка записана не объектом"},
+        {"\"algorithm\": [", "\"algorithm\": [1, ", "строка алгоритма записана не текстом"},
+    };
+    for (const auto& case_ : spoilt) {
+        std::string spoilt_bytes = whole;
+        const std::size_t found = spoilt_bytes.find(case_.from);
+        ASSERT_NE(found, std::string::npos) << case_.from << whole;
+        spoilt_bytes.replace(found, std::string_view(case_.from).size(), case_.to);
+        const PassRecordRead read = PassRecordFromJson(spoilt_bytes);
+        EXPECT_FALSE(read.Record) << case_.from;
+        EXPECT_EQ(Win1251ToUtf8(read.Fault), case_.fault) << case_.from;
+    }
 }
 
 TEST(PassRecordFile, ARecordSurvivesItsFileWithEveryField) {
@@ -249,6 +379,16 @@ TEST(PassRecordFile, ARecordSurvivesItsFileWithEveryField) {
     record.ProgramVersion = "1.1";
     record.CameLate = true;
     record.Attempts.push_back({3, 0.5, 2, 4, {{301, 1, 0.5, 12.5}, {302, -1, 0, 300}}, true});
+    record.Current = CurrentTask{3, 2, 302, {2027, 1, 1, 0}, 4, 1};
+    record.Judged.push_back({3,
+                             1,
+                             301,
+                             kTaskSolved,
+                             {2026, 12, 31, 86399},
+                             Utf8ToWin1251("Поздравляем!\rВы нашли"),
+                             {"A", "", " B"},
+                             true});
+    record.Judged.push_back({3, 2, 302, kTaskNotSolved, {2027, 1, 1, 0}, "", {}, false});
     const std::string json = PassRecordToJson(record);
     EXPECT_NE(json.find("\"surname\": \"Ёлкина\""), std::string::npos) << json;
     const PassRecordRead read = PassRecordFromJson(json);

@@ -9,6 +9,7 @@
 
 #include "pass_host_fake.h"
 #include "support/fakes.h"
+#include "text/win1251_literal.h"
 
 namespace vertunya::testing {
 namespace {

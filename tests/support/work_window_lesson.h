@@ -15,7 +15,7 @@
 #include "host/clock.h"
 #include "host/messages.h"
 #include "lessons/lesson_state.h"
-#include "text/win1251.h"
+#include "text/win1251_literal.h"
 #include "work/ui/work_window.h"
 
 namespace vertunya::testing {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "text/win1251.h"
+
 namespace vertunya {
 namespace {
 

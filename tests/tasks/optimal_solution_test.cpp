@@ -8,6 +8,9 @@
 #include <random>
 
 #include "support/fakes.h"
+#include "text/text_pieces.h"
+#include "text/win1251.h"
+#include "text/win1251_literal.h"
 
 namespace vertunya {
 namespace {

@@ -103,7 +103,15 @@ struct CheckRig {
     PupilStatistics statistics;
     LessonState lesson;
     SettableClock clock;
-    LevelScoring scoring{lesson, clock, host, ','};
+    // What the pass is told: task starts, the counts of runs, the outcomes.
+    std::vector<int> started;
+    std::vector<std::pair<int, int>> counted;
+    std::vector<RecordedOutcome> recorded;
+    LevelScoring scoring{
+        lesson, clock, host, ',',
+        TaskProgressListener{[this](int ordinal, int) { started.push_back(ordinal); },
+                             [this](int runs, int control) { counted.emplace_back(runs, control); },
+                             [this](const RecordedOutcome& o) { recorded.push_back(o); }}};
     int comparisons = 0;
     int saves = 0;
     // What the window would show when told the outcome: the messages shown by then, the
@@ -166,6 +174,15 @@ struct CheckRig {
         world.PlaceExecutorAtStart();
         drivers.ShowMovableWalls();
         return check.ControlRun();
+    }
+    // The task start of the next task, with this algorithm in hand.
+    void StartTask(const std::vector<std::string>& body) {
+        PupilBody(body);
+        world.field.Size = 12;
+        SelectFieldLayout(task, world.field);
+        world.PlaceExecutorAtStart();
+        scoring.StartTaskTimer(300);
+        scoring.SetTaskTimeUp(false);
     }
     int Result() const { return lesson.Levels[0].TaskResults[0]; }
 };
@@ -791,12 +808,7 @@ TEST(Level, ThreeControlRunsPassTheLevelAtTheThird) {
                                                           Lines({"ШАГ", "ШАГ"})};
     std::vector<WindowAction> actions;
     for (const auto& body : pupils) {
-        rig.PupilBody(body);
-        rig.world.field.Size = 12;
-        SelectFieldLayout(rig.task, rig.world.field);
-        rig.world.PlaceExecutorAtStart();
-        rig.scoring.StartTaskTimer(300);
-        rig.scoring.SetTaskTimeUp(false);
+        rig.StartTask(body);
         actions.push_back(session.ControlGoClick());
     }
     EXPECT_THAT(actions, ElementsAre(WindowAction::PrepareNextTask, WindowAction::PrepareNextTask,
@@ -810,6 +822,34 @@ TEST(Level, ThreeControlRunsPassTheLevelAtTheThird) {
     EXPECT_EQ(Win1251ToUtf8(rig.scoring.StatusPanel(0)), "  Сумма баллов = 2,0");
     // The level ended at its last task, after half a second.
     EXPECT_EQ(rig.host.pauses.back(), 500);
+}
+
+TEST(Level, ThePassIsToldOfEachTaskStartEachRunAndWhatEachAttemptWasTold) {
+    CheckRig rig;
+    rig.Optimal(Lines({"ШАГ", "ШАГ"}));
+    WorkSession session(rig.drivers, rig.scoring, [&] { rig.check.ControlRun(); });
+    rig.StartTask(Lines({"ШАГ"}));
+    session.SpeedButtonClick(SpeedSetting::Result);
+    session.SpeedButtonClick(SpeedSetting::Result);
+    session.ControlGoClick();
+    const std::vector<std::string> judged_text = rig.text.lines;
+    // The next task, declared a study task and solved: both texts the pupil read.
+    rig.task.StudyTask = true;
+    rig.StartTask(Lines({"ШАГ", "ШАГ"}));
+    session.ControlGoClick();
+
+    EXPECT_THAT(rig.started, ElementsAre(1, 2));
+    EXPECT_THAT(rig.counted,
+                ElementsAre(std::pair{1, 0}, std::pair{2, 0}, std::pair{2, 1}, std::pair{0, 1}));
+    ASSERT_EQ(rig.recorded.size(), 2u);
+    EXPECT_EQ(rig.recorded[0].Code, kTaskNotSolved);
+    EXPECT_EQ(Win1251ToUtf8(rig.recorded[0].Message),
+              "Ваше решение НЕ верно!\rВы не попали в точку Б!");
+    EXPECT_EQ(rig.recorded[0].Algorithm, judged_text);
+    EXPECT_EQ(rig.recorded[1].Code, kTaskStudy);
+    EXPECT_EQ(Win1251ToUtf8(rig.recorded[1].Message),
+              kOptimal + "\rЗадача была объявлена учебной.\rБаллы за решение не начисляются. ");
+    EXPECT_EQ(rig.recorded[1].Algorithm, rig.text.lines);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "support/program_dir.h"
 #include "text/text_file.h"
 #include "text/win1251.h"
+#include "text/win1251_literal.h"
 
 namespace vertunya {
 namespace {

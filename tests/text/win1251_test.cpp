@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "text/text_pieces.h"
+#include "text/win1251_literal.h"
+
 namespace vertunya {
 namespace {
 

@@ -13,6 +13,7 @@
 #include "lessons/pass_machine.h"
 #include "support/program_dir.h"
 #include "text/text_file.h"
+#include "text/text_pieces.h"
 #include "text/win1251.h"
 
 namespace vertunya::course_tool {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "support/program_dir.h"
+#include "text/text_pieces.h"
 #include "text/win1251.h"
 
 namespace vertunya::course_tool {
@@ -42,10 +43,12 @@ struct Course {
     ProgramDir dir;
 
     Course() {
-        Write("Tasks\\Pre\\t501.txt", "# 501 0 1 0300\nДойти до т.Б\nZ\n0 00 00 000 02 00\nE\n");
+        Write("Tasks\\Pre\\t501.txt",
+              "# 501 0 1 0300\nДойти до т.Б без прыжков\nZ\n0 00 00 000 02 00\nE\n");
         Write("Tasks\\Dec\\nro501.txt", "ШАГ\nШАГ\n");
         Write("Tasks\\Pre\\t502.txt",
-              "# 502 0 1 0300 @\nОбойти стенку\nZ\n0 00 00 000 02 01\nP\n V 00 00 V 00 01\nE\n");
+              "# 502 0 1 0300 @\nОбойти стенку без прыжков\nZ\n0 00 00 000 02 01\nP\n V 00 00 V 00 "
+              "01\nE\n");
         Write("Tasks\\Dec\\nro502.txt",
               "ЕСЛИ впереди стена\n   ТО\nПОВОРОТ\nПОВОРОТ\nПОВОРОТ\nШАГ\nПОВОРОТ\nШАГ\nШАГ\n"
               "   ИНАЧЕ\nШАГ\nШАГ\nПОВОРОТ\nПОВОРОТ\nПОВОРОТ\nШАГ\nВСЁ\n");
@@ -319,6 +322,21 @@ TEST(CheckCommand, AGoodCourseAndOneWithABrokenSolution) {
                 ::testing::StartsWith("задача 501: её оптимальное решение, проверенное как "
                                       "решение ученика, даёт not solved после: "));
     EXPECT_EQ(bad.lines[1], "задача 502: нет учебной страницы");
+}
+
+// Without a pattern the pupil cannot see the trace the judge wants: the statement must
+// say how Вертуня moves, in any case of the word.
+TEST(CheckCommand, ATaskWithoutAPatternWhoseStatementDoesNotSayJumps) {
+    Course course;
+    course.Write("Tasks\\Pre\\t501.txt", "# 501 0 1 0300\nДойти до т.Б\nZ\n0 00 00 000 02 00\nE\n");
+    course.Write("Tasks\\Pre\\t502.txt",
+                 "# 502 0 1 0300 @\nПРЫЖКАМИ обойти стенку\nZ\n0 00 00 000 02 01\nP\n"
+                 " V 00 00 V 00 01\nE\n");
+    const Result result = Tool({"check", "--data", course.dir.Path()});
+    EXPECT_EQ(result.code, kExitNegative);
+    EXPECT_EQ(result.lines, std::vector<std::string>{
+                                "задача 501: образца нет, а в условии не сказано, что Вертуня "
+                                "идёт прыжками"});
 }
 
 TEST(CheckCommand, NamesTheFileAndLineOfEveryTimetableFault) {

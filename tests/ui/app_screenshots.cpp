@@ -26,6 +26,7 @@
 #include "lessons/pupil_pass.h"
 #include "support/fakes.h"
 #include "text/win1251.h"
+#include "text/win1251_literal.h"
 
 namespace vertunya {
 namespace {

@@ -19,6 +19,7 @@
 #include "support/fakes.h"
 #include "tasks/study_page.h"
 #include "text/text_file.h"
+#include "text/text_pieces.h"
 #include "text/win1251.h"
 
 namespace vertunya {

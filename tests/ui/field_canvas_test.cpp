@@ -12,6 +12,7 @@
 
 #include "support/fakes.h"
 #include "text/win1251.h"
+#include "text/win1251_literal.h"
 #include "world/executor.h"
 #include "world/run_drivers.h"
 #include "world/ui/executor_glyphs.h"

@@ -13,7 +13,7 @@
 
 #include "host/ui/qt_messages.h"
 #include "host/ui/system_clock.h"
-#include "text/win1251.h"
+#include "text/win1251_literal.h"
 #include "world/ui/qt_run_host.h"
 
 using namespace vertunya;

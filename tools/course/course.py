@@ -80,6 +80,34 @@ def shown_statement(task: Task) -> list:
     return lines
 
 
+def called_names(items) -> set:
+    """The procedures a sequence calls, inside its branches and loops too."""
+    out = set()
+    for item in items:
+        if isinstance(item, Call):
+            out.add(item.name)
+        elif isinstance(item, If):
+            out |= called_names(item.then) | called_names(item.otherwise or ())
+        elif isinstance(item, While):
+            out |= called_names(item.body)
+    return out
+
+
+def calls_itself(alg: Algorithm) -> bool:
+    """A procedure of the algorithm calls itself, at once or through others."""
+    for name, _ in alg.procedures:
+        seen, todo = set(), [name]
+        while todo:
+            body = alg.procedure(todo.pop())
+            for callee in called_names(body or ()):
+                if callee == name:
+                    return True
+                if callee not in seen:
+                    seen.add(callee)
+                    todo.append(callee)
+    return False
+
+
 def at(layout: Layout, target):
     layout = copy.deepcopy(layout)
     layout.target = target
@@ -215,6 +243,9 @@ def check_task(task: Task):
     if any("обоих положениях стенки" in line for line in task.statement):
         assert all(len(l.movable) == 1 for l in task.layouts.values()), \
             f"{n}: the statement speaks of one movable wall"
+    # Without a pattern the judge wants an empty trace, which the pupil cannot see.
+    assert task.shows_pattern() or any("прыжк" in line.lower() for line in task.statement), \
+        f"{n}: no pattern, yet the statement does not say the moves are jumps"
     shown = shown_statement(task)
     assert len(shown) <= STATEMENT_LINES and all(len(l) <= STATEMENT_WIDTH for l in shown), \
         f"{n}: the statement does not fit the work window: {shown}"

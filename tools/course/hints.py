@@ -8,7 +8,7 @@ from __future__ import annotations
 
 import html
 
-from course import TOPIC_NAMES, shown_statement
+from course import TOPIC_NAMES, calls_itself, shown_statement
 from model import statistics
 from pages import page_start
 
@@ -30,6 +30,14 @@ LOOK_FOR = {
         "растёт вместе с полем? Всё, что зависит от размера поля, делает цикл ПОКА: "
         "Вертуня повторяет команды, пока не упрётся в стену."),
 }
+
+# A task without a pattern: the judge wants no trace at all.
+LOOK_FOR_JUMPS = ("Образца здесь нет: Вертуня не должен оставить ни одного следа, поэтому "
+                  "все ходы — ПРЫЖОК. Найдите на поле самый короткий путь: где Вертуня "
+                  "поворачивает, сколько клеток в каждом отрезке — сосчитайте их по сетке "
+                  "поля. Поворот направо — это три ПОВОРОТ подряд.")
+NO_PATTERN = ("Образца в этой задаче нет: Вертуня не оставляет следа и ходит только "
+              "прыжками.")
 
 # Topic 5 puts the constructs together: the hint names those this task needs.
 LOOK_FOR_MIXED = {
@@ -60,7 +68,7 @@ def constructs(task, topic):
     """What the judge will look for, in words: the constructs of the optimal solution
     that the topic teaches."""
     st = statistics(task.solution)
-    recursive = any(name in repr(body) for name, body in task.solution.procedures)
+    recursive = calls_itself(task.solution)
     parts = []
     if topic == 2 or (st.procedures and not recursive):
         parts.append(count_words(st.procedures, "процедура", "процедуры", "процедур"))
@@ -100,17 +108,21 @@ def hint_pictures(task, first=0):
 def hint_section(task, topic, first=0):
     """What to look for, the constructs and the field of the task: the body of its hint
     page, and the last part of a level's study page shown for its first task."""
-    recursive = any(name in repr(body) for name, body in task.solution.procedures)
+    recursive = calls_itself(task.solution)
     if topic == 5:
         st = statistics(task.solution)
         wanted = [("sizes", task.several_sizes), ("loops", st.loops),
                   ("branches", st.branches and not recursive),
                   ("procedures", st.procedures and not recursive)]
         look = " ".join(LOOK_FOR_MIXED[k] for k, on in wanted if on)
+    elif topic == 1 and not task.shows_pattern():
+        look = LOOK_FOR_JUMPS
     else:
         look = LOOK_FOR[topic]
     if recursive:
         look += " " + RECURSION
+    if not task.shows_pattern() and topic != 1:
+        look += " " + NO_PATTERN
     parts = [
         "<h3>На что посмотреть в этой задаче</h3>",
         f"<p>{html.escape(look)}</p>",
@@ -133,7 +145,9 @@ def hint_html(task, topic, level):
     # No task number on the page: a teacher who moves the task keeps its page right.
     title = "Подсказка к задаче"
     parts = page_start(title, heading)
-    parts.append("<p>" + "<br>".join(html.escape(line) for line in shown_statement(task))
+    # One statement line a line of the file too, so that the text keeps its breaks
+    # wherever it is read.
+    parts.append("<p>" + "<br>\n".join(html.escape(line) for line in shown_statement(task))
                  + "</p>")
     parts += hint_section(task, topic)
     parts += [f"<p><i>{html.escape(NOTE)}</i></p>", "</body>", "</html>"]

@@ -6,7 +6,7 @@
 
 #include "algorithm/algorithm_text.h"
 #include "host/messages.h"
-#include "text/win1251.h"
+#include "text/win1251_literal.h"
 #include "world/executor.h"
 #include "world/field_view.h"
 #include "world/interpreter.h"

@@ -13,7 +13,7 @@
 #include "lessons/lesson_state.h"
 #include "support/fakes.h"
 #include "support/work_window_lesson.h"
-#include "text/win1251.h"
+#include "text/win1251_literal.h"
 #include "work/ui/work_window.h"
 
 using namespace vertunya;

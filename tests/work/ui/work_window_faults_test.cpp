@@ -26,6 +26,7 @@
 #include "text/text_file.h"
 #include "text/ui/qt_text.h"
 #include "text/win1251.h"
+#include "text/win1251_literal.h"
 #include "work/ui/work_window.h"
 
 using namespace vertunya;

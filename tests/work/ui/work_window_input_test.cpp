@@ -24,6 +24,7 @@
 #include "support/fakes.h"
 #include "support/work_window_lesson.h"
 #include "text/win1251.h"
+#include "text/win1251_literal.h"
 #include "work/ui/work_window.h"
 
 using namespace vertunya;

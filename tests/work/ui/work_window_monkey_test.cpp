@@ -44,6 +44,7 @@
 #include "support/fakes.h"
 #include "text/ui/qt_text.h"
 #include "text/win1251.h"
+#include "text/win1251_literal.h"
 #include "work/ui/work_window.h"
 
 using namespace vertunya;

@@ -19,7 +19,7 @@
 #include "host/ui/qt_messages.h"
 #include "lessons/lesson_state.h"
 #include "support/fakes.h"
-#include "text/win1251.h"
+#include "text/win1251_literal.h"
 #include "work/ui/work_window.h"
 
 using namespace vertunya;

@@ -1,0 +1,6 @@
+#pragma once
+
+// Not compiled: a world header that its sources list forgets, reaching up into the work
+// window's area.
+
+#include "work/work_stages.h"

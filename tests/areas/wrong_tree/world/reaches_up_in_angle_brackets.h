@@ -1,0 +1,5 @@
+#pragma once
+
+// Not compiled: a world header that reaches up in angle brackets.
+
+#include <work/work_stages.h>
