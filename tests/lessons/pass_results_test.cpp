@@ -376,8 +376,10 @@ TEST(PassRecordFile, ARecordSurvivesItsFileWithEveryField) {
     record.Ended = {2027, 1, 1, 0};
     record.Finished = true;
     record.Machine = "kab-12";
-    record.ProgramVersion = "1.1";
+    // Every text is converted, the program's version too.
+    record.ProgramVersion = Utf8ToWin1251("1.1 бета");
     record.CameLate = true;
+    record.Delivered = RecordTime{2027, 1, 1, 600};
     record.Attempts.push_back({3, 0.5, 2, 4, {{301, 1, 0.5, 12.5}, {302, -1, 0, 300}}, true});
     record.Current = CurrentTask{3, 2, 302, {2027, 1, 1, 0}, 4, 1};
     record.Judged.push_back({3,
@@ -394,6 +396,12 @@ TEST(PassRecordFile, ARecordSurvivesItsFileWithEveryField) {
     const PassRecordRead read = PassRecordFromJson(json);
     ASSERT_TRUE(read.Record) << Win1251ToUtf8(read.Fault);
     EXPECT_EQ(PassRecordToJson(*read.Record), json);
+    EXPECT_EQ(Win1251ToUtf8(read.Record->ProgramVersion), "1.1 бета");
+    EXPECT_EQ(read.Record->Delivered, record.Delivered);
+    // A pass that never waited has no time of delivery, in the file or read back.
+    record.Delivered.reset();
+    EXPECT_EQ(PassRecordToJson(record).find("delivered"), std::string::npos);
+    EXPECT_FALSE(PassRecordFromJson(PassRecordToJson(record)).Record->Delivered);
     EXPECT_FALSE(ParseRecordTime("2026-02-29T10:00:00"));
     EXPECT_FALSE(ParseRecordTime("2026-12-21 10:00:00"));
     EXPECT_TRUE(ParseRecordTime("2024-02-29T10:00:00"));
