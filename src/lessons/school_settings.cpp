@@ -30,15 +30,18 @@ std::string LineFault(std::size_t line, std::string_view what) {
 SchoolSettings ReadSchoolSettings(const std::string& path) {
     SchoolSettings settings;
     if (!FileExists(path)) return settings;
-    const std::optional<std::string> bytes = ReadFileBytes(path);
-    if (!bytes) {
+    // Read no further than the limit: a huge file must not eat the memory first.
+    const BoundedRead read = ReadBoundedFile(path, kLargestSettingsFile);
+    if (read.Status == ReadStatus::TooLarge) {
+        settings.Faults.push_back(Join({"файл больше "_w, LimitText(kLargestSettingsFile),
+                                        " и не читается: так велик файл настроек не бывает"_w}));
+        return settings;
+    }
+    if (read.Status != ReadStatus::Read) {
         settings.Faults.push_back(std::string("файл не читается"_w));
         return settings;
     }
-    if (bytes->size() > kLargestSettingsFile) {
-        settings.Faults.push_back(std::string("файл слишком велик для файла настроек"_w));
-        return settings;
-    }
+    const std::optional<std::string> bytes = read.Bytes;
     // A teacher may type the file in any editor: UTF-8 is turned into the program's code.
     const bool utf8 = IsUtf8BeyondAscii(*bytes);
     const std::string text = utf8 ? Utf8ToWin1251(*bytes) : *bytes;
