@@ -3,6 +3,7 @@
 #include <optional>
 #include <string_view>
 
+#include "text/course_text.h"
 #include "text/text_file.h"
 #include "text/text_pieces.h"
 #include "text/win1251.h"
@@ -39,9 +40,8 @@ SchoolSettings ReadSchoolSettings(const std::string& path) {
         settings.Faults.push_back(std::string("файл слишком велик для файла настроек"_w));
         return settings;
     }
-    // A teacher may type the file in any editor: UTF-8 is turned into the program's code.
-    const bool utf8 = IsUtf8BeyondAscii(*bytes);
-    const std::string text = utf8 ? Utf8ToWin1251(*bytes) : *bytes;
+    // A teacher may type the file in any editor: it is read as every course file is.
+    const std::string text = CourseText(*bytes);
     const std::vector<std::string> lines = SplitLines(text);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string_view line = TrimBlanks(lines[i]);
