@@ -6,6 +6,7 @@
 #include <sstream>
 #include <vector>
 
+#include "course/course_check.h"
 #include "course/task_bench.h"
 #include "lessons/lesson_state.h"
 #include "lessons/lesson_table.h"
@@ -169,13 +170,30 @@ class Book {
             if (known.task.TaskNumber == number) return;
         }
         BookTask entry{topic, level, ordinal, points, {}, {}, {}};
-        int told = 0;
-        RecordedMessages messages([&](const ShownBox&) { ++told; });
+        RecordedMessages messages;
         const bool posed = LoadTaskDefinition(dir_, number, entry.task, messages);
         const OptimalLoadResult optimal = LoadOptimalSolution(
             dir_, number, ordinal, entry.task.HasTarget, entry.optimal, messages);
-        if (!posed || optimal != OptimalLoadResult::Loaded || told > 0) {
-            err_ << "задача " << number << ": не читается целиком, в книгу не вошла\n";
+        std::vector<std::string> faults;
+        for (const ShownBox& box : messages.Shown()) faults.push_back(EscapedText(box.Text));
+        if (posed && optimal == OptimalLoadResult::Loaded && faults.empty()) {
+            // A damaged answer never enters the key: the solution must do the task.
+            BoundedRunHost host(kCheckLineBound);
+            CountingFieldView view(host);
+            TaskBench bench(view, host, messages);
+            host.Attach(bench.world.StopFlag);
+            bench.task = entry.task;
+            bench.optimal = entry.optimal;
+            bench.SelectSize(kMinFieldSize);
+            const std::string fault = bench.ReferenceRunFault();
+            if (!fault.empty())
+                faults.push_back("Tasks\\Dec\\nro" + std::to_string(number) +
+                                 ".txt: " + EscapedText(fault));
+        }
+        if (!posed || optimal != OptimalLoadResult::Loaded || !faults.empty()) {
+            err_ << "задача " << number << ": не читается целиком, в книгу не вошла";
+            for (const std::string& fault : faults) err_ << ": " << fault;
+            err_ << '\n';
             ++problems_;
             return;
         }

@@ -126,6 +126,11 @@ std::vector<std::string> CheckCourseTask(const std::string& dir, int number, int
     if (!problems.empty()) return problems;
 
     bench.SelectSize(kMinFieldSize);
+    if (const std::string fault = bench.ReferenceRunFault(); !fault.empty()) {
+        problems.push_back(name + Win1251ToUtf8(Join({"Tasks\\Dec\\nro"_w, IntToText(number),
+                                                      ".txt: "_w, fault})));
+        return problems;
+    }
     bench.SetAlgorithm(bench.optimal.Lines);
     messages.Clear();
     const TaskOutcome outcome = bench.Judge(number);

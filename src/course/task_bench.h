@@ -97,12 +97,17 @@ struct TaskBench {
         : world(view, host, messages, wall_warning_shown) {}
 
     // The task start's loads, then the 12x12 field. False when the start stops before any
-    // run: the task cannot be posed, or its required pattern is missing.
+    // run: the task cannot be posed, its required pattern is missing, or its optimal
+    // solution is no algorithm (told in an error box naming the file).
     bool Prepare(const std::string& dir, int number, int ordinal);
     // A task held in memory (the course editor's): its optimal solution's file lines.
     void PrepareHeld(const TaskDefinition& definition, std::vector<std::string> solution_lines,
                      int ordinal);
     bool SelectSize(int size);
+    // Why the optimal solution, run on the field as it stands, cannot be a reference
+    // (Windows-1251): on a pattern task it draws nothing, on a task with point Б it neither
+    // moves Вертуня nor draws. Empty for a sound run; the field is set up again after it.
+    std::string ReferenceRunFault();
     // The pupil's algorithm, as a loaded file gives it.
     void SetAlgorithm(std::vector<std::string> lines);
     // The control run with every question answered No; a lesson of this one task.

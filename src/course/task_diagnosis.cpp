@@ -421,6 +421,12 @@ std::vector<std::string> DiagnoseTask(const HeldTask& task) {
         problems.push_back(std::string("Оптимальное решение не записано."_w));
         return problems;
     }
+    if (const std::string fault =
+            SolutionFileFault(task.Solution, task.Ordinal, task.Definition.HasTarget);
+        !fault.empty()) {
+        problems.push_back(Join({"Оптимальное решение — не алгоритм: "_w, fault}));
+        return problems;
+    }
     if (!task.Definition.HasUsableField12() || !CheckRuns(task, problems)) return problems;
 
     Bench b;

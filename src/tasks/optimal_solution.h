@@ -4,6 +4,7 @@
 // trace, counted as the yardstick of the verdict, shown in the "Оптимально" panel, given
 // to the pupil in a study task and shown in the comparison window.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,14 +41,28 @@ void CountOptimalStatistics(OptimalSolution& solution);
 
 enum class OptimalLoadResult {
     Loaded,
-    NoProgramDir,  // the solution keeps what it held
-    NoFile,        // the solution keeps what it held
-    Unreadable,    // the file is there but cannot be read; the solution keeps what it held
-    EmptyFile,     // Lines are emptied; the rest keeps its last values
+    NoProgramDir,    // the solution keeps what it held
+    NoFile,          // the solution keeps what it held
+    Unreadable,      // the file is there but cannot be read; the solution keeps what it held
+    EmptyFile,       // Lines are emptied; the rest keeps its last values
+    NotAnAlgorithm,  // as EmptyFile: a damaged file is never judged against
 };
 
+// Where the solution's lines stop being an algorithm as the editor writes it: a line it
+// never writes, a header, НАЧ or КОН out of place, a line after КОН outside a procedure.
+struct AlgorithmFault {
+    std::size_t Line = 0;  // index into the lines
+    std::string Reason;    // Windows-1251
+};
+std::optional<AlgorithmFault> FindAlgorithmFault(const std::vector<std::string>& lines);
+// The fault of a solution file's lines once completed, "строка N: ..." by the file's own
+// line numbers (Windows-1251); empty for an algorithm.
+std::string SolutionFileFault(const std::vector<std::string>& file_lines, int ordinal,
+                              bool has_target);
+
 // Reads Tasks\Dec\nro<N>.txt under the program directory for the task with number
-// `task_number`, the `ordinal`-th of its level. Every failure is told in an error box.
+// `task_number`, the `ordinal`-th of its level. Every failure is told in an error box,
+// a file that is no algorithm (saved in another encoding, damaged) among them.
 OptimalLoadResult LoadOptimalSolution(const std::string& program_dir, int task_number, int ordinal,
                                       bool has_target, OptimalSolution& solution,
                                       Messages& messages);

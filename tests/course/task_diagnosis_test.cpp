@@ -113,6 +113,13 @@ TEST(TaskDiagnosis, NamesTheSizeAndPlacementWhereTheSolutionFails) {
 
 // Other correct solutions are judged as a pupil's: one longer than allowed, or one that
 // misses Б, is named with its number.
+TEST(TaskDiagnosis, ASolutionThatIsNoAlgorithmIsNamed) {
+    HeldTask task = Straight();
+    task.Solution = Lines({"ШАГ", "ШАГГ", "ШАГ"});
+    EXPECT_EQ(AllUtf8(DiagnoseTask(task)),
+              "Оптимальное решение — не алгоритм: строка 2: такой строки редактор не пишет\n");
+}
+
 TEST(TaskDiagnosis, JudgesTheOtherCorrectSolutions) {
     HeldTask task = Straight();
     task.Alternatives = {Lines({"// три шага", "ШАГ", "ШАГ", "ШАГ"}), Lines({"ШАГ", "ШАГ"})};

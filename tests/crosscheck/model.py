@@ -993,6 +993,72 @@ def skeleton_header(ordinal, has_target):
             GOAL_TARGET if has_target else GOAL_PATTERN, BEGIN]
 
 
+def line_kind(line):
+    t = trim(line)
+    if not t:
+        return "empty"
+    if t in (STEP, JUMP, TURN):
+        return "command"
+    for prefix, kind in ((WHILE, "loop"), (PROC, "procedure"), (IF, "branch")):
+        if t.startswith(prefix):
+            return kind
+    exact = {THEN: "then", ELSE: "else", END_IF: "body", END: "end", LOOP_END: "body",
+             PROC_END: "procedure end", BEGIN: "begin", LOOP_BEGIN: "body"}
+    if t in exact:
+        return exact[t]
+    for prefix, kind in ((W("Надо"), "header"), (CALL, "command"), (W("Дано"), "header"),
+                         (ALGORITHM, "name"), (COMMENT, "empty")):
+        if t.startswith(prefix):
+            return kind
+    return "other"
+
+
+def algorithm_fault(lines):
+    """(index, reason) where a reference stops being an algorithm as the editor writes it."""
+    for i, line in enumerate(lines):
+        kind, t = line_kind(line), trim(line)
+        if kind == "other" or (kind == "branch" and not is_branch_head(t)) or (
+                kind == "loop" and not is_loop_head(t)):
+            return i, W("такой строки редактор не пишет")
+    if not lines or line_kind(lines[0]) != "name" or trim(lines[0]) != lines[0]:
+        return 0, W("нет заголовка АЛГОРИТМ")
+    i = 1
+    while i < len(lines) and line_kind(lines[i]) in ("header", "empty"):
+        i += 1
+    if i == len(lines) or lines[i] != BEGIN:
+        return i, W("после заголовка нет строки НАЧ")
+    in_procedure, after_end, head = False, False, 0
+    for i in range(i + 1, len(lines)):
+        kind = line_kind(lines[i])
+        if kind == "procedure":
+            if in_procedure:
+                return i, W("процедура внутри процедуры")
+            in_procedure, head = True, i
+        elif kind == "procedure end":
+            if not in_procedure:
+                return i, W("КОНЕЦ ПРОЦЕДУРЫ без строки ПРОЦЕДУРА")
+            in_procedure = False
+        elif kind == "end":
+            if in_procedure:
+                return head, W("процедура без строки КОНЕЦ ПРОЦЕДУРЫ")
+            if after_end:
+                return i, W("вторая строка КОН")
+            if lines[i] != END:
+                return i, W("КОН не с начала строки")
+            after_end = True
+        elif kind == "empty":
+            pass
+        elif after_end and not in_procedure:
+            return i, W("после КОН строка вне процедуры")
+        elif kind in ("name", "header", "begin"):
+            return i, W("строка не на своём месте")
+    if in_procedure:
+        return head, W("процедура без строки КОНЕЦ ПРОЦЕДУРЫ")
+    if not after_end:
+        return len(lines), W("нет строки КОН")
+    return None
+
+
 def load_optimal(program_dir, number, ordinal, has_target, host):
     relative = "Tasks\\Dec\\nro%d.txt" % number
     path = find_data_file(program_dir, relative)
@@ -1003,8 +1069,21 @@ def load_optimal(program_dir, number, ordinal, has_target, host):
     if not lines:
         host.show("error", CAPTION_REINSTALL, W("Файл \\") + relative.encode() + W(" пуст"))
         return [], Statistics()
+    file_count = len(lines)
     if not lines[0].startswith(ALGORITHM):
         lines = skeleton_header(ordinal, has_target) + lines + [END]
+    fault = algorithm_fault(lines)
+    if fault:
+        index, reason = fault
+        added = 0 if len(lines) == file_count else 4
+        where = b""
+        if added <= index < added + file_count:
+            where = W("строка ") + num(index - added + 1) + b": "
+        host.show("error", CAPTION_REINSTALL,
+                  W("Файл \\") + relative.encode() +
+                  W(" не алгоритм (испорчен или сохранён не в Windows-1251 и не в UTF-8): ") +
+                  where + reason)
+        return None, Statistics()
     return lines, Statistics(lines)
 
 
@@ -1227,7 +1306,9 @@ def prepare(program_dir, number, ordinal, host):
     task, posed = load_task(program_dir, number, host)
     optimal_lines, optimal_stats = load_optimal(program_dir, number, ordinal, task.has_target, host)
     missing = pattern_missing(program_dir, number, task.shows_pattern, host)
-    return task, optimal_lines, optimal_stats, posed and not missing
+    # A reference that is no algorithm is never judged against.
+    ready = posed and not missing and optimal_lines is not None
+    return task, optimal_lines or [], optimal_stats, ready
 
 
 def judge(program_dir, number, ordinal, algorithm_path):

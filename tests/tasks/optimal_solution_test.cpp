@@ -76,13 +76,68 @@ TEST_F(OptimalSolutionTest, OnlyAnUnindentedHeaderCountsAsOne) {
     EXPECT_EQ(InUtf8(solution_.Lines),
               (std::vector<std::string>{"АЛГОРИТМ ПУТЬ_1", "НАЧ", "ШАГ", "КОН"}));
 
-    WriteSolution(8, "   АЛГОРИТМ ПУТЬ_1\nНАЧ\nШАГ\nКОН\n");
-    Load(8, 3, true);
-    EXPECT_EQ(InUtf8(solution_.Lines),
+    // An indented one is a bare body, which then holds a second header and is refused.
+    const std::vector<std::string> indented = {Utf8ToWin1251("   АЛГОРИТМ ПУТЬ_1"),
+                                               Utf8ToWin1251("НАЧ"), Utf8ToWin1251("ШАГ"),
+                                               Utf8ToWin1251("КОН")};
+    EXPECT_EQ(InUtf8(CompleteOptimalLines(indented, 3, true)),
               (std::vector<std::string>{"АЛГОРИТМ ПУТЬ_3", "    Дано: Исполнитель в т.А",
                                         "    Надо: Исполнитель в т.Б", "НАЧ", "   АЛГОРИТМ ПУТЬ_1",
                                         "НАЧ", "ШАГ", "КОН", "КОН"}));
-    EXPECT_EQ(solution_.Statistics.Lines, 9);
+    WriteSolution(8, "   АЛГОРИТМ ПУТЬ_1\nНАЧ\nШАГ\nКОН\n");
+    EXPECT_EQ(Load(8, 3, true), OptimalLoadResult::NotAnAlgorithm);
+    EXPECT_TRUE(solution_.Lines.empty());
+}
+
+// A damaged reference would make any algorithm, even an empty one, "optimal": every such
+// file is refused with the file and the line that shows it.
+TEST_F(OptimalSolutionTest, AFileThatIsNoAlgorithmIsRefused) {
+    struct Case {
+        const char* text;  // UTF-8, written in Windows-1251
+        const char* told;  // after "Файл \Tasks\Dec\nro50.txt не алгоритм (...): "
+    };
+    const std::vector<Case> cases = {
+        {"ШАГ\nШАГГ\n", "строка 2: такой строки редактор не пишет"},
+        {"ПОКА впереди пусто\nНЦ\nШАГ\nКЦ\n", "строка 1: такой строки редактор не пишет"},
+        {"АЛГОРИТМ ПУТЬ_1\nШАГ\nКОН\n", "строка 2: после заголовка нет строки НАЧ"},
+        {"АЛГОРИТМ ПУТЬ_1\nНАЧ\nШАГ\n", "нет строки КОН"},
+        {"АЛГОРИТМ ПУТЬ_1\nНАЧ\nШАГ\n   КОН\n", "строка 4: КОН не с начала строки"},
+        {"АЛГОРИТМ ПУТЬ_1\nНАЧ\nКОН\nШАГ\n", "строка 4: после КОН строка вне процедуры"},
+        {"АЛГОРИТМ ПУТЬ_1\nНАЧ\nКОН\nКОН\n", "строка 4: вторая строка КОН"},
+        {"АЛГОРИТМ ПУТЬ_1\nНАЧ\nНАЧ\nКОН\n", "строка 3: строка не на своём месте"},
+        {"АЛГОРИТМ ПУТЬ_1\nНАЧ\nДЕЛАЙ а\nКОН\nПРОЦЕДУРА а\nШАГ\n",
+         "строка 5: процедура без строки КОНЕЦ ПРОЦЕДУРЫ"},
+        {"ДЕЛАЙ а\nКОНЕЦ ПРОЦЕДУРЫ\n", "строка 2: КОНЕЦ ПРОЦЕДУРЫ без строки ПРОЦЕДУРА"},
+    };
+    for (const Case& c : cases) {
+        WriteSolution(50, c.text);
+        messages_.shown.clear();
+        EXPECT_EQ(Load(50, 1, true), OptimalLoadResult::NotAnAlgorithm) << c.text;
+        EXPECT_TRUE(solution_.Lines.empty());
+        EXPECT_EQ(messages_.shown,
+                  (std::vector<ShownMessage>{
+                      {MessageIcon::Error, kCaption,
+                       std::string("Файл \\Tasks\\Dec\\nro50.txt не алгоритм (испорчен или "
+                                   "сохранён не в Windows-1251 и не в UTF-8): ") +
+                           c.told}}))
+            << c.text;
+    }
+
+    // A file saved as UTF-16, as a Windows editor's "Unicode" writes it.
+    std::string utf16 = "\xFF\xFE";
+    for (const char c : std::string("ABC\r\n")) utf16 += {c, '\0'};
+    std::ofstream(dir_ / "Tasks" / "Dec" / "nro51.txt", std::ios::binary) << utf16;
+    EXPECT_EQ(Load(51, 1, false), OptimalLoadResult::NotAnAlgorithm);
+
+    // What the editor writes, and the older form with procedures among the main lines.
+    for (const char* sound :
+         {"АЛГОРИТМ ПУТЬ_1\n    Дано: Исполнитель в т.А\n    Надо: Исполнитель в т.Б\nНАЧ\n"
+          "    ДЕЛАЙ а\n// к стене\n\nКОН\nПРОЦЕДУРА а\n    ЕСЛИ впереди стена\n       ТО\n"
+          "           ПОВОРОТ\n    ВСЁ\nКОНЕЦ ПРОЦЕДУРЫ\n\n",
+          "ПРОЦЕДУРА а\nПОКА впереди НЕ стена\nНЦ\nШАГ\nКЦ\nКОНЕЦ ПРОЦЕДУРЫ\nДЕЛАЙ а\n"}) {
+        WriteSolution(52, sound);
+        EXPECT_EQ(Load(52, 1, true), OptimalLoadResult::Loaded) << sound;
+    }
 }
 
 TEST_F(OptimalSolutionTest, EmptyLinesStayAndCountAsNoLine) {
@@ -186,6 +241,11 @@ TEST_F(OptimalSolutionTest, SurvivesRandomAndTruncatedFiles) {
         const OptimalLoadResult result = Load(40, 1, true);
         if (bytes.empty()) {
             EXPECT_EQ(result, OptimalLoadResult::EmptyFile);
+            EXPECT_EQ(messages_.shown.size(), 1u);
+            continue;
+        }
+        if (result == OptimalLoadResult::NotAnAlgorithm) {
+            EXPECT_TRUE(solution_.Lines.empty());
             EXPECT_EQ(messages_.shown.size(), 1u);
             continue;
         }

@@ -474,6 +474,45 @@ TEST(BookCommand, ProblemsAreToldAndTheBookNeedsItsDrawing) {
     EXPECT_EQ(Tool({"book", "--data", course.dir.Path(), "--out", folder}).code, kExitUsage);
 }
 
+// A damaged answer would make any algorithm, even an empty one, "optimal": the check, the
+// judge and the book refuse it and name the file.
+TEST(CheckCommand, AReferenceThatIsNoAlgorithmOrDoesNothingIsRefusedEverywhere) {
+    Course course;
+    std::string utf16 = "\xFF\xFE";  // as a Windows editor's "Unicode" saves it
+    for (const char c : std::string("\x28\x04\x10\x04\x13\x04\r\0\n\0")) utf16 += c;
+    course.dir.Write("Tasks\\Dec\\nro501.txt", utf16);
+    course.Write("Tasks\\Dec\\nro502.txt", "ПОВОРОТ\n");
+    const std::string broken =
+        "Файл \\Tasks\\Dec\\nro501.txt не алгоритм (испорчен или "
+        "сохранён не в Windows-1251 и не в UTF-8): строка 1: такой строки "
+        "редактор не пишет";
+    const std::string idle =
+        "Tasks\\Dec\\nro502.txt: оптимальное решение не сдвигает Вертуню с места, а у задачи "
+        "есть т.Б";
+
+    const Result check = Tool({"check", "--data", course.dir.Path()});
+    EXPECT_EQ(check.code, kExitNegative);
+    EXPECT_THAT(check.lines, ::testing::Contains(HasSubstr("задача 501: error\t")));
+    EXPECT_THAT(check.lines, ::testing::Contains(HasSubstr(broken)));
+    EXPECT_THAT(check.lines, ::testing::Contains("задача 502: " + idle));
+
+    const Result judge =
+        Tool({"judge", "--data", course.dir.Path(), "--task", "501", course.Algorithm("")});
+    EXPECT_EQ(judge.code, kExitNegative);
+    EXPECT_THAT(judge.lines, ElementsAre(HasSubstr(broken), "outcome\tnot started"));
+
+    FakeDrawing drawing;
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(
+        RunCourseTool({"book", "--data", course.dir.Path(), "--out", course.dir.Path() + "/book"},
+                      out, err, std::ref(drawing)),
+        kExitNegative);
+    EXPECT_THAT(err.str(),
+                HasSubstr("задача 501: не читается целиком, в книгу не вошла: " + broken));
+    EXPECT_THAT(err.str(), HasSubstr("задача 502: не читается целиком, в книгу не вошла: " + idle));
+}
+
 TEST(Arguments, HelpAndMistakes) {
     const Result help = Tool({"--help"});
     EXPECT_EQ(help.code, kExitDone);

@@ -282,7 +282,9 @@ def check_task(task: Task):
         assert not solved and is_wrong(verdict), \
             f"{n}: plain form '{why}' is judged {verdict}, not wrong"
     for expected, why, alg in acceptance_cases(task):
-        if expected == "solved":
+        # The natural solutions kept beside the reference are judged by
+        # fairness.natural_faults, which names every one refused.
+        if expected == "solved" and (why, alg) not in task.good:
             solved, verdict = judge(task, alg)
             assert solved, f"{n}: correct solution '{why}' is judged {verdict}"
 

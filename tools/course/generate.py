@@ -35,6 +35,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import course  # noqa: E402
+import fairness  # noqa: E402
 import hints  # noqa: E402
 import lessons  # noqa: E402
 import pages  # noqa: E402
@@ -181,6 +182,23 @@ def near_copies(tasks, least=3):
     return out
 
 
+def fairness_faults(table, numbers, tasks):
+    """No page shows a solution, no page of a task without a pattern speaks of one, and
+    every natural solution is accepted."""
+    out = []
+    examples = [(number, pages.page_example(key, numbers[number]).alg)
+                for number, (_, _, key) in sorted(pages.wanted_pages(table).items())]
+    out.extend(fairness.example_faults(examples, tasks))
+    study = pages.study_pages(table, numbers)
+    shown = dict(study)
+    shown.update({n: page for n, (page, _) in hints.hint_pages(table, study).items()})
+    for number, page in sorted(shown.items()):
+        out.extend(fairness.pattern_faults(number, page, numbers[number].shows_pattern()))
+    for task in tasks:
+        out.extend(fairness.natural_faults(task, course.judge))
+    return out
+
+
 def is_linear(task):
     st = statistics(task.solution)
     return st.procedures == 0 and st.branches == 0 and st.loops == 0 and st.calls == 0
@@ -299,7 +317,9 @@ def main():
         except AssertionError as e:
             failures.append(str(e))
 
-    failures.extend(near_copies([task for _, _, _, task in all_tasks(table)]))
+    every_task = [task for _, _, _, task in all_tasks(table)]
+    failures.extend(near_copies(every_task))
+    failures.extend(fairness_faults(table, numbers, every_task))
 
     for n in args.show:
         show(numbers[n])

@@ -38,7 +38,13 @@
 #include "tasks/ui/comparison_window.h"
 #include "text/ui/qt_text.h"
 #include "work/ui/algorithm_file_dialogs.h"
+#include "work/ui/command_panel.h"
+#include "work/ui/comment_panel.h"
+#include "work/ui/condition_chooser.h"
+#include "work/ui/procedure_panel.h"
+#include "work/ui/run_bar.h"
 #include "work/ui/time_gauge_strip.h"
+#include "work/ui/work_controls.h"
 #include "work/ui/work_menu_bar.h"
 #include "work/ui/work_pictures.h"
 #include "work/work_session.h"
@@ -50,43 +56,6 @@ namespace vertunya {
 namespace {
 
 QString U8(const char* utf8) { return QString::fromUtf8(utf8); }
-
-template <class W>
-W* Named(W* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-void Place(QWidget* widget, const LayoutRect& r) {
-    widget->setGeometry(r.Left, r.Top, r.Width, r.Height);
-}
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text) {
-    auto* label = Named(new QLabel(text, parent), name);
-    label->adjustSize();
-    return label;
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption,
-                        const QString& hint) {
-    auto* button = Named(new QPushButton(caption, parent), name);
-    button->setToolTip(hint);
-    button->setFocusPolicy(Qt::StrongFocus);
-    return button;
-}
-
-QToolButton* MakeToolButton(QToolBar* bar, const char* name, ToolPicture picture,
-                            const QString& hint) {
-    auto* button = Named(new QToolButton(bar), name);
-    button->setIcon(ToolIcon(picture));
-    button->setIconSize(QSize(16, 16));
-    button->setFixedSize(24, 23);
-    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    button->setAutoRaise(true);
-    if (!hint.isEmpty()) button->setToolTip(hint);
-    bar->addWidget(button);
-    return button;
-}
 
 QListWidget* MakeHiddenList(QWidget* parent, const char* name) {
     auto* list = Named(new QListWidget(parent), name);
@@ -168,6 +137,32 @@ TfrmVeExe9::TfrmVeExe9(LessonState& lesson, Messages& messages, const Clock& clo
     auto* client = Named(new QWidget(this), "ClientArea");
     client->setFixedSize(geometry_.ClientWidth, geometry_.ClientHeight);
     setCentralWidget(client);
+    BuildControls(client);
+    setFixedSize(geometry_.ClientWidth, menu_height + geometry_.ClientHeight);
+    move(screen_area.topLeft());
+
+    // 3. The field of 12 x 12; 4, 5. the gauge's colours, the run's pauses as at creation
+    // and the level not finished, all kept by the level's account.
+    SetFieldSize(kMinFieldSize);
+    ApplySpeed(*world_, SpeedOf(SpeedSetting::Creation));
+    MakeRunParts();
+
+    // 6. The caption.
+    setWindowTitle(ToQString(lesson_.TopicName));
+
+    // 7. The level's account in the status bar; the first task is current.
+    scoring_->StartLevel();
+    ShowScoring();
+
+    // 8. The per-task reset, then 9. the Таймер box is ticked; the gauge stays covered.
+    PerTaskReset();
+    CheckTimer->setChecked(true);
+    SetGaugeCovered(true);
+
+    qApp->installEventFilter(this);
+}
+
+void TfrmVeExe9::BuildControls(QWidget* client) {
     BuildToolBar(client);
     BuildTaskPanel(client);
     BuildCommandPanel(client);
@@ -183,14 +178,9 @@ TfrmVeExe9::TfrmVeExe9(LessonState& lesson, Messages& messages, const Clock& clo
     BuildDockPanels();
     BuildTimers();
     ConnectEditing();
+}
 
-    setFixedSize(geometry_.ClientWidth, menu_height + geometry_.ClientHeight);
-    move(screen_area.topLeft());
-
-    // 3. The field of 12 x 12; 4, 5. the gauge's colours, the run's pauses as at creation
-    // and the level not finished, all kept by the level's account.
-    SetFieldSize(kMinFieldSize);
-    ApplySpeed(*world_, SpeedOf(SpeedSetting::Creation));
+void TfrmVeExe9::MakeRunParts() {
     scoring_ = std::make_unique<LevelScoring>(lesson_, clock_, host_, SystemDecimalSeparator(),
                                               services_.outcome_recorded);
     ControlRunWindow check_window;
@@ -202,20 +192,6 @@ TfrmVeExe9::TfrmVeExe9(LessonState& lesson, Messages& messages, const Clock& clo
                                              *scoring_, std::move(check_window));
     session_ = std::make_unique<WorkSession>(*drivers_, *scoring_, [this] { ControlRun(); });
     ConnectRuns();
-
-    // 6. The caption.
-    setWindowTitle(ToQString(lesson_.TopicName));
-
-    // 7. The level's account in the status bar; the first task is current.
-    scoring_->StartLevel();
-    ShowScoring();
-
-    // 8. The per-task reset, then 9. the Таймер box is ticked; the gauge stays covered.
-    PerTaskReset();
-    CheckTimer->setChecked(true);
-    SetGaugeCovered(true);
-
-    qApp->installEventFilter(this);
 }
 
 TfrmVeExe9::~TfrmVeExe9() {
@@ -283,32 +259,14 @@ void TfrmVeExe9::BuildMenu() {
 }
 
 void TfrmVeExe9::BuildToolBar(QWidget* client) {
-    ToolBarAlg = Named(new QToolBar(client), "ToolBarAlg");
-    Place(ToolBarAlg, geometry_.ToolBar);
-    ToolBarAlg->setMovable(false);
-    ToolBarAlg->setFloatable(false);
-    ToolBarAlg->setIconSize(QSize(16, 16));
-    ToolBarAlg->setContentsMargins(0, 0, 0, 0);
-    FixToolButtonDo = MakeToolButton(ToolBarAlg, "FixToolButtonDo", ToolPicture::SlowRun, {});
-    FixToolButtonQuick = MakeToolButton(ToolBarAlg, "FixToolButtonQuick", ToolPicture::FastRun, {});
-    FixToolButtonResult =
-        MakeToolButton(ToolBarAlg, "FixToolButtonResult", ToolPicture::FullRun, {});
-    ToolBarAlg->addSeparator();
-    FixToolButtonStop = MakeToolButton(ToolBarAlg, "FixToolButtonStop", ToolPicture::Stop,
-                                       U8("Прервать выполнение"));
-    auto* gap = new QWidget(ToolBarAlg);
-    gap->setFixedSize(24, 23);
-    ToolBarAlg->addWidget(gap);
-    // The pupil must know before pressing that a hint costs the task's points.
-    FixToolButtonKey = MakeToolButton(
-        ToolBarAlg, "FixToolButtonKey", ToolPicture::StudyKey,
-        U8("Посмотреть учебные материалы либо подсказку по задаче.\n"
-           "После подсказки задача становится учебной: баллы за неё не начисляются."));
+    ToolBarAlg = new RunBar(client, geometry_.ToolBar);
+    FixToolButtonDo = ToolBarAlg->FixToolButtonDo;
+    FixToolButtonQuick = ToolBarAlg->FixToolButtonQuick;
+    FixToolButtonResult = ToolBarAlg->FixToolButtonResult;
+    FixToolButtonStop = ToolBarAlg->FixToolButtonStop;
+    FixToolButtonKey = ToolBarAlg->FixToolButtonKey;
+    FixToolButtonControlGo = ToolBarAlg->FixToolButtonControlGo;
     connect(FixToolButtonKey, &QToolButton::clicked, this, &TfrmVeExe9::FixToolButtonKeyClick);
-    FixToolButtonControlGo =
-        MakeToolButton(ToolBarAlg, "FixToolButtonControlGo", ToolPicture::ControlRun,
-                       U8("Контрольный пуск. Ваше решение будет проверено. Переход к "
-                          "следующей задаче"));
 }
 
 void TfrmVeExe9::BuildTaskPanel(QWidget* client) {
@@ -331,47 +289,7 @@ void TfrmVeExe9::BuildTaskPanel(QWidget* client) {
 }
 
 void TfrmVeExe9::BuildCommandPanel(QWidget* client) {
-    const int u = geometry_.Unit;
-    PPPanelSystCom = Named(new QFrame(client), "PPPanelSystCom");
-    PPPanelSystCom->setFrameShape(QFrame::StyledPanel);
-    Place(PPPanelSystCom, geometry_.CommandPanel);
-
-    const int inner = geometry_.CommandPanel.Width;
-    const int button_height = std::max(23, 5 * u / 2);
-    const int button_left = u * 6 / 10;
-    const int button_width = inner - 2 * button_left;
-    int top = u / 2;
-    auto label = [&](std::size_t index, const char* name, const char* text) {
-        CommandLabels[index] = MakeLabel(PPPanelSystCom, name, U8(text));
-        CommandLabels[index]->setAlignment(Qt::AlignHCenter);
-        CommandLabels[index]->setGeometry(0, top, inner, CommandLabels[index]->height());
-        top += CommandLabels[index]->height();
-    };
-    const int group_gap = u;
-    // The buttons of a group of the table of commands, in the table's order.
-    auto buttons = [&](CommandGroup group) {
-        for (const CommandRow& row : kCommandTable) {
-            if (row.group != group) continue;
-            QPushButton* b = MakeButton(PPPanelSystCom, std::string(row.button).c_str(),
-                                        ToQString(row.caption), ToQString(row.hint));
-            b->setGeometry(button_left, top, button_width, button_height);
-            top += button_height + u / 2;
-            command_buttons_[static_cast<std::size_t>(row.command)] = b;
-        }
-    };
-    label(0, "LabelSystem1", "Система ");
-    label(1, "LabelSystem2", "команд");
-    top += u / 3;
-    buttons(CommandGroup::Executor);
-    top += group_gap;
-    label(2, "LabelProcedures", "Процедуры");
-    top += u / 3;
-    buttons(CommandGroup::Procedures);
-    top += group_gap;
-    label(3, "LabelControl1", "Управляющие ");
-    label(4, "LabelControl2", "структуры");
-    top += u / 3;
-    buttons(CommandGroup::Control);
+    PPPanelSystCom = new CommandPanel(client, geometry_.Unit, geometry_.CommandPanel);
     PPButtonStep = CommandButton(Command::Step);
     PPButtonJump = CommandButton(Command::Jump);
     PPButtonTurn = CommandButton(Command::Turn);
@@ -379,6 +297,10 @@ void TfrmVeExe9::BuildCommandPanel(QWidget* client) {
     PPButtonDoProc = CommandButton(Command::Call);
     PPButtonIf = CommandButton(Command::Branch);
     PPButtonWhile = CommandButton(Command::Loop);
+}
+
+QPushButton* TfrmVeExe9::CommandButton(Command command) const {
+    return PPPanelSystCom->Button(command);
 }
 
 void TfrmVeExe9::BuildAlgorithmList(QWidget* client) {
@@ -537,80 +459,32 @@ void TfrmVeExe9::BuildStatusBar(QWidget* client) {
 }
 
 void TfrmVeExe9::BuildEditingPanels(QWidget* client) {
-    auto chooser = [&](const char* name, QPushButton*& first, const char* first_name,
-                       const char* first_caption, const char* first_hint, QPushButton*& second,
-                       const char* second_name, const char* second_caption,
-                       const char* second_hint) {
-        auto* panel = Named(new QFrame(client), name);
-        panel->setFrameShape(QFrame::Panel);
-        panel->setFrameShadow(QFrame::Raised);
-        panel->setAutoFillBackground(true);
-        // The button that Return, Enter or Space would press is plainly marked.
-        panel->setStyleSheet(QStringLiteral(
-            "QPushButton:focus { border: 2px solid palette(highlight); border-radius: 3px;"
-            " background: palette(light); }"));
-        first = MakeButton(panel, first_name, U8(first_caption), U8(first_hint));
-        second = MakeButton(panel, second_name, U8(second_caption), U8(second_hint));
-        const int width = std::max(first->sizeHint().width(), second->sizeHint().width()) + 12;
-        const int height = std::max(first->sizeHint().height(), 25);
-        first->setGeometry(4, 4, width, height);
-        second->setGeometry(4, 8 + height, width, height);
-        panel->resize(width + 8, 2 * height + 12);
-        panel->hide();
-        return panel;
-    };
-    PanelIf = chooser("PanelIf", ButtonIf, "ButtonIf", "ЕСЛИ впереди стена  ",
-                      "Вставить в алгоритм управляющую структуру \"Ветвление\" с проверкой условия "
-                      "\"впереди стена\"",
-                      ButtonIfNot, "ButtonIfNot", "ЕСЛИ впереди не стена ",
-                      "Вставить в алгоритм управляющую структуру \"Ветвление\" с проверкой условия "
-                      "\"впереди НЕ стена\" ");
-    PanelWhile = chooser(
-        "PanelWhile", ButtonWhile, "ButtonWhile", "ПОКА впереди стена",
-        "Вставить в алгоритм управляющую структуру \"Цикл\" с проверкой условия \"впереди "
-        "стена\"",
-        ButtonWhileNot, "ButtonWhileNot", "ПОКА впереди не стена",
-        "Вставить в алгоритм управляющую структуру \"Цикл\" с проверкой условия \"впереди НЕ "
-        "стена\"");
-
-    PanelProc = Named(new QFrame(client), "PanelProc");
-    PanelProc->setFrameShape(QFrame::Panel);
-    PanelProc->setFrameShadow(QFrame::Raised);
-    PanelProc->setAutoFillBackground(true);
-    Place(PanelProc, geometry_.ProcedurePanel);
-    PanelProc->setToolTip(U8("<Esc> - закрыть данную панель без выбора имени процедуры "));
-    const QString name_hint =
-        U8("Если имени процедуры нет в списке, введите его  в нижнем поле ввода ");
-    auto* choose_label = MakeLabel(PanelProc, "LabelChooseName", U8("Выбрать из списка"));
-    auto* new_label1 = MakeLabel(PanelProc, "LabelNewName1", U8("Ввести имя "));
-    auto* new_label2 = MakeLabel(PanelProc, "LabelNewName2", U8("новой процедуры"));
-    // The list and the field stand right of the widest label.
-    const int field_left = new_label2->width() + 12;
-    const int field_width = PanelProc->width() - field_left - 6;
-    choose_label->setWordWrap(true);
-    choose_label->setGeometry(6, 8, field_left - 10, 2 * choose_label->height() + 2);
-    ListBoxProc = Named(new QListWidget(PanelProc), "ListBoxProc");
-    ListBoxProc->setGeometry(field_left, 6, field_width, 104);
-    ListBoxProc->setToolTip(name_hint);
-    new_label1->move(6, 118);
-    new_label2->move(6, new_label1->geometry().bottom() + 1);
-    EditNewProc = Named(new QLineEdit(PanelProc), "EditNewProc");
-    EditNewProc->setGeometry(field_left, 122, field_width, 24);
-    EditNewProc->setToolTip(name_hint);
-    PanelProc->hide();
-
-    PanelComment = Named(new QFrame(client), "PanelComment");
-    PanelComment->setFrameShape(QFrame::Panel);
-    PanelComment->setFrameShadow(QFrame::Raised);
-    PanelComment->setAutoFillBackground(true);
-    Place(PanelComment, geometry_.CommentPanel);
-    PanelComment->setToolTip(U8("Введите любой текст."));
-    CommentLabel = MakeLabel(PanelComment, "LabelComment", U8("Введите текст комментария:"));
-    CommentLabel->move(8, 6);
-    EditComment = Named(new QLineEdit(PanelComment), "EditComment");
-    EditComment->setGeometry(8, CommentLabel->geometry().bottom() + 5, 265, 24);
-    EditComment->setToolTip(U8("Введите любой текст в эту строку."));
-    PanelComment->hide();
+    PanelIf = new ConditionChooser(
+        client, "PanelIf",
+        {"ButtonIf", "ЕСЛИ впереди стена  ",
+         "Вставить в алгоритм управляющую структуру \"Ветвление\" с проверкой условия "
+         "\"впереди стена\""},
+        {"ButtonIfNot", "ЕСЛИ впереди не стена ",
+         "Вставить в алгоритм управляющую структуру \"Ветвление\" с проверкой условия "
+         "\"впереди НЕ стена\" "});
+    ButtonIf = PanelIf->First;
+    ButtonIfNot = PanelIf->Second;
+    PanelWhile = new ConditionChooser(
+        client, "PanelWhile",
+        {"ButtonWhile", "ПОКА впереди стена",
+         "Вставить в алгоритм управляющую структуру \"Цикл\" с проверкой условия \"впереди "
+         "стена\""},
+        {"ButtonWhileNot", "ПОКА впереди не стена",
+         "Вставить в алгоритм управляющую структуру \"Цикл\" с проверкой условия \"впереди НЕ "
+         "стена\""});
+    ButtonWhile = PanelWhile->First;
+    ButtonWhileNot = PanelWhile->Second;
+    PanelProc = new ProcedurePanel(client, geometry_.ProcedurePanel);
+    ListBoxProc = PanelProc->ListBoxProc;
+    EditNewProc = PanelProc->EditNewProc;
+    PanelComment = new CommentPanel(client, geometry_.CommentPanel);
+    CommentLabel = PanelComment->CommentLabel;
+    EditComment = PanelComment->EditComment;
 }
 
 void TfrmVeExe9::BuildHiddenLists(QWidget* client) {
@@ -711,7 +585,7 @@ void TfrmVeExe9::ApplyStageSetting(StageItem item, StageSetting setting) {
             command_panel_on_ = on;
             if (!on) HideEditingPanels();
             // The buttons follow their own rows (EnterStage).
-            for (QLabel* l : CommandLabels) l->setEnabled(on);
+            for (QLabel* l : PPPanelSystCom->Labels()) l->setEnabled(on);
             break;
         case StageItem::AlgorithmList:
             lstCom->setEnabled(on);

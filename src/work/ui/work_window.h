@@ -37,13 +37,17 @@ class QMenu;
 class QPushButton;
 class QStatusBar;
 class QTimer;
-class QToolBar;
 class QToolButton;
 
 namespace vertunya {
 
 class AlgorithmList;
+class CommandPanel;
+class CommentPanel;
+class ConditionChooser;
 class FieldPanel;
+class ProcedurePanel;
+class RunBar;
 class LevelScoring;
 class RunDrivers;
 class SolutionCheck;
@@ -129,6 +133,7 @@ class TfrmVeExe9 : public QMainWindow {
 
   private:
     void BuildMenu();
+    void BuildControls(QWidget* client);
     void BuildToolBar(QWidget* client);
     void BuildTaskPanel(QWidget* client);
     void BuildCommandPanel(QWidget* client);
@@ -142,6 +147,8 @@ class TfrmVeExe9 : public QMainWindow {
     void BuildEditingPanels(QWidget* client);
     void BuildHiddenLists(QWidget* client);
     void BuildTimers();
+    // The level's account, the control run and the session, over the built controls.
+    void MakeRunParts();
 
     // One item of the stage table.
     void ApplyStageSetting(StageItem item, StageSetting setting);
@@ -198,6 +205,8 @@ class TfrmVeExe9 : public QMainWindow {
 
     // The editor's side of the window.
     void ConnectEditing();
+    // The command panel's buttons and the choosers they open.
+    void ConnectCommandPanel();
     void ShowAlgorithm();
     void ShowEditResult(const EditResult& result);
     void OpenChooser(QFrame* chooser, QPushButton* pressed, QPushButton* first);
@@ -209,7 +218,6 @@ class TfrmVeExe9 : public QMainWindow {
     void DismissProcedurePanel();
     void ApplyListName(bool by_enter);
     void EnterNewName();
-    void MoveNameSelection(bool down);
     void OpenCommentPanel();
     void HideEditingPanels();
     void OpenEditingMenu(const QPoint& global_pos);
@@ -284,7 +292,7 @@ class TfrmVeExe9 : public QMainWindow {
     std::array<QAction*, 4> SizeItems{};
     QAction* NMainQuit = nullptr;
 
-    QToolBar* ToolBarAlg = nullptr;
+    RunBar* ToolBarAlg = nullptr;
     QToolButton* FixToolButtonDo = nullptr;
     QToolButton* FixToolButtonQuick = nullptr;
     QToolButton* FixToolButtonResult = nullptr;
@@ -296,14 +304,10 @@ class TfrmVeExe9 : public QMainWindow {
     QLabel* TaskLabel = nullptr;
     QListWidget* lstTsk = nullptr;
 
-    QFrame* PPPanelSystCom = nullptr;
-    std::array<QLabel*, 5> CommandLabels{};
-    // The command panel's buttons in the order of the table of commands; the members
-    // below name those the window's other parts use.
-    std::array<QPushButton*, kCommandTable.size()> command_buttons_{};
-    QPushButton* CommandButton(Command command) const {
-        return command_buttons_[static_cast<std::size_t>(command)];
-    }
+    CommandPanel* PPPanelSystCom = nullptr;
+    // The command panel's button of a row of the table of commands; the members below
+    // name those the window's other parts use.
+    QPushButton* CommandButton(Command command) const;
     QPushButton* PPButtonStep = nullptr;
     QPushButton* PPButtonJump = nullptr;
     QPushButton* PPButtonTurn = nullptr;
@@ -350,16 +354,16 @@ class TfrmVeExe9 : public QMainWindow {
     QStatusBar* StatusBar1 = nullptr;
     std::array<QLabel*, 3> StatusPanels{};
 
-    QFrame* PanelIf = nullptr;
+    ConditionChooser* PanelIf = nullptr;
     QPushButton* ButtonIf = nullptr;
     QPushButton* ButtonIfNot = nullptr;
-    QFrame* PanelWhile = nullptr;
+    ConditionChooser* PanelWhile = nullptr;
     QPushButton* ButtonWhile = nullptr;
     QPushButton* ButtonWhileNot = nullptr;
-    QFrame* PanelProc = nullptr;
+    ProcedurePanel* PanelProc = nullptr;
     QListWidget* ListBoxProc = nullptr;
     QLineEdit* EditNewProc = nullptr;
-    QFrame* PanelComment = nullptr;
+    CommentPanel* PanelComment = nullptr;
     QLabel* CommentLabel = nullptr;
     QLineEdit* EditComment = nullptr;
 

@@ -17,11 +17,15 @@
 #include "host/messages.h"
 #include "text/ui/qt_text.h"
 #include "text/win1251.h"
+#include "work/ui/command_panel.h"
+#include "work/ui/comment_panel.h"
+#include "work/ui/condition_chooser.h"
+#include "work/ui/procedure_panel.h"
 #include "work/ui/work_window.h"
 
 namespace vertunya {
 
-void TfrmVeExe9::ConnectEditing() {
+void TfrmVeExe9::ConnectCommandPanel() {
     for (const CommandRow& row : kCommandTable) {
         QPushButton* button = CommandButton(row.command);
         switch (row.action) {
@@ -57,7 +61,10 @@ void TfrmVeExe9::ConnectEditing() {
             [this] { InsertConstruct(PanelWhile, PPButtonWhile, true, WallCondition::Wall); });
     connect(ButtonWhileNot, &QPushButton::clicked, this,
             [this] { InsertConstruct(PanelWhile, PPButtonWhile, true, WallCondition::NoWall); });
+}
 
+void TfrmVeExe9::ConnectEditing() {
+    ConnectCommandPanel();
     connect(ListBoxProc, &QListWidget::itemClicked, this, [this] { ApplyListName(false); });
 
     // Selecting a line moves only the current line: the rows stay as they are.
@@ -89,13 +96,7 @@ void TfrmVeExe9::ShowAlgorithm() {
     lstCom->ShowText(editor_.Text());
     ListStatist->clear();
     for (const std::string& row : editor_.Statistics().Rows()) ListStatist->addItem(ToQString(row));
-    const QString selected =
-        ListBoxProc->currentItem() != nullptr ? ListBoxProc->currentItem()->text() : QString();
-    ListBoxProc->clear();
-    for (const std::string& name : editor_.ProcedureNames()) ListBoxProc->addItem(ShownText(name));
-    // A name stays selected while it is listed.
-    const QList<QListWidgetItem*> same = ListBoxProc->findItems(selected, Qt::MatchExactly);
-    if (!selected.isEmpty() && !same.isEmpty()) ListBoxProc->setCurrentItem(same.front());
+    PanelProc->ShowNames(editor_.ProcedureNames());
 }
 
 void TfrmVeExe9::ShowEditResult(const EditResult& result) {
@@ -174,19 +175,6 @@ void TfrmVeExe9::EnterNewName() {
     FinishProcedurePanel();
 }
 
-void TfrmVeExe9::MoveNameSelection(bool down) {
-    const int count = ListBoxProc->count();
-    if (count == 0) return;
-    const QListWidgetItem* current = ListBoxProc->currentItem();
-    const int selected =
-        current != nullptr && current->isSelected() ? ListBoxProc->currentRow() : -1;
-    if (selected < 0) {
-        if (down) ListBoxProc->setCurrentRow(0);
-        return;
-    }
-    ListBoxProc->setCurrentRow(down ? (selected + 1) % count : (selected + count - 1) % count);
-}
-
 void TfrmVeExe9::OpenCommentPanel() {
     HideEditingPanels();
     PanelComment->show();
@@ -222,7 +210,7 @@ bool TfrmVeExe9::HandleEditingKey(QObject* watched, QKeyEvent* key) {
     }
     if (watched == ListBoxProc) {
         if (k == Qt::Key_Down || k == Qt::Key_Up) {
-            MoveNameSelection(k == Qt::Key_Down);
+            PanelProc->MoveNameSelection(k == Qt::Key_Down);
         } else if (enter) {
             ApplyListName(true);
         } else if (k == Qt::Key_Escape) {
