@@ -5,8 +5,10 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPushButton>
+#include <QStringList>
 
 #include "app/window_style.h"
+#include "tasks/ui/result_signs.h"
 #include "text/text_pieces.h"
 #include "text/ui/qt_text.h"
 #include "text/win1251_literal.h"
@@ -116,7 +118,19 @@ void LevelResultsWindow::showEvent(QShowEvent* event) {
     NamLab1->setText(ToQString(Join({state_.PupilName, "!"})));
     MesLab2->setText(ToQString(Join({"\"", state_.TopicName, "\"."})));
     const LevelResultsView view = ComputeView();
-    for (int i = 0; i < kLevelCount; ++i) result_labels_[i]->setText(ToQString(view.Rows[i].Label));
+    for (int i = 0; i < kLevelCount; ++i) {
+        result_labels_[i]->setText(ToQString(view.Rows[i].Label));
+        // The cells are painted: a screen reader hears them through the bar.
+        QStringList tasks;
+        for (const ResultCell& cell : view.Rows[i].Cells) {
+            const QString outcome = ResultInWords(cell.Colour);
+            tasks << ToQString(Join({"задача "_w, IntToText(cell.Number)})) + ' ' +
+                         (outcome.isEmpty() ? ToQString("не решалась"_w) : outcome);
+        }
+        bars_[i]->setAccessibleName(ToQString(Join({"Уровень сложности "_w, IntToText(i + 1)})));
+        bars_[i]->setAccessibleDescription(tasks.isEmpty() ? ToQString("задач нет"_w)
+                                                           : tasks.join(QStringLiteral(", ")));
+    }
     LabelSumAll->setText(ToQString(view.SumLabel));
     update();
 }
@@ -142,6 +156,11 @@ void LevelResultsWindow::DrawLevelResults(QPainter& painter) {
             painter.setBackground(colour);
             painter.drawText(QPoint(cell.TextLeft, cell.TextTop + metrics.ascent()),
                              QString::number(cell.Number));
+            // The sign in the cell's left half, where the number leaves room.
+            DrawResultSign(
+                painter,
+                QRect(QPoint(cell.Left + 1, cell.Top), QPoint(cell.TextLeft - 2, cell.Bottom - 1)),
+                cell.Colour);
         }
     }
 }

@@ -37,6 +37,11 @@ TRegistrExe9Form::TRegistrExe9Form(LessonState& state, Messages& messages,
 
     EditNam1->setObjectName("EditNam1");
     EditNam2->setObjectName("EditNam2");
+    // Each field is named by its label, so that a screen reader says what to type there.
+    surname_label_->setBuddy(EditNam1);
+    first_name_label_->setBuddy(EditNam2);
+    EditNam1->setAccessibleName(surname_label_->text());
+    EditNam2->setAccessibleName(first_name_label_->text());
     EditNam1->setGeometry(164, 38, 200, 28);
     EditNam2->setGeometry(164, 86, 200, 28);
     for (QLineEdit* field : {EditNam1, EditNam2}) {

@@ -35,6 +35,9 @@ bool IsSaveQuestion(const ShownBox& box) {
 
 // A task without a pattern is judged on an empty trace: a pupil who walks fails with no
 // picture to compare, unless the statement says that the moves are jumps.
+// A named constant: clang 14 crashes on this literal written inside the call.
+constexpr std::string_view kJumpsStem = "прыжк"_w;
+
 bool StatementSaysJumps(const std::vector<std::string>& statement) {
     for (const std::string& line : statement) {
         std::string lower = line;
@@ -42,7 +45,7 @@ bool StatementSaysJumps(const std::vector<std::string>& statement) {
             const auto byte = static_cast<unsigned char>(c);
             if (byte >= 0xC0 && byte <= 0xDF) c = static_cast<char>(byte + 0x20);
         }
-        if (lower.find("прыжк"_w) != std::string::npos) return true;
+        if (lower.find(kJumpsStem) != std::string::npos) return true;
     }
     return false;
 }

@@ -150,6 +150,10 @@ Judgement SolutionCheck::CheckSize(int n) {
     world_.field.Size = static_cast<int16_t>(n);
     SelectFieldLayout(task_, world_.field);
     if (!RunBoth()) return Judgement::NotJudged;
+    if (drivers_.StoppedByPupil()) {
+        OfferComparison(verdict_text::kStoppedByPupil);
+        return Judgement::NotSolved;
+    }
     return CheckTargetAndTrace(n) ? Judgement::Solved : Judgement::NotSolved;
 }
 
@@ -173,6 +177,9 @@ TaskOutcome SolutionCheck::ConcludeTask() {
     TaskOutcome outcome = TaskOutcome::NotJudged;
     if (!task_.SeveralSizes && !reference_complete_) {
         outcome = TaskOutcome::NotJudged;
+    } else if (!task_.SeveralSizes && drivers_.StoppedByPupil()) {
+        OfferComparison(verdict_text::kStoppedByPupil);
+        outcome = TaskOutcome::NotSolved;
     } else if (!task_.SeveralSizes && world_.StopFlag) {
         FindAndShowFailedCase();
         OfferComparison(verdict_text::kEarlyStop);

@@ -52,6 +52,11 @@ inline constexpr std::string_view kMissedTarget =
 inline constexpr std::string_view kWrongTrace =
     "Ваше решение НЕ верно!\rНарисованный след не точен!"_w;
 inline constexpr std::string_view kEarlyStop = "Ваше решение НЕ верно!"_w;
+// The pupil pressed Stop during the check: the algorithm did not end, which is what the
+// pupil is told, rather than what the half-run drew.
+inline constexpr std::string_view kStoppedByPupil =
+    "Проверка остановлена кнопкой «Стоп»:\rваш алгоритм не закончил работу.\r"
+    "Задача не решена."_w;
 inline constexpr std::string_view kStudySolved =
     "Задача была объявлена учебной.\rБаллы за решение не начисляются. "_w;
 inline constexpr std::string_view kStudyNotSolved =

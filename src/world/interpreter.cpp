@@ -57,9 +57,11 @@ template <Interpreter::Pace kPace>
     --marks_left_;
     text_.current = index;
     host_.LineMarked(index);
-    // Only the whole-text form has a budget.
+    // Only the whole-text form has a budget; the stepwise one may only seem endless.
     if constexpr (kPace != Pace::Stepwise) {
         if (marks_left_ < 0 && fault_ == RunFault::None) EndWithFault(RunFault::LineBudgetSpent);
+    } else {
+        if (marks_left_ == endless_at_) host_.RunSeemsEndless();
     }
 }
 
@@ -171,6 +173,8 @@ int Interpreter::RunLines(RunForm form) {
     nesting_depth_ = 0;
     marks_from_ = form == RunForm::WholeText ? line_budget_ : INT64_MAX;
     marks_left_ = marks_from_;
+    endless_at_ =
+        form == RunForm::Stepwise && watch_endless_ ? marks_from_ - line_budget_ : INT64_MIN;
     // The next run of a series keeps what the last one read, unless the text's length
     // changed.
     if (!keep_recognition_ || line_count_ != text_.LineCount()) ForgetLines();

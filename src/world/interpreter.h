@@ -58,8 +58,13 @@ class Interpreter {
     void SkipDescription(int& cursor);
     void ExecuteCall(int& cursor);
 
-    // The number of lines the whole-text form may mark before it gives up.
+    // The number of lines the whole-text form may mark before it gives up; a watched
+    // stepwise run that marks as many seems endless.
     void SetLineBudget(int64_t lines) { line_budget_ = lines; }
+    // A pupil's run that has marked as many lines as a reference run may, without ending,
+    // seems not to end: when watched for, the stepwise form tells its host so once
+    // (RunHost::RunSeemsEndless) and runs on until it is stopped.
+    void WatchForEndlessRun(bool watch) { watch_endless_ = watch; }
 
     RunFault Fault() const { return fault_; }
     // For MissingEndLine: the line that is missing ("ВСЁ", "КЦ" ...), Windows-1251.
@@ -215,6 +220,10 @@ class Interpreter {
     // whole-text form, no bound in the stepwise one): one test per mark.
     int64_t marks_from_ = 0;
     int64_t marks_left_ = 0;
+    // The value of marks_left_ at which the stepwise form says the run seems endless;
+    // one it never reaches when not watched for.
+    int64_t endless_at_ = INT64_MIN;
+    bool watch_endless_ = false;
     // The run keeps what the last run of its series read (RunLinesAgain).
     bool keep_recognition_ = false;
 };

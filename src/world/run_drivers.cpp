@@ -140,6 +140,7 @@ class RunDrivers::LineGate : public RunHost {
     void ShowAlgorithmList(bool shown) override { host_.ShowAlgorithmList(shown); }
     void ShowFieldPanel(bool shown) override { host_.ShowFieldPanel(shown); }
     void StayResponsive() override { host_.StayResponsive(); }
+    void RunSeemsEndless() override { host_.RunSeemsEndless(); }
     void AwaitNextLine(const std::function<bool()>& released) override {
         host_.AwaitNextLine(released);
     }
@@ -313,6 +314,7 @@ void RunDrivers::DebugRun() {
     MarkLine(4);
     world_.View().PresentField();
     world_.StopFlag = false;
+    stop_pressed_ = false;
     world_.PupilTrace.Clear();
     {
         LineGate gate(*this);
@@ -329,12 +331,15 @@ void RunDrivers::VerifyingRun() {
     MarkLine(4);
     world_.View().PresentField();
     world_.StopFlag = false;
+    stop_pressed_ = false;
     world_.PupilTrace.Clear();
     RunPupilVariants(true);
 }
 
 void RunDrivers::RunPupilVariants(bool test_target) {
     Interpreter interpreter(world_, text_);
+    // Only the control run says so: a pupil watches a debug run of their own run its lines.
+    interpreter.WatchForEndlessRun(test_target);
     ForgetParts(pupil_runs_, spare_traces_);
     const int k = MovableWallsOf(world_.field);
     if (k == 0) {

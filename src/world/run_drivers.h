@@ -101,7 +101,13 @@ class RunDrivers {
     // The debug run in progress stops at each line and waits for the pupil.
     bool LineByLine() const { return line_by_line_; }
     // FixToolButtonStop.
-    void StopButtonClick() { world_.StopFlag = true; }
+    void StopButtonClick() {
+        world_.StopFlag = true;
+        stop_pressed_ = true;
+    }
+    // The last pupil's run was ended by Stop (a time-out inside a debug run presses it too),
+    // not by a refusal or a missed point Б.
+    bool StoppedByPupil() const { return stop_pressed_; }
 
     void DebugRun();
     // Runs the optimal solution silently under every variant; leaves the ReferenceTrace.
@@ -161,6 +167,7 @@ class RunDrivers {
     bool debug_running_ = false;
     bool line_by_line_ = false;
     bool next_line_asked_ = false;
+    bool stop_pressed_ = false;
 };
 
 }  // namespace vertunya

@@ -31,6 +31,10 @@ class RunHost {
     // loaded text nested deeper than any program written in the editor, so that Stop is
     // still heard there. It is not a yield of the run and nothing counts it as one.
     virtual void StayResponsive() {}
+    // The pupil's run in a control run has executed as many lines as a reference run may
+    // and has not ended: the window tells the pupil that the algorithm seems not to end and
+    // that Stop ends it. Said once a run; the run goes on.
+    virtual void RunSeemsEndless() {}
 };
 
 // A host that never waits and shows nothing: the judge without windows uses it.

@@ -114,6 +114,9 @@ class RecordingRunHost : public RunHost {
     void ShowFieldPanel(bool shown) override {
         visibility.push_back(shown ? "pnlMain shown" : "pnlMain hidden");
     }
+    // The number of lines marked by each time the run was said to seem endless.
+    std::vector<std::size_t> endless_at_mark;
+    void RunSeemsEndless() override { endless_at_mark.push_back(marks.size()); }
 
   private:
     void Add(std::string event) {

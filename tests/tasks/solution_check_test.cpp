@@ -517,6 +517,42 @@ TEST(ControlRun, AnEarlyStopIsNotSolvedEvenForAStudyTask) {
     }
 }
 
+TEST(ControlRun, AControlRunEndedByStopIsToldAsStoppedAndNotSolved) {
+    const ShownMessage stopped = Offer(
+        "Проверка остановлена кнопкой «Стоп»:\rваш алгоритм не закончил работу.\r"
+        "Задача не решена.");
+    const ShownMessage study_not_solved =
+        Info("Задача была объявлена учебной.\rПравильное решение задачи не получено. ");
+    // On one size and on several, the pupil's loop never ends and the pupil presses Stop in
+    // it; a study task stopped is then as a study task not solved.
+    struct Case {
+        bool several;
+        bool study;
+        TaskOutcome outcome;
+        std::vector<ShownMessage> shown;
+    };
+    const Case cases[] = {
+        {false, false, TaskOutcome::NotSolved, {stopped, kSaveQuestion}},
+        {true, false, TaskOutcome::NotSolved, {stopped, kSaveQuestion}},
+        {true, true, TaskOutcome::Study, {stopped, study_not_solved, kSaveQuestion}},
+    };
+    for (const Case& c : cases) {
+        CheckRig rig;
+        rig.task.StudyTask = c.study;
+        if (c.several) rig.AddSize(14, OpenLayout());
+        rig.Optimal(Lines({"ШАГ", "ШАГ"}));
+        rig.PupilBody(Lines(
+            {"ПОКА впереди НЕ стена", "НЦ", "ПОВОРОТ", "ПОВОРОТ", "ПОВОРОТ", "ПОВОРОТ", "КЦ"}));
+        rig.host.on_yield = [&rig] {
+            if (rig.host.yields == 200) rig.drivers.StopButtonClick();
+        };
+        EXPECT_EQ(rig.Play(), c.outcome) << c.several << c.study;
+        EXPECT_THAT(rig.messages.shown, ElementsAreArray(c.shown)) << c.several << c.study;
+        // No size is tried after the stopped one.
+        EXPECT_EQ(rig.world.field.Size, 12);
+    }
+}
+
 TEST(ControlRun, StudyTasksTellTheVerdictThenThatNoPointsAreGiven) {
     {
         CheckRig rig;

@@ -316,13 +316,35 @@ void AppWindowsTest::aWholePassOfThePupil() {
         QCOMPARE(Child<QLabel>(window, "ResultLab1")->text(), U("3 * 1,5 = 4,5"));
         QCOMPARE(Child<QLabel>(window, "ResultLab2")->text(), U("0 * 0 = 0"));
         QCOMPARE(Child<QLabel>(window, "LabelSumAll")->text(), U("Сумма баллов = 4,5"));
-        // The cells of level 1, 34 pixels wide from 2 pixels inside the bar; sampled left
-        // of the number written in each.
+        // The cells of level 1, 34 pixels wide from 2 pixels inside the bar; sampled in the
+        // top left corner of each, clear of its sign and its number.
         const QImage picture = window->grab().toImage();
         const QRect bar = Child<QFrame>(window, "LevelBar1")->geometry();
         auto cell = [&](int k) {
-            return picture.pixelColor(bar.left() + 2 + 34 * (k - 1) + 4, bar.center().y());
+            return picture.pixelColor(bar.left() + 2 + 34 * (k - 1) + 1, bar.top() + 3);
         };
+        // Beside the colour a dark sign in the cell's left half tells the outcome; a task
+        // not yet done has none. The three signs differ from one another.
+        auto sign = [&](int k) {
+            QImage half =
+                picture.copy(bar.left() + 2 + 34 * (k - 1), bar.top() + 2, 16, bar.height() - 4);
+            for (int y = 0; y < half.height(); ++y) {
+                for (int x = 0; x < half.width(); ++x) {
+                    half.setPixelColor(x, y, qGray(half.pixel(x, y)) < 60 ? Qt::black : Qt::white);
+                }
+            }
+            return half;
+        };
+        const QImage blank = sign(6);
+        QCOMPARE(blank, sign(10));
+        QVERIFY(sign(1) != blank);
+        QCOMPARE(sign(1), sign(2));
+        QVERIFY(sign(3) != blank && sign(3) != sign(1));
+        QVERIFY(sign(5) != blank && sign(5) != sign(1) && sign(5) != sign(3));
+        QVERIFY(Child<QFrame>(window, "LevelBar1")
+                    ->accessibleDescription()
+                    .startsWith(U("задача 1 решена, задача 2 решена, задача 3 не решена, "
+                                  "задача 4 решена, задача 5 учебная, задача 6 не решалась")));
         QCOMPARE(cell(1), QColor(0, 128, 0));
         QCOMPARE(cell(2), QColor(0, 128, 0));
         QCOMPARE(cell(3), QColor(255, 0, 0));

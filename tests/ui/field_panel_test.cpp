@@ -1,13 +1,18 @@
 // The number strips of the field panel: every row number the pupil can see stands whole
-// inside its strip, also where the margin is narrower than "10".
+// inside its strip, also where the margin is narrower than "10". What a screen reader
+// finds at the field: its name, and its text after the executor's moves.
 
 #include "world/ui/field_panel.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QColor>
 #include <QImage>
 #include <QLabel>
 #include <QTest>
+
+#include "support/fakes.h"
+#include "world/executor.h"
 
 using namespace vertunya;
 
@@ -16,6 +21,7 @@ class FieldPanelTest : public QObject {
 
   private slots:
     void rowNumbersFitTheirStrip();
+    void screenReaderFollowsTheField();
 };
 
 namespace {
@@ -62,6 +68,45 @@ void FieldPanelTest::rowNumbersFitTheirStrip() {
             QCOMPARE(last->width(), last->sizeHint().width());
         }
     }
+}
+
+void FieldPanelTest::screenReaderFollowsTheField() {
+    FieldPanel panel(10);
+    NullRunHost host;
+    testing::ScriptedMessages messages;
+    bool warned = false;
+    World world(panel.Canvas(), host, messages, warned);
+    world.field.Start = {2, 3};
+    world.field.StartDirection = kEast;
+    world.field.HasTarget = true;
+    world.field.Target = {5, 3};
+    world.TurnPause = 0;
+    world.BlinkPause = 0;
+    world.PlaceExecutorAtStart();
+    panel.DescribeWorld(&world);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(&panel);
+    QVERIFY(field != nullptr);
+    QCOMPARE(field->role(), QAccessible::Graphic);
+    QCOMPARE(field->text(QAccessible::Name), QString::fromUtf8("Рабочее поле для Вертуни"));
+    QVERIFY(field->text(QAccessible::Description)
+                .startsWith(QString::fromUtf8("Вертуня: столбец 2, строка 3, смотрит на восток, "
+                                              "стоит в точке А.")));
+
+    // Two steps east and a turn: the text is that of the field as it now stands.
+    world.StepWithTrace();
+    world.StepWithTrace();
+    world.Turn();
+    const QString after = field->text(QAccessible::Description);
+    QVERIFY2(after.startsWith(QString::fromUtf8("Вертуня: столбец 4, строка 3, смотрит на север.")),
+             qPrintable(after));
+    QVERIFY2(after.endsWith(QString::fromUtf8("След: 2 отрезка.")), qPrintable(after));
+
+    // Without a world (the course editor's field) the hint is all there is to say.
+    panel.DescribeWorld(nullptr);
+    QCOMPARE(field->text(QAccessible::Description), QString::fromUtf8("Рабочее поле для Вертуни "));
 }
 
 QTEST_MAIN(FieldPanelTest)

@@ -352,6 +352,31 @@ TEST_F(InterpreterTest, WholeTextRunHasABudgetOfLines) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
+TEST_F(InterpreterTest, AWatchedStepwiseRunSaysOnceThatItSeemsEndlessAndRunsOn) {
+    AlgorithmText text = Text({"ПОКА впереди НЕ стена", "НЦ", "КЦ", "КОН"});
+    StartAt(0, 0, kEast);
+    for (const bool watched : {true, false}) {
+        host = RecordingRunHost();
+        host.stop_flag = &world.StopFlag;
+        host.stop_at_yield = 300;
+        world.StopFlag = false;
+        Interpreter interpreter(world, text);
+        interpreter.SetLineBudget(100);
+        interpreter.WatchForEndlessRun(watched);
+        interpreter.RunLines(RunForm::Stepwise);
+        // Stop still ends it; no fault is told, the budget only marks when it is said.
+        EXPECT_EQ(host.yields, 301);
+        EXPECT_EQ(interpreter.Fault(), RunFault::None);
+        EXPECT_TRUE(messages.shown.empty());
+        if (watched) {
+            // Said at the hundredth line marked, and only then.
+            EXPECT_EQ(host.endless_at_mark, (std::vector<std::size_t>{100}));
+        } else {
+            EXPECT_TRUE(host.endless_at_mark.empty());
+        }
+    }
+}
+
 TEST_F(InterpreterTest, DeeplyNestedConstructsEndWithAMessage) {
     AlgorithmText text = MakeSkeleton(1, true);
     text.lines.pop_back();

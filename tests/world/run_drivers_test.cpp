@@ -580,3 +580,62 @@ TEST(ReferenceRun, CleanRunHasNoBrokenText) {
 
 }  // namespace
 }  // namespace vertunya
+
+namespace vertunya {
+namespace {
+
+// A host that keeps nothing, so that a million lines stay quick, and plays the pupil who
+// presses Stop: when told the run seems endless, or at a yield far beyond that.
+class PupilAtStop : public NullRunHost {
+  public:
+    RunDrivers* drivers = nullptr;
+    int notices = 0;
+    long yields = 0;
+    void Yield() override {
+        if (++yields == 1'200'000) drivers->StopButtonClick();
+    }
+    void RunSeemsEndless() override {
+        ++notices;
+        drivers->StopButtonClick();
+    }
+};
+
+TEST(EndlessRun, OnlyTheControlRunSaysItSeemsEndlessAndStopIsThePupils) {
+    for (const bool verifying : {true, false}) {
+        RecordingFieldView view;
+        PupilAtStop host;
+        ScriptedMessages messages;
+        bool warned = true;
+        World world{view, host, messages, warned};
+        world.field.Size = 12;
+        ApplySpeed(world, {0, 0, 0});
+        AlgorithmText text = Algorithm({"ПОКА впереди НЕ стена", "НЦ", "КЦ"});
+        ProcedureNameList names;
+        RunDrivers drivers{world, text, names};
+        host.drivers = &drivers;
+        if (verifying) {
+            drivers.VerifyingRun();
+        } else {
+            drivers.DebugRun();
+        }
+        EXPECT_EQ(host.notices, verifying ? 1 : 0);
+        EXPECT_TRUE(world.StopFlag);
+        EXPECT_TRUE(drivers.StoppedByPupil());
+        // The next run starts without the last one's stop.
+        text = Algorithm({"ШАГ"});
+        drivers.VerifyingRun();
+        EXPECT_FALSE(drivers.StoppedByPupil());
+        EXPECT_FALSE(world.StopFlag);
+    }
+}
+
+TEST(EndlessRun, ARefusalIsNoStopOfThePupil) {
+    Rig rig;
+    rig.text = Algorithm({"ПОВОРОТ", "ШАГ"});  // north from row 0
+    rig.drivers.VerifyingRun();
+    EXPECT_TRUE(rig.world.StopFlag);
+    EXPECT_FALSE(rig.drivers.StoppedByPupil());
+}
+
+}  // namespace
+}  // namespace vertunya

@@ -1,5 +1,7 @@
 #include "world/ui/field_panel.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
@@ -8,6 +10,10 @@
 #include <QPalette>
 #include <algorithm>
 #include <cstring>
+
+#include "text/ui/qt_text.h"
+#include "world/executor.h"
+#include "world/field_description.h"
 
 namespace vertunya {
 
@@ -55,6 +61,27 @@ class StripNumber : public QLabel {
     }
 };
 
+// What a screen reader finds at the field: a picture named by the field's hint, described
+// by the field in words.
+class FieldPanelAccessible : public QAccessibleWidget {
+  public:
+    explicit FieldPanelAccessible(FieldPanel* panel)
+        : QAccessibleWidget(panel, QAccessible::Graphic) {}
+
+    QString text(QAccessible::Text which) const override {
+        if (which == QAccessible::Description) {
+            const QString text = static_cast<const FieldPanel*>(widget())->FieldText();
+            if (!text.isEmpty()) return text;
+        }
+        return QAccessibleWidget::text(which);
+    }
+};
+
+QAccessibleInterface* FieldPanelAccessibleFactory(const QString&, QObject* object) {
+    if (auto* panel = qobject_cast<FieldPanel*>(object)) return new FieldPanelAccessible(panel);
+    return nullptr;
+}
+
 }  // namespace
 
 FieldPicture::FieldPicture(QWidget* parent) : QWidget(parent) {
@@ -90,6 +117,10 @@ FieldPanel::FieldPanel(int margin, const FieldColours& colours, QWidget* parent)
     setObjectName(QStringLiteral("pnl1"));
     const QString hint = QString::fromUtf8(kFieldHint);
     setToolTip(hint);
+    setAccessibleName(hint.trimmed());
+    static const bool accessible_installed =
+        (QAccessible::installFactory(&FieldPanelAccessibleFactory), true);
+    (void)accessible_installed;
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(1);
     const int unit = canvas_.Margin();
@@ -145,6 +176,16 @@ void FieldPanel::GeometryChanged() {
         row->move(0, along);
         row->FitWidth(PanelY->width());
     }
+}
+
+QString FieldPanel::FieldText() const {
+    if (world_ == nullptr) return {};
+    return ToQString(DescribeField(world_->field, world_->executor, world_->PupilTrace));
+}
+
+void FieldPanel::AnnounceField() {
+    QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 void FieldPanel::Present(const QImage& picture, const QRect& changed) {

@@ -15,6 +15,8 @@
 
 namespace vertunya {
 
+class World;
+
 // The visible field picture: the last picture the canvas presented. It keeps a picture of
 // its own, so that drawing on after a present never has to copy the whole field first.
 class FieldPicture : public QWidget {
@@ -48,6 +50,15 @@ class FieldPanel : public QFrame, private FieldSurface {
 
     // The world's FieldView.
     FieldCanvas& Canvas() { return canvas_; }
+
+    // The world whose field, executor and trace the panel tells a screen reader of, or
+    // none. It must outlive the panel or be unset first.
+    void DescribeWorld(const World* world) { world_ = world; }
+    // The field in words as it stands now: a screen reader reads it whenever it asks, so
+    // that it is up to date after every command without any work per command.
+    QString FieldText() const;
+    // Has a screen reader read the field's text again: at the end of a run.
+    void AnnounceField();
     const FieldCanvas& Canvas() const { return canvas_; }
 
     static constexpr int kLabelCount = 16;
@@ -65,6 +76,7 @@ class FieldPanel : public QFrame, private FieldSurface {
     void Present(const QImage& picture, const QRect& changed) override;
 
     FieldCanvas canvas_;
+    const World* world_ = nullptr;
 };
 
 }  // namespace vertunya

@@ -30,4 +30,8 @@ void QtRunHost::LineMarked(int index) {
     if (line_marked_) line_marked_(index);
 }
 
+void QtRunHost::RunSeemsEndless() {
+    if (endless_run_) endless_run_();
+}
+
 }  // namespace vertunya

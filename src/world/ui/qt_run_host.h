@@ -28,9 +28,16 @@ class QtRunHost : public RunHost {
     void SetLineMarkedCallback(std::function<void(int)> callback) {
         line_marked_ = std::move(callback);
     }
+    // Calls the endless-run callback, if one is set.
+    void RunSeemsEndless() override;
+    // The window tells the pupil that the control run seems not to end.
+    void SetEndlessRunCallback(std::function<void()> callback) {
+        endless_run_ = std::move(callback);
+    }
 
   private:
     std::function<void(int)> line_marked_;
+    std::function<void()> endless_run_;
 };
 
 }  // namespace vertunya

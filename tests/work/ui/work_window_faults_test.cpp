@@ -182,8 +182,9 @@ class WorkWindowFaultsTest : public QObject {
         LetTheTaskTimeRunOut(61);
         QVERIFY(stop_was_on);
         QVERIFY(probe.Yields() >= 50);
-        // The run ended early, so the solution is wrong; the next task waits, Stop off again.
-        QVERIFY(Told("Ваше решение НЕ верно!"));
+        // The pupil stopped the check: told so, not solved; the next task waits, Stop off
+        // again.
+        QVERIFY(Told("Проверка остановлена кнопкой «Стоп»"));
         QCOMPARE(lesson_.Levels[0].TaskResults[0], kTaskNotSolved);
         QVERIFY(Find<QAction>(w.get(), "NMainBegin")->isEnabled());
         QVERIFY(!stop->isEnabled());
@@ -341,7 +342,9 @@ class WorkWindowFaultsTest : public QObject {
             }
             qInfo("%s: judgement %lld ms", c.name, static_cast<long long>(step.elapsed()));
             QVERIFY2(step.elapsed() < 20000, c.name);
-            QVERIFY2(Told("Ваше решение НЕ верно!"), c.name);
+            // A text that ends before the stop is judged as it stands.
+            QVERIFY2(Told("Проверка остановлена кнопкой «Стоп»") || Told("Ваше решение НЕ верно!"),
+                     c.name);
             QVERIFY2(Find<QAction>(w.get(), "NMainBegin")->isEnabled(), c.name);
             if (c.bytes.empty()) {
                 QVERIFY(!QFile::exists(saved));

@@ -1,0 +1,73 @@
+#include "tasks/ui/result_signs.h"
+
+#include <QFont>
+#include <QPen>
+#include <QPointF>
+#include <QPolygonF>
+#include <algorithm>
+
+#include "text/ui/qt_text.h"
+#include "text/win1251_literal.h"
+
+namespace vertunya {
+
+void DrawResultSign(QPainter& painter, const QRect& room, ResultCellColour outcome) {
+    if (outcome == ResultCellColour::NotDone) return;
+    // As wide as the room lets it be and a little taller, so that a narrow cell of a long
+    // level still shows a sign that can be read.
+    const int width = std::min(room.width() - 1, room.height() - 6);
+    const int height = std::min(room.height() - 6, width * 5 / 4 + 1);
+    if (width < 4) return;
+    const int side = std::min(width, height);
+    // The tick and the cross are drawn with lines, not taken from a font: they look the
+    // same whatever fonts the machine has.
+    const QRectF box(room.left() + (room.width() - width) / 2.0,
+                     room.top() + (room.height() - height) / 2.0, width, height);
+    const auto at = [&box](double x, double y) {
+        return QPointF(box.left() + x * box.width(), box.top() + y * box.height());
+    };
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    QPen pen(Qt::black, std::max(1.5, side / 6.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    switch (outcome) {
+        case ResultCellColour::Solved: {
+            const QPolygonF tick({at(0.1, 0.55), at(0.4, 0.85), at(0.9, 0.15)});
+            painter.drawPolyline(tick);
+            break;
+        }
+        case ResultCellColour::NotSolved:
+            painter.drawLine(at(0.15, 0.15), at(0.85, 0.85));
+            painter.drawLine(at(0.85, 0.15), at(0.15, 0.85));
+            break;
+        case ResultCellColour::Study: {
+            QFont font = painter.font();
+            font.setBold(true);
+            font.setPixelSize(std::max(6, height + 2));
+            painter.setFont(font);
+            painter.setBackgroundMode(Qt::TransparentMode);
+            painter.drawText(box, Qt::AlignCenter, QStringLiteral("?"));
+            break;
+        }
+        case ResultCellColour::NotDone:
+            break;
+    }
+    painter.restore();
+}
+
+QString ResultInWords(ResultCellColour outcome) {
+    switch (outcome) {
+        case ResultCellColour::Solved:
+            return ToQString("решена"_w);
+        case ResultCellColour::NotSolved:
+            return ToQString("не решена"_w);
+        case ResultCellColour::Study:
+            return ToQString("учебная"_w);
+        case ResultCellColour::NotDone:
+            break;
+    }
+    return {};
+}
+
+}  // namespace vertunya
