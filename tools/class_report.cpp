@@ -24,23 +24,6 @@ constexpr std::uintmax_t kLargestResultsFile = kResultsFileLimit;
 constexpr std::array<ResultBarRect, kLevelCount> kJournalBars = {
     {{176, 208, 353, 25}, {176, 248, 353, 25}, {176, 288, 353, 25}, {176, 328, 353, 25}}};
 
-// Russian alphabetical order on Windows-1251 text, without regard to letter case: the code
-// page has the letters in order but for Ё, which belongs right after Е.
-std::vector<int> SortKey(const std::string& text) {
-    std::vector<int> key;
-    for (char c : text) {
-        auto b = static_cast<unsigned char>(c);
-        if (b == 0xB8 || b == 0xA8) {
-            key.push_back(0xC5 * 2 + 1);
-            continue;
-        }
-        if (b >= 0xE0) b = static_cast<unsigned char>(b - 32);
-        if (b >= 'a' && b <= 'z') b = static_cast<unsigned char>(b - 32);
-        key.push_back(b * 2);
-    }
-    return key;
-}
-
 std::string Utf8(const std::string& text) { return Win1251ToUtf8(text); }
 
 std::string Html(const std::string& utf8) { return HtmlEscaped(utf8); }
@@ -189,10 +172,10 @@ std::vector<ReportRow> CollectPasses(const std::vector<std::string>& folders,
         }
     }
     std::stable_sort(rows.begin(), rows.end(), [](const ReportRow& a, const ReportRow& b) {
-        const auto ka = std::make_tuple(SortKey(a.Record.Surname), SortKey(a.Record.FirstName),
-                                        a.Record.Started);
-        const auto kb = std::make_tuple(SortKey(b.Record.Surname), SortKey(b.Record.FirstName),
-                                        b.Record.Started);
+        const auto ka = std::make_tuple(RussianSortKey(a.Record.Surname),
+                                        RussianSortKey(a.Record.FirstName), a.Record.Started);
+        const auto kb = std::make_tuple(RussianSortKey(b.Record.Surname),
+                                        RussianSortKey(b.Record.FirstName), b.Record.Started);
         return ka < kb;
     });
     return rows;

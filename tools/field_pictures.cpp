@@ -10,9 +10,11 @@
 #include "editor/algorithm_file.h"
 #include "lessons/lesson_state.h"
 #include "lessons/lesson_table.h"
+#include "tasks/attempt_replay.h"
 #include "tasks/failed_case.h"
 #include "tasks/optimal_solution.h"
 #include "tasks/task_definition.h"
+#include "tasks/ui/failed_case_picture.h"
 #include "text/text_file.h"
 #include "text/win1251.h"
 #include "text/win1251_literal.h"
@@ -56,20 +58,6 @@ void PlaceMovableWalls(FieldCanvas& canvas, Field& field, const std::vector<int>
     }
 }
 
-// A pupil's run that never ends is ended, as a pupil would press Stop.
-class BoundedRunHost : public NullRunHost {
-  public:
-    static constexpr long long kYieldBound = 2'000'000;
-    void Yield() override {
-        if (++yields_ > kYieldBound && stop_flag) *stop_flag = true;
-    }
-    void Restart() { yields_ = 0; }
-    bool* stop_flag = nullptr;
-
-  private:
-    long long yields_ = 0;
-};
-
 bool SavePicture(const QImage& picture, const std::string& path, std::ostream& errors) {
     // A field picture has a handful of colours: an indexed picture keeps the course small.
     const QImage indexed =
@@ -81,61 +69,20 @@ bool SavePicture(const QImage& picture, const std::string& path, std::ostream& e
     return true;
 }
 
-bool MakeFailedCasePicture(const PictureRequest& request, const TaskDefinition& task,
-                           std::ostream& errors) {
-    std::ostringstream quiet;
-    StreamMessages messages(quiet);
-    OptimalSolution optimal;
-    if (LoadOptimalSolution(request.program_dir, request.task_number, 1, task.HasTarget, optimal,
-                            messages) != OptimalLoadResult::Loaded) {
-        errors << "задача " << request.task_number << ": нет оптимального решения\n";
+bool MakeFailedCasePicture(const PictureRequest& request, std::ostream& errors) {
+    const AttemptReplay replay =
+        ReplayAttempt(request.program_dir, request.task_number, 1, request.algorithm, request.size);
+    if (!replay.Fault.empty()) {
+        errors << "задача " << request.task_number << ": " << Win1251ToUtf8(replay.Fault) << "\n";
         return false;
     }
-    NullFieldView silent_view;
-    bool warned = true;
-    BoundedRunHost host;
-    World world(silent_view, host, messages, warned);
-    host.stop_flag = &world.StopFlag;
-    AlgorithmText pupil;
-    pupil.lines = request.algorithm;
-    ProcedureNameList names = CollectProcedureNames(pupil);
-    RunDrivers drivers(world, pupil, names);
-    AlgorithmText reference;
-    reference.lines = optimal.Lines;
-    for (int n = kMinFieldSize; n <= kMaxFieldSize; ++n) {
-        if (task.SeveralSizes ? !task.IsSizeAvailable(n) : n != request.size) continue;
-        world.field = Field{};
-        world.field.Size = static_cast<int16_t>(n);
-        if (!SelectFieldLayout(task, world.field)) continue;
-        ApplySpeed(world, SpeedOf(SpeedSetting::ControlRun));
-        const ReferenceRunResult result = drivers.ReferenceRun(reference, optimal.ProcedureNames);
-        if (!result.Complete()) {
-            errors << "задача " << request.task_number << ": "
-                   << Win1251ToUtf8(BrokenReferenceText(result)) << "\n";
-            return false;
-        }
-        host.Restart();
-        drivers.VerifyingRun();
-        const std::optional<FailedCase> failed =
-            FindFailedCase(drivers, world.field, world.StopFlag);
-        if (!failed) continue;
-        FieldCanvas canvas(request.margin);
-        canvas.SetFieldSize(n);
-        canvas.DrawTraceComparison(failed->TheField, failed->Compared(), failed->PupilEnd);
-        const QImage field = canvas.FieldBitmap();
-        const QImage legend = canvas.TraceLegend();
-        QImage picture(std::max(field.width(), legend.width()), field.height() + legend.height(),
-                       QImage::Format_RGB32);
-        picture.fill(canvas.Colours().ButtonFace);
-        QPainter painter(&picture);
-        painter.drawImage(0, 0, field);
-        painter.drawImage(0, field.height(), legend);
-        painter.end();
-        return SavePicture(picture, request.output_path, errors);
+    if (!replay.Case) {
+        errors << "задача " << request.task_number
+               << ": алгоритм доходит до конца по оптимальному следу; ничего не сорвалось\n";
+        return false;
     }
-    errors << "задача " << request.task_number
-           << ": алгоритм доходит до конца по оптимальному следу; ничего не сорвалось\n";
-    return false;
+    return SavePicture(FailedCasePicture(*replay.Case, request.margin), request.output_path,
+                       errors);
 }
 
 }  // namespace
@@ -147,7 +94,7 @@ bool MakeFieldPicture(const PictureRequest& request, std::ostream& errors) {
         errors << "задача " << request.task_number << ": не читается\n";
         return false;
     }
-    if (request.failed_case) return MakeFailedCasePicture(request, task, errors);
+    if (request.failed_case) return MakeFailedCasePicture(request, errors);
     FieldCanvas canvas(request.margin);
     NullRunHost host;
     bool warned = true;

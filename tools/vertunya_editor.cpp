@@ -118,7 +118,7 @@ int main(int argc, char* argv[]) {
     }
 
     QtMessages messages;
-    TCourseEditorForm window(messages, [](const std::string& dir, int number) {
+    CourseEditorWindow window(messages, [](const std::string& dir, int number) {
         PictureRequest request;
         request.program_dir = dir;
         request.task_number = number;
@@ -131,7 +131,7 @@ int main(int argc, char* argv[]) {
     });
     messages.SetParentWidget(&window);
     window.SetInstalledCourse(installed.toStdString());
-    QObject::connect(&window, &TCourseEditorForm::CourseChosen, &window,
+    QObject::connect(&window, &CourseEditorWindow::CourseChosen, &window,
                      [&settings](const QString& dir) {
                          settings.setValue(QStringLiteral("CourseFolder"), dir);
                      });

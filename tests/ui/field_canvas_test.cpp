@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <array>
+#include <cmath>
 #include <set>
 #include <utility>
 
@@ -25,8 +26,11 @@ namespace {
 
 // Colours that differ from each other and from the fixed ones, so that every pixel tells
 // what drew it.
-const FieldColours kColours{qRgb(200, 200, 200), qRgb(0, 0, 255), qRgb(100, 100, 0),
-                            qRgb(0, 128, 0)};
+const FieldColours kColours = [] {
+    FieldColours colours{qRgb(200, 200, 200), qRgb(0, 0, 255), qRgb(100, 100, 0), qRgb(0, 128, 0)};
+    colours.WallNumber = colours.WindowText;
+    return colours;
+}();
 constexpr QRgb kWhite = qRgb(255, 255, 255);
 constexpr QRgb kBlack = qRgb(0, 0, 0);
 constexpr QRgb kGrey = qRgb(128, 128, 128);
@@ -128,6 +132,7 @@ class FieldCanvasTest : public QObject {
     void presentIsPaintedBeforeTheNextPause();
     void everyPresentShowsTheWholePicture();
     void savesPictures();
+    void highContrastKeepsEveryPixelAtSevenToOne();
 };
 
 void FieldCanvasTest::geometry_data() {
@@ -825,6 +830,79 @@ void FieldCanvasTest::savesPictures() {
         QCOMPARE(loaded.convertToFormat(QImage::Format_RGB32), canvas.FieldBitmap());
     }
     QVERIFY(!canvas.SaveFieldBitmap(dir.filePath(QStringLiteral("missing/field.png"))));
+}
+
+namespace {
+
+// The contrast of two colours as the web's accessibility rules measure it.
+double Contrast(QRgb a, QRgb b) {
+    const auto luminance = [](QRgb c) {
+        const auto channel = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+}  // namespace
+
+void FieldCanvasTest::highContrastKeepsEveryPixelAtSevenToOne() {
+    // The classic field's trace and executor fall well short: the measure can fail.
+    const FieldColours classic = ClassicFieldColours();
+    QVERIFY(Contrast(classic.Trace, classic.ButtonFace) < 7.0);
+
+    const FieldColours colours = HighContrastFieldColours();
+    FieldCanvas canvas(10, colours);
+    testing::ScriptedMessages messages;
+    NullRunHost host;
+    bool warned = true;
+    World world(canvas, host, messages, warned);
+    world.TurnPause = 0;
+    world.BlinkPause = 0;
+    world.field.Start = {1, 1};
+    world.field.HasTarget = true;
+    world.field.Target = {4, 1};
+    world.field.HorizontalWalls = {{2, 1}, {3, 1}};
+    world.field.VerticalWalls = {{5, 1}};
+    world.field.MovableWallCount = 1;
+    world.field.MovableWalls[0] = {{'H', 6, 6}, {'V', 6, 6}, 1};
+    canvas.ClearField();
+    world.PlaceExecutorAtStart();
+    canvas.DrawWallGhost(world.field, 0, 2);
+    canvas.DrawMovableWall(world.field, 0, 1);
+    world.StepWithTrace();
+    world.StepWithTrace();
+    world.Turn();
+    world.StepWithTrace();  // refused at the field's top edge: the hollow glyph
+    canvas.DrawTraceSegmentOf(TraceKind::Missed, 7, 8, 8, 8);
+    canvas.DrawTraceSegmentOf(TraceKind::Extra, 7, 9, 8, 9);
+
+    // Every pixel is the field's white or a colour of 7 : 1 against it; nothing is
+    // smoothed into a paler shade. Each role is seen.
+    std::set<QRgb> seen;
+    const QImage& picture = canvas.FieldBitmap();
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb pixel = picture.pixel(x, y) & 0xffffffu;
+            seen.insert(pixel);
+            if (pixel == (colours.ButtonFace & 0xffffffu)) continue;
+            QVERIFY2(Contrast(pixel, colours.ButtonFace) >= 7.0,
+                     QByteArray("pixel (" + QByteArray::number(x) + ", " + QByteArray::number(y) +
+                                ") is " + Name(pixel))
+                         .constData());
+        }
+    }
+    for (const QRgb role : {colours.DesktopBackground, colours.ScrollBar, colours.Trace,
+                            colours.Missed, colours.Extra, colours.GlyphFill}) {
+        QVERIFY2(seen.count(role & 0xffffffu) == 1, Name(role).constData());
+    }
+    // The three pens of a compared trace differ from one another.
+    QVERIFY(colours.Missed != colours.Trace && colours.Extra != colours.Trace &&
+            colours.Missed != colours.Extra);
 }
 
 QTEST_MAIN(FieldCanvasTest)

@@ -25,8 +25,10 @@
 
 #include "course/course_folder.h"
 #include "course/task_draft.h"
+#include "course/ui/course_tree.h"
 #include "course/ui/field_editor.h"
 #include "course/ui/solution_recorder.h"
+#include "course/ui/task_page.h"
 #include "host/messages.h"
 
 namespace vertunya {
@@ -35,11 +37,11 @@ namespace vertunya {
 // trace; false when it could not.
 using PatternDrawer = std::function<bool(const std::string& course_dir, int task_number)>;
 
-class TCourseEditorForm : public QMainWindow {
+class CourseEditorWindow : public QMainWindow {
     Q_OBJECT
 
   public:
-    TCourseEditorForm(Messages& messages, PatternDrawer draw_pattern, QWidget* parent = nullptr);
+    CourseEditorWindow(Messages& messages, PatternDrawer draw_pattern, QWidget* parent = nullptr);
 
     // Opens a teacher's course folder; false (after telling why) when it cannot be edited.
     bool OpenCourse(const std::string& dir);
@@ -53,10 +55,10 @@ class TCourseEditorForm : public QMainWindow {
     bool SaveTask();
 
     QTabWidget* tabs = nullptr;
-    QTreeWidget* courseTree = nullptr;
+    CourseTree* courseTree = nullptr;
     QLabel* lblCourse = nullptr;
-    TFieldEditor* fieldEditor = nullptr;
-    TSolutionRecorder* recorder = nullptr;
+    FieldEditor* fieldEditor = nullptr;
+    SolutionRecorder* recorder = nullptr;
     QListWidget* lstProblems = nullptr;
     QPlainTextEdit* edtStatement = nullptr;
     QPlainTextEdit* edtHint = nullptr;
@@ -92,11 +94,15 @@ class TCourseEditorForm : public QMainWindow {
 
   private:
     void BuildCoursePage();
+    // A task row dragged in the course tree to a place of a level.
+    void DropTask(CourseTable::Place from, int topic, int level, int place);
+    // The task page's controls, and what their changes do to the draft.
     void BuildTaskPage();
+    void ConnectFieldTools();
+    void ConnectStatement();
+    void ConnectSolution();
     void BuildMenus();
     void FillCourseTree();
-    // The selected task's topic, level and place, if a task row is selected.
-    std::optional<CourseTable::Place> SelectedPlace() const;
     // After every change of the draft: the controls show it, the check runs again.
     void DraftChanged();
     void ShowDraft();

@@ -15,7 +15,7 @@ const char* const kFieldEditorHint =
 
 }  // namespace
 
-TFieldEditor::TFieldEditor(int margin, Messages& messages, QWidget* parent)
+FieldEditor::FieldEditor(int margin, Messages& messages, QWidget* parent)
     : QFrame(parent),
       panel_(new FieldPanel(margin, ClassicFieldColours(), this)),
       messages_(messages),
@@ -33,23 +33,23 @@ TFieldEditor::TFieldEditor(int margin, Messages& messages, QWidget* parent)
     panel_->PaintImage->setMouseTracking(false);
 }
 
-void TFieldEditor::SetDraft(TaskDraft* draft) {
+void FieldEditor::SetDraft(TaskDraft* draft) {
     draft_ = draft;
     size_ = kMinFieldSize;
     Redraw();
 }
 
-void TFieldEditor::ShowSize(int size) {
+void FieldEditor::ShowSize(int size) {
     size_ = size;
     Redraw();
 }
 
-void TFieldEditor::ShowPlacement(int placement) {
+void FieldEditor::ShowPlacement(int placement) {
     placement_ = placement == 2 ? 2 : 1;
     Redraw();
 }
 
-void TFieldEditor::Redraw() {
+void FieldEditor::Redraw() {
     FieldCanvas& canvas = panel_->Canvas();
     canvas.SetFieldSize(size_);
     world_.field.Size = static_cast<int16_t>(size_);
@@ -68,18 +68,18 @@ void TFieldEditor::Redraw() {
     canvas.PresentField();
 }
 
-FieldHit TFieldEditor::HitAt(const QPoint& point) const {
+FieldHit FieldEditor::HitAt(const QPoint& point) const {
     const FieldCanvas& canvas = panel_->Canvas();
     return HitField(point.x(), point.y(), canvas.Margin(), canvas.CellSize(), canvas.FieldSize());
 }
 
-void TFieldEditor::Edited(bool changed) {
+void FieldEditor::Edited(bool changed) {
     if (!changed) return;
     Redraw();
     emit FieldEdited();
 }
 
-bool TFieldEditor::eventFilter(QObject* watched, QEvent* event) {
+bool FieldEditor::eventFilter(QObject* watched, QEvent* event) {
     if (watched != panel_->PaintImage || !draft_ || drivers_.Running()) {
         return QFrame::eventFilter(watched, event);
     }
@@ -123,8 +123,8 @@ bool TFieldEditor::eventFilter(QObject* watched, QEvent* event) {
     return QFrame::eventFilter(watched, event);
 }
 
-void TFieldEditor::Run(const std::vector<std::string>& lines, SpeedSetting speed,
-                       std::function<void(int)> line_marked) {
+void FieldEditor::Run(const std::vector<std::string>& lines, SpeedSetting speed,
+                      std::function<void(int)> line_marked) {
     if (!draft_ || drivers_.Running()) return;
     Redraw();
     text_.lines = lines;

@@ -21,11 +21,11 @@
 
 namespace vertunya {
 
-class TFieldEditor : public QFrame {
+class FieldEditor : public QFrame {
     Q_OBJECT
 
   public:
-    TFieldEditor(int margin, Messages& messages, QWidget* parent = nullptr);
+    FieldEditor(int margin, Messages& messages, QWidget* parent = nullptr);
 
     // The draft whose field is shown and changed; the editor does not own it.
     void SetDraft(TaskDraft* draft);

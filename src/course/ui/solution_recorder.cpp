@@ -19,7 +19,7 @@ QString U8(const char* text) { return QString::fromUtf8(text); }
 
 }  // namespace
 
-TSolutionRecorder::TSolutionRecorder(Messages& messages, QWidget* parent)
+SolutionRecorder::SolutionRecorder(Messages& messages, QWidget* parent)
     : QWidget(parent), editor_(messages), messages_(messages) {
     setObjectName("TSolutionRecorder");
     auto* layout = new QGridLayout(this);
@@ -99,10 +99,10 @@ TSolutionRecorder::TSolutionRecorder(Messages& messages, QWidget* parent)
     });
     connect(lstCom, &AlgorithmList::DeletePressed, this,
             [this] { Apply(editor_.PressDeleteKey()); });
-    connect(lstCom, &AlgorithmList::MenuRequested, this, &TSolutionRecorder::OpenLineMenu);
+    connect(lstCom, &AlgorithmList::MenuRequested, this, &SolutionRecorder::OpenLineMenu);
 }
 
-void TSolutionRecorder::ShowSolution(const std::vector<std::string>& lines) {
+void SolutionRecorder::ShowSolution(const std::vector<std::string>& lines) {
     AlgorithmText text;
     text.lines = lines;
     editor_.StartWithText(lines, CollectProcedureNames(text));
@@ -118,18 +118,18 @@ void TSolutionRecorder::ShowSolution(const std::vector<std::string>& lines) {
     lstCom->ShowText(editor_.Text());
 }
 
-void TSolutionRecorder::SetRunning(bool running) {
+void SolutionRecorder::SetRunning(bool running) {
     editor_.SetRunInProgress(running);
     for (QPushButton* button : command_buttons_) button->setEnabled(!running);
 }
 
-void TSolutionRecorder::Apply(const EditResult& result) {
+void SolutionRecorder::Apply(const EditResult& result) {
     lstCom->ShowText(editor_.Text());
     if (result.FirstVisibleRow) lstCom->ScrollToRow(*result.FirstVisibleRow);
     if (result.Done) emit SolutionEdited();
 }
 
-void TSolutionRecorder::ChooseCondition(QPushButton* button, bool loop) {
+void SolutionRecorder::ChooseCondition(QPushButton* button, bool loop) {
     QMenu chooser(this);
     chooser.setObjectName(loop ? "PanelWhile" : "PanelIf");
     QAction* wall = chooser.addAction(loop ? U8("ПОКА впереди стена") : U8("ЕСЛИ впереди стена"));
@@ -142,7 +142,7 @@ void TSolutionRecorder::ChooseCondition(QPushButton* button, bool loop) {
     Apply(loop ? editor_.InsertLoop(condition) : editor_.InsertBranch(condition));
 }
 
-void TSolutionRecorder::ChooseProcedure(ProcedurePanelMode mode) {
+void SolutionRecorder::ChooseProcedure(ProcedurePanelMode mode) {
     QStringList names;
     for (const std::string& name : editor_.ProcedureNames()) names << ToQString(name);
     bool ok = false;
@@ -157,7 +157,7 @@ void TSolutionRecorder::ChooseProcedure(ProcedurePanelMode mode) {
                 : editor_.EnterNewProcedureName(mode, text));
 }
 
-void TSolutionRecorder::OpenLineMenu(const QPoint& global_pos) {
+void SolutionRecorder::OpenLineMenu(const QPoint& global_pos) {
     const ContextMenuState state = editor_.MenuState();
     QMenu menu(this);
     QAction* line = menu.addAction(U8("Удалить строку"));
@@ -177,7 +177,7 @@ void TSolutionRecorder::OpenLineMenu(const QPoint& global_pos) {
     if (chosen == empty) Apply(editor_.InsertEmptyLine());
 }
 
-void TSolutionRecorder::keyPressEvent(QKeyEvent* event) {
+void SolutionRecorder::keyPressEvent(QKeyEvent* event) {
     for (const CommandRow& row : kCommandTable) {
         if (event->key() == Qt::Key_F1 + row.hot_key - 1 && event->modifiers() == Qt::NoModifier) {
             command_buttons_[static_cast<std::size_t>(row.command)]->click();

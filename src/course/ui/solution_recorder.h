@@ -20,11 +20,11 @@
 
 namespace vertunya {
 
-class TSolutionRecorder : public QWidget {
+class SolutionRecorder : public QWidget {
     Q_OBJECT
 
   public:
-    TSolutionRecorder(Messages& messages, QWidget* parent = nullptr);
+    SolutionRecorder(Messages& messages, QWidget* parent = nullptr);
 
     // Shows a solution (a whole algorithm text); the current line is the one before "КОН".
     void ShowSolution(const std::vector<std::string>& lines);

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "world/ui/field_colours.h"
+
 namespace vertunya {
 
 namespace {
@@ -180,19 +182,19 @@ const Glyph& HollowGlyph(int direction) {
     return Glyphs().hollow[static_cast<std::size_t>(direction / 90)];
 }
 
-bool GlyphPixelColour(char pixel, QRgb& colour) {
+bool GlyphPixelColour(char pixel, const FieldColours& colours, QRgb& colour) {
     switch (pixel) {
         case 'o':
-            colour = qRgb(128, 0, 0);
+            colour = colours.GlyphOutline;
             return true;
         case '#':
-            colour = qRgb(255, 0, 0);
+            colour = colours.GlyphFill;
             return true;
         case 'g':
-            colour = qRgb(128, 128, 128);
+            colour = colours.GlyphShadow;
             return true;
         case 'w':
-            colour = qRgb(255, 255, 255);
+            colour = colours.GlyphLight;
             return true;
         default:
             return false;

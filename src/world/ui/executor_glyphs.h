@@ -25,7 +25,9 @@ const Glyph& FilledGlyph(int angle);
 // The hollow glyph for a direction 0, 90, 180, 270; 360 and any other value give east.
 const Glyph& HollowGlyph(int direction);
 
-// The colour of a glyph pixel; false for a transparent one.
-bool GlyphPixelColour(char pixel, QRgb& colour);
+struct FieldColours;
+
+// The colour of a glyph pixel in the field's colours; false for a transparent one.
+bool GlyphPixelColour(char pixel, const FieldColours& colours, QRgb& colour);
 
 }  // namespace vertunya

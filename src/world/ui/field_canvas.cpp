@@ -15,14 +15,6 @@ namespace vertunya {
 
 namespace {
 
-constexpr QRgb kWhite = qRgb(255, 255, 255);
-constexpr QRgb kBlack = qRgb(0, 0, 0);
-constexpr QRgb kTraceGrey = qRgb(128, 128, 128);
-// The compared traces: a missed segment, an extra one. Their pens differ in more than
-// colour (dashed and solid), so that no pupil needs to tell blue from red.
-constexpr QRgb kMissedBlue = qRgb(0, 64, 224);
-constexpr QRgb kExtraRed = qRgb(224, 0, 0);
-
 // The trace is five pixels wide with round ends: every pixel within 2.5 of the line.
 constexpr double kTraceRadiusSquared = 2.5 * 2.5;
 
@@ -36,12 +28,6 @@ constexpr int kWallNumberLargestPixelSize = 8;
 constexpr int kDotsPerMetre = 3780;
 
 }  // namespace
-
-// The classic grey desktop, except the wall fill: a wall the colour of the field would
-// show only as its two edges, so it is a darker grey, still lighter than the trace.
-FieldColours ClassicFieldColours() {
-    return FieldColours{qRgb(192, 192, 192), qRgb(0, 128, 128), qRgb(150, 150, 150), qRgb(0, 0, 0)};
-}
 
 // A margin below 2 would leave the executor's box without pixels; no real screen is that
 // narrow, so it is simply raised.
@@ -178,10 +164,10 @@ void FieldCanvas::DrawWallPiece(bool vertical, int x0, int y0, int length, int g
     const std::array<QPoint, 4> dark = vertical ? std::array<QPoint, 4>{c[3], c[4], c[5], c[0]}
                                                 : std::array<QPoint, 4>{c[0], c[1], c[2], c[3]};
     for (std::size_t i = 0; i + 1 < light.size(); ++i) {
-        WalkLine(light[i], light[i + 1], [&](int x, int y) { PutPixel(x, y, kWhite); });
+        WalkLine(light[i], light[i + 1], [&](int x, int y) { PutPixel(x, y, colours_.LightEdge); });
     }
     for (std::size_t i = 0; i + 1 < dark.size(); ++i) {
-        WalkLine(dark[i], dark[i + 1], [&](int x, int y) { PutPixel(x, y, kBlack); });
+        WalkLine(dark[i], dark[i + 1], [&](int x, int y) { PutPixel(x, y, colours_.DarkEdge); });
     }
 }
 
@@ -231,7 +217,7 @@ void FieldCanvas::DrawMovableWall(const Field& field, int i, int p) {
     DrawWallPiece(place.vertical, place.x0, place.y0, cell_size_, g);
     const int text_x = place.vertical ? place.x0 - g + 1 : place.x0 + 2 * g;
     const int text_y = place.vertical ? place.y0 + 2 * g : place.y0 - g + 1;
-    DrawOpaqueText(text_x, text_y, QString::number(p), WallNumberFont(), colours_.WindowText,
+    DrawOpaqueText(text_x, text_y, QString::number(p), WallNumberFont(), colours_.WallNumber,
                    colours_.ScrollBar);
 }
 
@@ -264,7 +250,7 @@ void FieldCanvas::DrawPointMark(int x, int y, std::string_view letter) {
             const double u = column + 0.5 - 4.0;
             const double v = row + 0.5 - 4.0;
             if (u * u + v * v <= 16.0) {
-                PutPixel(centre.x() - 3 + column, centre.y() - 3 + row, kBlack);
+                PutPixel(centre.x() - 3 + column, centre.y() - 3 + row, colours_.DarkEdge);
             }
         }
     }
@@ -280,7 +266,7 @@ void FieldCanvas::DrawGlyph(int x, int y, int dx, int dy, const Glyph& glyph) {
     for (int gy = 0; gy < Glyph::kSize; ++gy) {
         for (int gx = 0; gx < Glyph::kSize; ++gx) {
             QRgb colour = 0;
-            if (!GlyphPixelColour(glyph.At(gx, gy), colour)) continue;
+            if (!GlyphPixelColour(glyph.At(gx, gy), colours_, colour)) continue;
             const QPoint target(box.left() + dx + gx, box.top() + dy + gy);
             if (box.contains(target)) PutPixel(target.x(), target.y(), colour);
         }
@@ -409,9 +395,9 @@ void FieldCanvas::DrawTraceSegment(int x1, int y1, int x2, int y2) {
 
 void FieldCanvas::DrawTraceSegmentOf(TraceKind kind, int x1, int y1, int x2, int y2) {
     BeginDrawing();
-    const QRgb colour = kind == TraceKind::Missed  ? kMissedBlue
-                        : kind == TraceKind::Extra ? kExtraRed
-                                                   : kTraceGrey;
+    const QRgb colour = kind == TraceKind::Missed  ? colours_.Missed
+                        : kind == TraceKind::Extra ? colours_.Extra
+                                                   : colours_.Trace;
     const QPoint a(x1 * cell_size_ + centre_offset_ + 1, y1 * cell_size_ + centre_offset_ + 1);
     const QPoint b(x2 * cell_size_ + centre_offset_ + 1, y2 * cell_size_ + centre_offset_ + 1);
     const double dx = b.x() - a.x();

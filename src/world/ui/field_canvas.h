@@ -22,19 +22,9 @@
 #include "world/field_view.h"
 #include "world/trace_comparison.h"
 #include "world/ui/executor_glyphs.h"
+#include "world/ui/field_colours.h"
 
 namespace vertunya {
-
-// The desktop colours the field is painted in, by their role on the desktop.
-struct FieldColours {
-    QRgb ButtonFace;         // field background, background of the point letters, wall ghosts
-    QRgb DesktopBackground;  // grid lines, dotted outline of a wall ghost
-    QRgb ScrollBar;          // wall fill, background of a movable wall's number
-    QRgb WindowText;         // point letters, movable wall numbers
-};
-
-// The grey desktop of old: silver button faces and scroll bars, a teal desktop, black text.
-FieldColours ClassicFieldColours();
 
 // How a segment of a compared trace is drawn: what both traces hold in the trace's own
 // grey; what the pupil missed dashed in blue; what the pupil drew extra solid in red.

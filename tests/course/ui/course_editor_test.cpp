@@ -26,7 +26,7 @@ class CourseEditorTest : public QObject {
         std::string Path() const { return temporary.path().toStdString(); }
         testing::ScriptedMessages messages;
         int patterns_drawn = 0;
-        TCourseEditorForm window{messages, [this](const std::string&, int) {
+        CourseEditorWindow window{messages, [this](const std::string&, int) {
                                      ++patterns_drawn;
                                      return true;
                                  }};
@@ -40,7 +40,7 @@ class CourseEditorTest : public QObject {
     };
 
     // Presses and releases the left button at a picture point of the field.
-    static void ClickField(TFieldEditor* editor, QPoint point) {
+    static void ClickField(FieldEditor* editor, QPoint point) {
         QWidget* picture = editor->Panel()->PaintImage;
         QTest::mousePress(picture, Qt::LeftButton, Qt::NoModifier, point);
         QTest::mouseRelease(picture, Qt::LeftButton, Qt::NoModifier, point);
@@ -77,7 +77,7 @@ class CourseEditorTest : public QObject {
         Bench bench;
         QVERIFY(bench.window.OpenCourse(bench.Path()));
         bench.window.OpenTask(1, 1, 2);
-        TFieldEditor* editor = bench.window.fieldEditor;
+        FieldEditor* editor = bench.window.fieldEditor;
         const FieldCanvas& canvas = editor->Panel()->Canvas();
         // The right edge of cell (5, 5), in the middle of its height.
         const QPoint edge(canvas.Margin() + 6 * canvas.CellSize(),
