@@ -71,7 +71,7 @@ install(CODE "
 
   # Manual pages are installed compressed, as Debian keeps them.
   file(MAKE_DIRECTORY \"\${root}\${prefix}/${CMAKE_INSTALL_MANDIR}/man1\")
-  foreach(page IN ITEMS vertunya.1 vertunya-course.1 vertunya-editor.1)
+  foreach(page IN ITEMS vertunya.1 vertunya-course.1 vertunya-editor.1 vertunya-class.1)
     execute_process(COMMAND gzip -9 -n -c \"${PROJECT_SOURCE_DIR}/packaging/man/\${page}\"
                     OUTPUT_FILE \"\${root}\${prefix}/${CMAKE_INSTALL_MANDIR}/man1/\${page}.gz\"
                     COMMAND_ERROR_IS_FATAL ANY)

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <system_error>
 
+#include "lessons/results_folder.h"
 #include "text/html_text.h"
 #include "text/text_file.h"
 #include "text/win1251.h"
@@ -18,28 +19,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::uintmax_t kLargestResultsFile = kResultsFileLimit;
-
 // The journal's bars, so that the cells are the very ones the journal draws.
 constexpr std::array<ResultBarRect, kLevelCount> kJournalBars = {
     {{176, 208, 353, 25}, {176, 248, 353, 25}, {176, 288, 353, 25}, {176, 328, 353, 25}}};
-
-// Russian alphabetical order on Windows-1251 text, without regard to letter case: the code
-// page has the letters in order but for Ё, which belongs right after Е.
-std::vector<int> SortKey(const std::string& text) {
-    std::vector<int> key;
-    for (char c : text) {
-        auto b = static_cast<unsigned char>(c);
-        if (b == 0xB8 || b == 0xA8) {
-            key.push_back(0xC5 * 2 + 1);
-            continue;
-        }
-        if (b >= 0xE0) b = static_cast<unsigned char>(b - 32);
-        if (b >= 'a' && b <= 'z') b = static_cast<unsigned char>(b - 32);
-        key.push_back(b * 2);
-    }
-    return key;
-}
 
 std::string Utf8(const std::string& text) { return Win1251ToUtf8(text); }
 
@@ -148,32 +130,23 @@ std::vector<ReportRow> CollectPasses(const std::vector<std::string>& folders,
                                      const ReportFilter& filter, std::ostream& err) {
     std::vector<ReportRow> rows;
     for (const std::string& folder : folders) {
-        std::error_code error;
-        std::vector<fs::path> files;
-        for (fs::directory_iterator it(folder, error), end; !error && it != end;
-             it.increment(error)) {
-            std::error_code entry_error;
-            if (it->is_regular_file(entry_error)) files.push_back(it->path());
-        }
-        if (error) {
+        ResultsFolderRead listing = ReadResultsFolder(folder);
+        if (!listing.Readable) {
             err << folder << ": " << Utf8(std::string("папка не читается"_w)) << '\n';
             continue;
         }
-        std::sort(files.begin(), files.end());
-        for (const fs::path& path : files) {
-            std::error_code size_error;
-            if (fs::file_size(path, size_error) > kLargestResultsFile) {
-                err << path.string() << ": " << Utf8(std::string("слишком большой файл"_w)) << '\n';
+        for (ResultsFileRead& file : listing.Files) {
+            if (file.Status == ReadStatus::TooLarge) {
+                err << file.Path << ": " << Utf8(std::string("слишком большой файл"_w)) << '\n';
                 continue;
             }
-            const std::optional<std::string> bytes = ReadFileBytes(path.string());
-            if (!bytes) {
-                err << path.string() << ": " << Utf8(std::string("файл не читается"_w)) << '\n';
+            if (file.Status != ReadStatus::Read) {
+                err << file.Path << ": " << Utf8(std::string("файл не читается"_w)) << '\n';
                 continue;
             }
-            PassRecordRead read = PassRecordFromJson(*bytes);
+            PassRecordRead& read = file.Pass;
             if (!read.Record) {
-                err << path.string() << ": " << Utf8(read.Fault) << '\n';
+                err << file.Path << ": " << Utf8(read.Fault) << '\n';
                 continue;
             }
             const PassRecord& record = *read.Record;
@@ -182,17 +155,17 @@ std::vector<ReportRow> CollectPasses(const std::vector<std::string>& folders,
             if (filter.Topic && record.TopicNumber != *filter.Topic) continue;
             ReportRow row;
             row.Record = std::move(*read.Record);
-            row.File = path.string();
+            row.File = file.Path;
             row.Journal = ComputeLevelResults(JournalStateOf(row.Record), kJournalBars, ',');
             row.Totals = TotalsOf(row.Record);
             rows.push_back(std::move(row));
         }
     }
     std::stable_sort(rows.begin(), rows.end(), [](const ReportRow& a, const ReportRow& b) {
-        const auto ka = std::make_tuple(SortKey(a.Record.Surname), SortKey(a.Record.FirstName),
-                                        a.Record.Started);
-        const auto kb = std::make_tuple(SortKey(b.Record.Surname), SortKey(b.Record.FirstName),
-                                        b.Record.Started);
+        const auto ka = std::make_tuple(RussianSortKey(a.Record.Surname),
+                                        RussianSortKey(a.Record.FirstName), a.Record.Started);
+        const auto kb = std::make_tuple(RussianSortKey(b.Record.Surname),
+                                        RussianSortKey(b.Record.FirstName), b.Record.Started);
         return ka < kb;
     });
     return rows;

@@ -15,6 +15,7 @@
 #include "class_report.h"
 #include "course/course_check.h"
 #include "course/task_bench.h"
+#include "editor/algorithm_file.h"
 #include "editor/statistics.h"
 #include "lessons/lesson_clock.h"
 #include "lessons/lesson_state.h"
@@ -153,7 +154,7 @@ class Arguments {
                     error_ = "параметру " + arg + " нужно значение";
                     break;
                 }
-                options_[arg] = args[++i];
+                options_[arg].push_back(args[++i]);
             } else {
                 positional_.push_back(arg);
             }
@@ -163,10 +164,16 @@ class Arguments {
     bool Help() const { return help_; }
     const std::string& Error() const { return error_; }
     const std::vector<std::string>& Positional() const { return positional_; }
+    // The last value of an option given more than once.
     std::optional<std::string> Option(const std::string& name) const {
         const auto it = options_.find(name);
         if (it == options_.end()) return std::nullopt;
-        return it->second;
+        return it->second.back();
+    }
+    // Every value of an option, in order.
+    std::vector<std::string> All(const std::string& name) const {
+        const auto it = options_.find(name);
+        return it == options_.end() ? std::vector<std::string>{} : it->second;
     }
     std::string Required(const std::string& name) const {
         const auto value = Option(name);
@@ -191,7 +198,7 @@ class Arguments {
   private:
     bool help_ = false;
     std::string error_;
-    std::map<std::string, std::string> options_;
+    std::map<std::string, std::vector<std::string>> options_;
     std::vector<std::string> positional_;
 };
 
@@ -233,10 +240,29 @@ struct ToolBench {
     }
 };
 
-std::vector<std::string> ReadAlgorithm(const std::string& path) {
-    std::optional<std::vector<std::string>> lines = ReadTextLines(path);
-    if (!lines) throw UsageError{"файл алгоритма " + path + " не читается"};
-    return std::move(*lines);
+// The bytes of a pupil's algorithm file, read as the pupil's program reads it: no further
+// than its limit, so that a huge file is refused at once.
+std::string ReadAlgorithm(const std::string& path) {
+    const BoundedRead read = ReadAlgorithmBytes(path);
+    if (read.Status == ReadStatus::TooLarge) {
+        throw UsageError{"файл алгоритма " + path + " больше " +
+                         Win1251ToUtf8(LimitText(kAlgorithmFileLimit)) +
+                         ": такой файл не откроет и программа ученика"};
+    }
+    if (read.Status != ReadStatus::Read) {
+        throw UsageError{"файла алгоритма " + path + " нет, или он не читается"};
+    }
+    return read.Bytes;
+}
+
+// The task must be in the course: without its file the task start would only tell the
+// pupil to reinstall the program.
+void ExpectTask(const std::string& dir, int number) {
+    const std::string relative = "Tasks\\Pre\\t" + std::to_string(number) + ".txt";
+    if (!FileExists(ResolveDataPath(dir, relative))) {
+        throw UsageError{"в курсе " + dir + " нет задачи " + std::to_string(number) + " (файла " +
+                         "Tasks/Pre/t" + std::to_string(number) + ".txt)"};
+    }
 }
 
 // ---- Subcommands -------------------------------------------------------------------------
@@ -323,10 +349,14 @@ constexpr std::string_view kCheckHelp =
 // What a teacher should know about an algorithm file before its verdict: a file typed in
 // UTF-8 (the program reads Windows-1251, so its Russian lines mean nothing to it) and lines
 // the editor never writes, which the run passes over (a mistyped "ШАГГ").
-void TellAboutTheFile(const std::string& path, const std::vector<std::string>& lines,
-                      std::ostream& err) {
-    const std::optional<std::string> bytes = ReadFileBytes(path);
-    if (bytes && IsUtf8BeyondAscii(*bytes)) {
+void TellAboutTheFile(const std::string& path, const std::string& bytes,
+                      const std::vector<std::string>& lines, std::ostream& err) {
+    if (lines.empty()) {
+        err << "Внимание: файл " << path
+            << " пуст: в нём нет ни одной строки, так что и алгоритма нет.\n";
+        return;
+    }
+    if (IsUtf8BeyondAscii(bytes)) {
         for (std::size_t i = 0; i < lines.size(); ++i) {
             if (IsUtf8BeyondAscii(lines[i])) {
                 err << "Внимание: файл " << path
@@ -343,7 +373,7 @@ void TellAboutTheFile(const std::string& path, const std::vector<std::string>& l
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (RecogniseLine(lines[i]).kind != LineKind::Other) continue;
         if (told++ < kLinesTold) {
-            err << "Внимание: строка " << i + 1 << ": «" << Win1251ToUtf8(lines[i])
+            err << "Внимание: " << path << ", строка " << i + 1 << ": «" << Win1251ToUtf8(lines[i])
                 << "» — такой строки редактор не пишет; при выполнении она пропускается.\n";
         } else {
             ++others;
@@ -403,8 +433,10 @@ int Judge(const Arguments& arguments, std::ostream& out, std::ostream& err) {
     const int number = static_cast<int>(arguments.Number("--task", 0, 999));
     const int ordinal = static_cast<int>(arguments.Number("--ordinal", 1, kMaxTasksPerLevel, 1));
     ExpectPositional(arguments, 1, "один ФАЙЛ_АЛГОРИТМА");
-    std::vector<std::string> lines = ReadAlgorithm(arguments.Positional()[0]);
-    TellAboutTheFile(arguments.Positional()[0], lines, err);
+    ExpectTask(dir, number);
+    const std::string bytes = ReadAlgorithm(arguments.Positional()[0]);
+    std::vector<std::string> lines = SplitLines(bytes);
+    TellAboutTheFile(arguments.Positional()[0], bytes, lines, err);
     err.flush();
 
     ToolBench tool(&out, nullptr);
@@ -447,7 +479,8 @@ int Run(const Arguments& arguments, std::ostream& out) {
         throw UsageError{"--speed — do, quick или result, а не «" + speed_name + "»"};
     }
     ExpectPositional(arguments, 1, "один ФАЙЛ_АЛГОРИТМА");
-    std::vector<std::string> lines = ReadAlgorithm(arguments.Positional()[0]);
+    ExpectTask(dir, number);
+    std::vector<std::string> lines = SplitLines(ReadAlgorithm(arguments.Positional()[0]));
 
     ToolBench tool(&out, nullptr);
     TaskBench& bench = tool.bench;
@@ -624,7 +657,8 @@ std::optional<RecordTime> DayOption(const Arguments& arguments, const std::strin
 }
 
 int Report(const Arguments& arguments, std::ostream& out, std::ostream& err) {
-    std::vector<std::string> folders = {arguments.Required("--results")};
+    arguments.Required("--results");
+    std::vector<std::string> folders = arguments.All("--results");
     for (const std::string& folder : arguments.Positional()) folders.push_back(folder);
     const std::string file = arguments.Required("--out");
     ReportFilter filter;

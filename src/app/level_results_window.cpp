@@ -20,7 +20,14 @@ namespace {
 constexpr int kHeight = 478;
 constexpr std::array<int, kLevelCount> kRowTops = {208, 248, 288, 328};
 
-QColor ColourOf(ResultCellColour colour, const QPalette& palette) {
+char SystemDecimalSeparator() {
+    const std::string separator = FromQString(QLocale().decimalPoint());
+    return separator.size() == 1 ? separator[0] : '.';
+}
+
+}  // namespace
+
+QColor JournalCellColour(ResultCellColour colour, const QPalette& palette) {
     switch (colour) {
         case ResultCellColour::Solved:
             return QColor(0, 128, 0);
@@ -33,13 +40,6 @@ QColor ColourOf(ResultCellColour colour, const QPalette& palette) {
     }
     return palette.color(QPalette::Button);
 }
-
-char SystemDecimalSeparator() {
-    const std::string separator = FromQString(QLocale().decimalPoint());
-    return separator.size() == 1 ? separator[0] : '.';
-}
-
-}  // namespace
 
 LevelResultsWindow::LevelResultsWindow(const LessonState& state, std::string_view caption,
                                        std::string_view first_line, int width, QWidget* parent)
@@ -149,7 +149,7 @@ void LevelResultsWindow::DrawLevelResults(QPainter& painter) {
     const QFontMetrics metrics(painter.font());
     for (const LevelResultsRow& row : view.Rows) {
         for (const ResultCell& cell : row.Cells) {
-            const QColor colour = ColourOf(cell.Colour, palette());
+            const QColor colour = JournalCellColour(cell.Colour, palette());
             painter.fillRect(
                 QRect(QPoint(cell.Left, cell.Top), QPoint(cell.Right - 1, cell.Bottom - 1)),
                 colour);

@@ -3,7 +3,9 @@
 // The common body of the journal and the finishing window: the greeting, the topic and a
 // row of coloured cells per level with the points earned.
 
+#include <QColor>
 #include <QDialog>
+#include <QPalette>
 #include <array>
 
 #include "lessons/lesson_state.h"
@@ -14,6 +16,9 @@ class QLabel;
 class QPushButton;
 
 namespace vertunya {
+
+// The journal's colour of a task's cell; a task not yet done has the button face's.
+QColor JournalCellColour(ResultCellColour colour, const QPalette& palette);
 
 class LevelResultsWindow : public QDialog {
     Q_OBJECT

@@ -16,7 +16,8 @@ namespace {
 
 std::string HoursAndMinutes(std::string_view before, double time) {
     const ClockParts parts = SplitTime(time);
-    return Join({before, IntToText(parts.Hours), " час "_w, IntToText(parts.Minutes), " мин."_w});
+    return Join({before, IntToText(parts.Hours), HoursWord(parts.Hours), " ",
+                 IntToText(parts.Minutes), " мин."_w});
 }
 
 }  // namespace
@@ -43,7 +44,7 @@ std::string WelcomeCountdownText(double left) {
     if (parts.Hours > 0) {
         // The countdown's own fields are minutes and seconds; a longer span is told in
         // hours and minutes, as the information window tells it.
-        return Join({"  До конца урока:  "_w, IntToText(parts.Hours), " час "_w,
+        return Join({"  До конца урока:  "_w, IntToText(parts.Hours), HoursWord(parts.Hours), " ",
                      IntToText(parts.Minutes), " мин"_w});
     }
     if (parts.Minutes > 0) {

@@ -1,8 +1,8 @@
 #include "lessons/school_settings.h"
 
-#include <optional>
 #include <string_view>
 
+#include "text/course_text.h"
 #include "text/text_file.h"
 #include "text/text_pieces.h"
 #include "text/win1251.h"
@@ -30,18 +30,19 @@ std::string LineFault(std::size_t line, std::string_view what) {
 SchoolSettings ReadSchoolSettings(const std::string& path) {
     SchoolSettings settings;
     if (!FileExists(path)) return settings;
-    const std::optional<std::string> bytes = ReadFileBytes(path);
-    if (!bytes) {
+    // Read no further than the limit: a huge file must not eat the memory first.
+    const BoundedRead read = ReadBoundedFile(path, kLargestSettingsFile);
+    if (read.Status == ReadStatus::TooLarge) {
+        settings.Faults.push_back(Join({"файл больше "_w, LimitText(kLargestSettingsFile),
+                                        " и не читается: так велик файл настроек не бывает"_w}));
+        return settings;
+    }
+    if (read.Status != ReadStatus::Read) {
         settings.Faults.push_back(std::string("файл не читается"_w));
         return settings;
     }
-    if (bytes->size() > kLargestSettingsFile) {
-        settings.Faults.push_back(std::string("файл слишком велик для файла настроек"_w));
-        return settings;
-    }
-    // A teacher may type the file in any editor: UTF-8 is turned into the program's code.
-    const bool utf8 = IsUtf8BeyondAscii(*bytes);
-    const std::string text = utf8 ? Utf8ToWin1251(*bytes) : *bytes;
+    // A teacher may type the file in any editor: it is read as every course file is.
+    const std::string text = CourseText(read.Bytes);
     const std::vector<std::string> lines = SplitLines(text);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string_view line = TrimBlanks(lines[i]);

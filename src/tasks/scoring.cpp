@@ -108,8 +108,8 @@ std::string PointsText(double points, char decimal_separator) {
 std::string LessonLeftText(double left) {
     const ClockParts parts = SplitTime(left);
     if (parts.Hours > 0) {
-        return Join({"  До конца урока:    "_w, IntToText(parts.Hours), " час  "_w,
-                     IntToText(parts.Minutes), " мин"_w});
+        return Join({"  До конца урока:    "_w, IntToText(parts.Hours), HoursWord(parts.Hours),
+                     "  ", IntToText(parts.Minutes), " мин"_w});
     }
     return Join({"  До конца урока:   "_w, IntToText(parts.Minutes), " мин  "_w,
                  IntToText(parts.Seconds), " сек"_w});

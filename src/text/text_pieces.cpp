@@ -25,4 +25,20 @@ std::string Join(std::initializer_list<std::string_view> pieces) {
 
 std::string IntToText(long long value) { return std::to_string(value); }
 
+std::vector<int> RussianSortKey(std::string_view text) {
+    std::vector<int> key;
+    key.reserve(text.size());
+    for (char c : text) {
+        auto b = static_cast<unsigned char>(c);
+        if (b == 0xB8 || b == 0xA8) {
+            key.push_back(0xC5 * 2 + 1);
+            continue;
+        }
+        if (b >= 0xE0) b = static_cast<unsigned char>(b - 32);
+        if (b >= 'a' && b <= 'z') b = static_cast<unsigned char>(b - 32);
+        key.push_back(b * 2);
+    }
+    return key;
+}
+
 }  // namespace vertunya

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vertunya {
 
@@ -23,5 +24,9 @@ std::string Join(std::initializer_list<std::string_view> pieces);
 
 // Decimal, no leading zeros, a minus for negative numbers.
 std::string IntToText(long long value);
+
+// A key that puts Windows-1251 names in Russian alphabetical order, letter case aside: the
+// code page has the letters in order but for Ё, which belongs right after Е.
+std::vector<int> RussianSortKey(std::string_view text);
 
 }  // namespace vertunya

@@ -350,8 +350,8 @@ TEST(CheckCommand, NamesTheFileAndLineOfEveryTimetableFault) {
     EXPECT_THAT(
         result.lines,
         ElementsAre(
-            "Lessons/LesTimes.ini, строка 2: Ошибка:   Остаток = 12 ! Остаток должен "
-            "принадлежать интервалу [1, 10].",
+            "Lessons/LesTimes.ini, строка 2: #Запас = 12: это минуты до звонка, когда работа "
+            "кончается, от 1 до 10",
             "Lessons/LesTimes.ini, строка 4: урок кончается (9:10) не позже, чем начинается (9:25)",
             "Lessons/LesTimes.ini, строка 5: Ошибка в записи времени урока! Время урока = 9:05 - "
             "9:50 Отсутствует знак ; между временами начала и конца урока.",
@@ -376,6 +376,14 @@ TEST(CheckCommand, TheSchoolsSettingsAndTheFoldersTheyName) {
                 ElementsAre(settings + ": строка 4: неизвестный параметр Папка рисунков",
                             settings + ": папки результатов /no/such/share нет: результаты "
                                        "будут ждать у учеников"));
+
+    // A file past its limit is not read at all, and the limit is named.
+    const std::string huge =
+        course.dir.Write("huge.ini", "#Папка курса = /tmp\n" + std::string(70 * 1024, '-'));
+    const Result refused = Tool({"check", "--data", course.dir.Path(), "--settings", huge});
+    EXPECT_THAT(refused.lines,
+                ElementsAre(huge + ": файл больше 64 КБ и не читается: так велик файл настроек "
+                                   "не бывает"));
 }
 
 TEST(JudgeCommand, NamesAFileTypedInUtf8AndLinesTheEditorNeverWritesAndGivesThePoints) {
@@ -391,9 +399,10 @@ TEST(JudgeCommand, NamesAFileTypedInUtf8AndLinesTheEditorNeverWritesAndGivesTheP
 
     const Result mistyped = Tool({"judge", "--data", course.dir.Path(), "--task", "501",
                                   course.Algorithm("ШАГГ\nШАГ\nШАГ\n")});
-    EXPECT_THAT(mistyped.err,
-                ::testing::StartsWith("Внимание: строка 5: «ШАГГ» — такой строки редактор не "
-                                      "пишет; при выполнении она пропускается.\n"));
+    EXPECT_THAT(mistyped.err, ::testing::StartsWith("Внимание: " + course.dir.Path() +
+                                                    "/pupil.txt, строка 5: «ШАГГ» — такой строки "
+                                                    "редактор не пишет; при выполнении она "
+                                                    "пропускается.\n"));
     // The verdict lines are as they always were; the notes are the teacher's, on stderr.
     EXPECT_EQ(mistyped.lines.back(), "outcome\tsolved");
     EXPECT_THAT(mistyped.err,
@@ -402,6 +411,40 @@ TEST(JudgeCommand, NamesAFileTypedInUtf8AndLinesTheEditorNeverWritesAndGivesTheP
     const Result clean = Tool(
         {"judge", "--data", course.dir.Path(), "--task", "501", course.Algorithm("ШАГ\nШАГ\n")});
     EXPECT_THAT(clean.err, ::testing::Not(HasSubstr("Внимание")));
+}
+
+// What the teacher gets wrong on the command line is told in Russian with exit code 2, the
+// files read no further than the pupil's program reads them.
+TEST(JudgeCommand, AMissingTaskAnEmptyFileAndAHugeFile) {
+    Course course;
+    const std::string pupil = course.Algorithm("ШАГ\nШАГ\n");
+    for (const char* command : {"judge", "run"}) {
+        const Result missing = Tool({command, "--data", course.dir.Path(), "--task", "999", pupil});
+        EXPECT_EQ(missing.code, kExitUsage) << command;
+        EXPECT_TRUE(missing.lines.empty()) << command;
+        EXPECT_THAT(missing.err,
+                    ::testing::StartsWith(std::string("vertunya-course ") + command + ": в курсе " +
+                                          course.dir.Path() +
+                                          " нет задачи 999 (файла Tasks/Pre/t999.txt)"));
+    }
+
+    const std::string empty = course.dir.Write("empty.txt", "");
+    const Result nothing = Tool({"judge", "--data", course.dir.Path(), "--task", "501", empty});
+    EXPECT_EQ(nothing.code, kExitNegative);
+    EXPECT_THAT(nothing.err, ::testing::StartsWith("Внимание: файл " + empty +
+                                                   " пуст: в нём нет ни одной строки"));
+
+    const std::string huge =
+        course.dir.Write("huge.txt", std::string(kHeader) + std::string(300 * 1024, '\n'));
+    const Result refused = Tool({"judge", "--data", course.dir.Path(), "--task", "501", huge});
+    EXPECT_EQ(refused.code, kExitUsage);
+    EXPECT_THAT(refused.err, ::testing::StartsWith("vertunya-course judge: файл алгоритма " + huge +
+                                                   " больше 256 КБ: такой файл не откроет и "
+                                                   "программа ученика"));
+    const Result absent = Tool(
+        {"judge", "--data", course.dir.Path(), "--task", "501", course.dir.Path() + "/no.txt"});
+    EXPECT_EQ(absent.code, kExitUsage);
+    EXPECT_THAT(absent.err, HasSubstr("no.txt нет, или он не читается"));
 }
 
 // The book's pictures, as a drawing that only records what it is asked for.

@@ -40,8 +40,8 @@ class ShownServices : public LessonServices {
         return {std::string("  До конца урока:  12 мин 5 сек"_w), false};
     }
     WorkPeriodLines InformationLines() override {
-        return {std::string("Вы начинаете работу в 9 час 0 мин."_w),
-                std::string("Вы заканчиваете работу в 9 час 40 мин."_w),
+        return {std::string("Вы начинаете работу в 9 часов 0 мин."_w),
+                std::string("Вы заканчиваете работу в 9 часов 40 мин."_w),
                 std::string("В Вашем распоряжении 40 мин."_w)};
     }
     std::string AvailableLineNow() override {

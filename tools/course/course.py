@@ -36,6 +36,9 @@ class Task:
     # Other correct solutions, as a pupil of the level writes them: each must be solved.
     good: list = dc_field(default_factory=list)  # [(how it is written, Algorithm)]
     note: str = ""  # one line for the task list of the course
+    # Why no shorter solution of the structure the statement asks exists, for a task that
+    # no search covers whole; for the teacher and the author, never shown to the pupil.
+    proof: str = ""
     ordinal: int = 0  # place in its level, filled when the table is built
 
     @property

@@ -196,7 +196,28 @@ def fairness_faults(table, numbers, tasks):
         out.extend(fairness.pattern_faults(number, page, numbers[number].shows_pattern()))
     for task in tasks:
         out.extend(fairness.natural_faults(task, course.judge))
+        out.extend(shorter_faults(task))
     return out
+
+
+def searched_by_edits(task):
+    """The tasks with loops or procedures: only the search near the reference covers
+    them."""
+    st = statistics(task.solution)
+    return bool(st.procedures or st.loops)
+
+
+def shorter_faults(task, depth=2):
+    """A solution of the same structure found near the reference that the judge would
+    praise as shorter than it: the reference is not the shortest."""
+    if not searched_by_edits(task) or task.proof:
+        return []
+    from structure_search import shorter_of_same_structure
+    found, verdict = shorter_of_same_structure(task, course.judge, depth)
+    if found is None or not str(verdict).startswith(("короче", "лучше")):
+        return []
+    text = " / ".join(line.strip() for line in algorithm_lines(found, 1, task.target)[4:])
+    return [f"{task.number}: a solution of the same structure is judged {verdict}: {text}"]
 
 
 def is_linear(task):
@@ -331,6 +352,14 @@ def main():
             print(f"{task.number} [{goal}; {sizes}; К{st.commands} П{st.procedures} "
                   f"В{st.branches} Ц{st.loops}] {task.note}")
     if args.search:
+        unproved = [task.number for task in every_task
+                    if searched_by_edits(task) and not task.proof]
+        print("searched only near the reference, without a written proof: "
+              + " ".join(map(str, unproved)), flush=True)
+        for task in every_task:
+            # One edit more than the check makes: too slow for every run.
+            for fault in shorter_faults(task, depth=3):
+                print("SHORTER OF THE SAME STRUCTURE " + fault, flush=True)
         for topic, _, _, task in all_tasks(table):
             if is_linear(task) and not task.several_sizes:
                 print(search_linear(task), flush=True)

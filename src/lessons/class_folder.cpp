@@ -1,0 +1,152 @@
+#include "lessons/class_folder.h"
+
+#include <chrono>
+#include <set>
+#include <system_error>
+
+#include "text/text_file.h"
+
+namespace vertunya {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool Digit(char c) { return c >= '0' && c <= '9'; }
+bool HexDigit(char c) { return Digit(c) || (c >= 'a' && c <= 'f'); }
+
+// "2026-12-21" of a pass's file name.
+std::string DayPrefix(const CalendarDate& day) {
+    std::string text(10, '0');
+    const auto put = [&text](std::size_t at, int value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10) {
+            text[at + static_cast<std::size_t>(i)] = static_cast<char>('0' + value % 10);
+        }
+    };
+    put(0, day.Year, 4);
+    text[4] = '-';
+    put(5, day.Month, 2);
+    text[7] = '-';
+    put(8, day.Day, 2);
+    return text;
+}
+
+CalendarDate DayBefore(const CalendarDate& day) {
+    using namespace std::chrono;
+    const sys_days days =
+        sys_days(year_month_day(year(day.Year), month(static_cast<unsigned>(day.Month)),
+                                std::chrono::day(static_cast<unsigned>(day.Day)))) -
+        std::chrono::days(1);
+    const year_month_day before(days);
+    return {static_cast<int>(before.year()),
+            static_cast<int>(static_cast<unsigned>(before.month())),
+            static_cast<int>(static_cast<unsigned>(before.day())), 1};
+}
+
+bool OnDay(const RecordTime& time, const CalendarDate& day) {
+    return time.Year == day.Year && time.Month == day.Month && time.Day == day.Day;
+}
+
+// A file written in the last moments may still be settling on a network folder, with the
+// same time and size as a moment before: it is read again until it has been quiet a while.
+constexpr auto kSettling = std::chrono::seconds(3);
+
+}  // namespace
+
+bool IsPassFileName(std::string_view name) {
+    // yyyy-mm-dd_hh-mm-ss_<machine>_<8 hex digits>.json
+    constexpr std::string_view kStamp = "dddd-dd-dd_dd-dd-dd_";
+    constexpr std::string_view kEnd = ".json";
+    if (name.size() < kStamp.size() + 1 + 1 + 8 + kEnd.size()) return false;
+    for (std::size_t i = 0; i < kStamp.size(); ++i) {
+        if (kStamp[i] == 'd' ? !Digit(name[i]) : name[i] != kStamp[i]) return false;
+    }
+    if (name.substr(name.size() - kEnd.size()) != kEnd) return false;
+    const std::string_view rest =
+        name.substr(kStamp.size(), name.size() - kStamp.size() - kEnd.size());
+    if (rest.size() < 10 || rest[rest.size() - 9] != '_') return false;
+    for (char c : rest.substr(rest.size() - 8)) {
+        if (!HexDigit(c)) return false;
+    }
+    for (char c : rest.substr(0, rest.size() - 9)) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || Digit(c) || c == '-';
+        if (!plain) return false;
+    }
+    return true;
+}
+
+ClassFolder::ClassFolder(fs::path folder) : folder_(std::move(folder)) {}
+
+FolderScan ClassFolder::Refresh(const CalendarDate& today) {
+    FolderScan scan;
+    const std::string today_prefix = DayPrefix(today);
+    const std::string yesterday_prefix = DayPrefix(DayBefore(today));
+    std::set<std::string> present;
+    std::error_code error;
+    fs::directory_iterator it(folder_, error);
+    if (error) {
+        scan.FolderRead = false;
+        return scan;
+    }
+    const auto now = fs::file_time_type::clock::now();
+    for (const fs::directory_iterator end; it != end; it.increment(error)) {
+        if (error) {
+            scan.FolderRead = false;
+            break;
+        }
+        const std::string name = it->path().filename().string();
+        if (!IsPassFileName(name)) continue;
+        ++scan.Listed;
+        // Only the passes of today (and one begun before midnight) are looked at: a year's
+        // files cost no more than their names.
+        if (name.compare(0, today_prefix.size(), today_prefix) != 0 &&
+            name.compare(0, yesterday_prefix.size(), yesterday_prefix) != 0) {
+            continue;
+        }
+        present.insert(name);
+        std::error_code entry_error;
+        // A link is never followed: it could lead a reader anywhere.
+        if (!it->is_regular_file(entry_error) || it->is_symlink(entry_error)) continue;
+        FileStamp stamp{it->last_write_time(entry_error), it->file_size(entry_error)};
+        if (entry_error) continue;
+        const auto seen = seen_.find(name);
+        const bool settling = now - stamp.Modified < kSettling;
+        if (seen != seen_.end() && seen->second.Stamp == stamp && !settling) continue;
+        Seen& look = seen_[name];
+        look.Stamp = stamp;
+        look.Whole = false;
+        if (stamp.Size > kResultsFileLimit) {
+            ++scan.Skipped;
+            continue;
+        }
+        ++scan.Read;
+        const std::optional<std::string> bytes = ReadFileBytes(it->path().string());
+        // A file replaced or grown while it was read is taken at the next refresh.
+        if (!bytes || bytes->size() != stamp.Size) {
+            look.Stamp = {};
+            ++scan.Skipped;
+            continue;
+        }
+        PassRecordRead read = PassRecordFromJson(*bytes);
+        if (!read.Record) {
+            ++scan.Skipped;
+            continue;
+        }
+        look.Whole = true;
+        if (!OnDay(read.Record->Started, today) && !OnDay(read.Record->Ended, today)) {
+            passes_.erase(name);
+            continue;
+        }
+        passes_[name] = ClassPass{name, stamp, std::move(*read.Record)};
+    }
+    // A file that is gone (a pass removed by the teacher) leaves the view.
+    for (auto pass = passes_.begin(); pass != passes_.end();) {
+        pass = present.count(pass->first) ? std::next(pass) : passes_.erase(pass);
+    }
+    for (auto look = seen_.begin(); look != seen_.end();) {
+        look = present.count(look->first) ? std::next(look) : seen_.erase(look);
+    }
+    return scan;
+}
+
+}  // namespace vertunya

@@ -1,0 +1,148 @@
+#!/usr/bin/env python3
+"""The generator's fairness checks: each fails on a small course that has the fault and
+passes on the bundled course.
+
+    fairness_test.py
+"""
+
+import os
+import sys
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(HERE)), "tools", "course"))
+
+import course  # noqa: E402
+import fairness  # noqa: E402
+import generate  # noqa: E402
+from model import EAST, NORTH, IfWall, Layout, WhileNoWall, algorithm, seq  # noqa: E402
+
+
+def field(start=(2, 8), direction=EAST, target=None):
+    return {12: Layout(12, start, direction, target)}
+
+
+def jumps_task(statement):
+    """A task without a pattern: three jumps to Б, which draws nothing."""
+    return course.Task(901, statement, field(target=(5, 8)), algorithm("J3"), target=True,
+                       time=120)
+
+
+class WalkingStatement(unittest.TestCase):
+    def test_a_task_without_a_pattern_must_say_jumps(self):
+        with self.assertRaisesRegex(AssertionError, "does not say the moves are jumps"):
+            course.check_task(jumps_task(["Приведите Вертуню в точку Б."]))
+        for words in ("Приведите Вертуню в точку Б прыжками.", "ПРЫЖКАМИ — в точку Б."):
+            course.check_task(jumps_task([words]))
+
+    def test_a_pattern_task_need_not(self):
+        task = course.Task(902, ["Нарисуйте линию, как на образце."], field(),
+                           algorithm("S3"), target=False, time=120)
+        course.check_task(task)
+
+
+class HintHoldingASolution(unittest.TestCase):
+    # The solution of a task with two procedures, and a loop task's.
+    squares = course.Task(911, ["Нарисуйте два квадрата."], field(),
+                          algorithm("@квадрат @квадрат", квадрат="@сторона @сторона "
+                                    "@сторона @сторона J2", сторона="S T"), target=False)
+    loop = course.Task(912, ["Нарисуйте рамку."], {12: Layout(12, (0, 11), EAST)},
+                       algorithm("@край @край @край @край", край=seq(WhileNoWall("S"), "T")),
+                       target=False)
+    # A branch task that turns left where a mirror of it turns right.
+    branch = course.Task(913, ["Пройдите."], field(),
+                         algorithm(seq(IfWall("T S R S R S", "S R"))), target=False)
+
+    def faults(self, example):
+        return fairness.example_faults([(900, example)], [self.squares, self.loop, self.branch])
+
+    def test_pages_that_give_a_solution_away(self):
+        cases = [
+            ("the same algorithm, procedures renamed",
+             algorithm("@a @a", a="@b @b @b @b J2", b="S T"), 911),
+            ("the loop task's main part as a procedure of the example",
+             algorithm("@рамка J", рамка="@x @x @x @x", x=seq(WhileNoWall("S"), "T")), 912),
+            ("every procedure of the solution, called three times",
+             algorithm("@квадрат @квадрат @квадрат",
+                       квадрат="@сторона @сторона @сторона @сторона J2", сторона="S T"), 911),
+            ("the branch task mirrored",
+             algorithm(seq(IfWall("R S T S T S", "S T"))), 913),
+        ]
+        for why, example, number in cases:
+            with self.subTest(why):
+                found = self.faults(example)
+                self.assertEqual(len(found), 1, found)
+                self.assertIn(f"solution of {number}", found[0])
+
+    def test_examples_of_the_method_pass(self):
+        cases = [
+            ("one procedure of the two", algorithm("@сторона @сторона", сторона="S T")),
+            ("another drawing with procedures",
+             algorithm("@крест J3 @крест", крест="@луч @луч @луч @луч", луч="S U J T")),
+            ("a loop with another body", algorithm(WhileNoWall("S J"))),
+        ]
+        for why, example in cases:
+            with self.subTest(why):
+                self.assertEqual(self.faults(example), [])
+
+    def test_a_study_task_may_show_its_own_solution(self):
+        study = course.Task(914, ["Учебная."], field(), algorithm("S2 T S2"), target=False,
+                            study=True)
+        self.assertEqual(fairness.example_faults([(914, study.solution)], [study]), [])
+
+    def test_a_page_of_a_task_without_a_pattern(self):
+        page = "<p>Посмотрите на образец.</p><pre>    Надо: Воспроизвести образец</pre>"
+        self.assertEqual(len(fairness.pattern_faults(901, page, False)), 1)
+        self.assertEqual(fairness.pattern_faults(901, page, True), [])
+        quiet = "<p>Образца здесь нет: только прыжки.</p><pre>Надо: Воспроизвести образец</pre>"
+        self.assertEqual(fairness.pattern_faults(901, quiet, False), [])
+
+
+class NonShortestReference(unittest.TestCase):
+    @staticmethod
+    def stairs(solution):
+        """Two steps up with a jump after each: the jump belongs in the step's procedure."""
+        return course.Task(921, ["Нарисуйте лесенку. Опишите ступеньку процедурой."],
+                           field(direction=EAST), solution, target=False)
+
+    def test_a_move_left_outside_the_procedure_is_found(self):
+        task = self.stairs(algorithm("@ступенька J @ступенька J", ступенька="S T S R"))
+        found = generate.shorter_faults(task)
+        self.assertEqual(len(found), 1, found)
+        self.assertIn("короче оптимального", found[0])
+
+    def test_the_folded_reference_passes(self):
+        task = self.stairs(algorithm("@ступенька @ступенька", ступенька="S T S R J"))
+        self.assertEqual(generate.shorter_faults(task), [])
+
+    def test_a_written_proof_stands_for_the_search(self):
+        task = self.stairs(algorithm("@ступенька J @ступенька J", ступенька="S T S R"))
+        task.proof = "для проверки"
+        self.assertEqual(generate.shorter_faults(task), [])
+
+
+class NaturalSolutions(unittest.TestCase):
+    def test_every_refused_natural_solution_is_named(self):
+        task = course.Task(931, ["Нарисуйте линию."], field(start=(2, 8), direction=NORTH),
+                           algorithm("S3"), target=False,
+                           good=[("по шагу", algorithm("S S S")),
+                                 ("с лишним поворотом", algorithm("S3 T")),
+                                 ("с двумя", algorithm("S3 U"))])
+        found = fairness.natural_faults(task, course.judge)
+        self.assertEqual(len(found), 2, found)
+        self.assertTrue(all("is refused" in line for line in found))
+
+
+class BundledCourse(unittest.TestCase):
+    def test_no_fault(self):
+        table = generate.topics()
+        numbers = {}
+        for _, _, ordinal, task in generate.all_tasks(table):
+            task.ordinal = ordinal
+            numbers[task.number] = task
+        tasks = list(numbers.values())
+        self.assertEqual(generate.fairness_faults(table, numbers, tasks), [])
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,87 @@
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QSettings>
+#include <QStringList>
+#include <QTranslator>
+#include <cstdio>
+#include <string_view>
+
+#include "class_window.h"
+#include "lessons/school_settings.h"
+
+// vertunya-class [--data COURSE] [RESULTS_FOLDER]: the teacher's live view of the class.
+// The results folder is the one named on the command line, or the one last chosen in the
+// window, or the school settings' «Папка результатов».
+
+namespace {
+
+using namespace vertunya;
+
+// The course the pupils work on: the school's own when the settings name one, else the one
+// installed with the program, or the folder it is built from when it runs from its build
+// tree.
+QString PupilsCourse(const SchoolSettings& settings) {
+    QStringList candidates;
+    if (!settings.CourseFolder.empty())
+        candidates << QFile::decodeName(settings.CourseFolder.c_str());
+    candidates << QStringLiteral(VERTUNYA_INSTALLED_COURSE)
+               << QCoreApplication::applicationDirPath() + QStringLiteral("/../share/vertunya")
+               << QStringLiteral(VERTUNYA_SOURCE_COURSE);
+    for (const QString& candidate : candidates) {
+        if (QFileInfo::exists(candidate + QStringLiteral("/Tasks/lesZUV.txt"))) {
+            return QDir(candidate).canonicalPath();
+        }
+    }
+    return {};
+}
+
+constexpr const char* kUsage =
+    "Usage: vertunya-class [--data COURSE] [RESULTS_FOLDER]\n"
+    "The teacher's live view of the class: one row per pupil working today, read from the\n"
+    "shared results folder every few seconds, with each pupil's journal, judged attempts and\n"
+    "failed cases. Without a folder it reads the one last chosen in the window, or the\n"
+    "results folder of the school's settings. It never writes into the folder.\n";
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QString course_arg;
+    QString folder_arg;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (arg == "--data" && i + 1 < argc) {
+            course_arg = QFile::decodeName(argv[++i]);
+        } else if (!arg.empty() && arg[0] == '-') {
+            std::fputs(kUsage, stderr);
+            return 2;
+        } else {
+            folder_arg = QFile::decodeName(argv[i]);
+        }
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("vertunya-class"));
+    QApplication::setOrganizationName(QStringLiteral("vertunya"));
+    QTranslator toolkit_words;
+    if (toolkit_words.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(&toolkit_words);
+    }
+    const SchoolSettings school = ReadSchoolSettings(VERTUNYA_SETTINGS_FILE);
+    QSettings remembered;
+    QString folder = folder_arg;
+    if (folder.isEmpty()) folder = remembered.value(QStringLiteral("ResultsFolder")).toString();
+    if (folder.isEmpty()) folder = QFile::decodeName(school.ResultsFolder.c_str());
+    const QString course = course_arg.isEmpty() ? PupilsCourse(school) : course_arg;
+
+    ClassWindow window(folder, QFile::encodeName(course).toStdString(), &remembered);
+    window.show();
+    return QApplication::exec();
+}
