@@ -7,6 +7,7 @@
 #include <ostream>
 #include <system_error>
 
+#include "lessons/results_folder.h"
 #include "text/html_text.h"
 #include "text/text_file.h"
 #include "text/win1251.h"
@@ -17,8 +18,6 @@ namespace vertunya::course_tool {
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr std::uintmax_t kLargestResultsFile = kResultsFileLimit;
 
 // The journal's bars, so that the cells are the very ones the journal draws.
 constexpr std::array<ResultBarRect, kLevelCount> kJournalBars = {
@@ -131,32 +130,23 @@ std::vector<ReportRow> CollectPasses(const std::vector<std::string>& folders,
                                      const ReportFilter& filter, std::ostream& err) {
     std::vector<ReportRow> rows;
     for (const std::string& folder : folders) {
-        std::error_code error;
-        std::vector<fs::path> files;
-        for (fs::directory_iterator it(folder, error), end; !error && it != end;
-             it.increment(error)) {
-            std::error_code entry_error;
-            if (it->is_regular_file(entry_error)) files.push_back(it->path());
-        }
-        if (error) {
+        ResultsFolderRead listing = ReadResultsFolder(folder);
+        if (!listing.Readable) {
             err << folder << ": " << Utf8(std::string("папка не читается"_w)) << '\n';
             continue;
         }
-        std::sort(files.begin(), files.end());
-        for (const fs::path& path : files) {
-            std::error_code size_error;
-            if (fs::file_size(path, size_error) > kLargestResultsFile) {
-                err << path.string() << ": " << Utf8(std::string("слишком большой файл"_w)) << '\n';
+        for (ResultsFileRead& file : listing.Files) {
+            if (file.Status == ReadStatus::TooLarge) {
+                err << file.Path << ": " << Utf8(std::string("слишком большой файл"_w)) << '\n';
                 continue;
             }
-            const std::optional<std::string> bytes = ReadFileBytes(path.string());
-            if (!bytes) {
-                err << path.string() << ": " << Utf8(std::string("файл не читается"_w)) << '\n';
+            if (file.Status != ReadStatus::Read) {
+                err << file.Path << ": " << Utf8(std::string("файл не читается"_w)) << '\n';
                 continue;
             }
-            PassRecordRead read = PassRecordFromJson(*bytes);
+            PassRecordRead& read = file.Pass;
             if (!read.Record) {
-                err << path.string() << ": " << Utf8(read.Fault) << '\n';
+                err << file.Path << ": " << Utf8(read.Fault) << '\n';
                 continue;
             }
             const PassRecord& record = *read.Record;
@@ -165,7 +155,7 @@ std::vector<ReportRow> CollectPasses(const std::vector<std::string>& folders,
             if (filter.Topic && record.TopicNumber != *filter.Topic) continue;
             ReportRow row;
             row.Record = std::move(*read.Record);
-            row.File = path.string();
+            row.File = file.Path;
             row.Journal = ComputeLevelResults(JournalStateOf(row.Record), kJournalBars, ',');
             row.Totals = TotalsOf(row.Record);
             rows.push_back(std::move(row));

@@ -154,7 +154,7 @@ class Arguments {
                     error_ = "параметру " + arg + " нужно значение";
                     break;
                 }
-                options_[arg] = args[++i];
+                options_[arg].push_back(args[++i]);
             } else {
                 positional_.push_back(arg);
             }
@@ -164,10 +164,16 @@ class Arguments {
     bool Help() const { return help_; }
     const std::string& Error() const { return error_; }
     const std::vector<std::string>& Positional() const { return positional_; }
+    // The last value of an option given more than once.
     std::optional<std::string> Option(const std::string& name) const {
         const auto it = options_.find(name);
         if (it == options_.end()) return std::nullopt;
-        return it->second;
+        return it->second.back();
+    }
+    // Every value of an option, in order.
+    std::vector<std::string> All(const std::string& name) const {
+        const auto it = options_.find(name);
+        return it == options_.end() ? std::vector<std::string>{} : it->second;
     }
     std::string Required(const std::string& name) const {
         const auto value = Option(name);
@@ -192,7 +198,7 @@ class Arguments {
   private:
     bool help_ = false;
     std::string error_;
-    std::map<std::string, std::string> options_;
+    std::map<std::string, std::vector<std::string>> options_;
     std::vector<std::string> positional_;
 };
 
@@ -651,7 +657,8 @@ std::optional<RecordTime> DayOption(const Arguments& arguments, const std::strin
 }
 
 int Report(const Arguments& arguments, std::ostream& out, std::ostream& err) {
-    std::vector<std::string> folders = {arguments.Required("--results")};
+    arguments.Required("--results");
+    std::vector<std::string> folders = arguments.All("--results");
     for (const std::string& folder : arguments.Positional()) folders.push_back(folder);
     const std::string file = arguments.Required("--out");
     ReportFilter filter;

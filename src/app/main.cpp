@@ -6,10 +6,12 @@
 #include <QLocale>
 #include <QStandardPaths>
 #include <QSysInfo>
+#include <QTimer>
 #include <QTranslator>
 
 #include "app/course_lesson_services.h"
 #include "app/welcome_window.h"
+#include "host/folder_handle.h"
 #include "host/ui/qt_messages.h"
 #include "host/ui/system_clock.h"
 #include "lessons/lesson_state.h"
@@ -24,6 +26,9 @@
 // course folder, which brings its Tasks while the bells stay those of the school.
 int main(int argc, char* argv[]) {
     using namespace vertunya;
+    // A school account's file-size limit fails a results write like a full disk instead of
+    // ending the pupil's work.
+    IgnoreFileSizeSignal();
     QApplication app(argc, argv);
     QApplication::setApplicationName("ZUVEK");
     // The toolkit's own words (the file dialogs' columns, the edit fields' menus) in Russian,
@@ -53,13 +58,18 @@ int main(int argc, char* argv[]) {
     const QString data_folder =
         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
         QStringLiteral("/vertunya/results");
-    ResultsStore results_store(
-        {QFile::encodeName(data_folder).toStdString(), settings.ResultsFolder});
-    // Passes whose files could not reach the teacher's folder last time go there now.
-    results_store.DeliverWaiting();
-
     QtMessages messages;
     SystemClock clock;
+    ResultsStore results_store(
+        {QFile::encodeName(data_folder).toStdString(), settings.ResultsFolder}, clock);
+    // Passes whose files could not reach the teacher's folder last time go there now, and,
+    // while any waits, as soon as the folder can be written again.
+    results_store.DeliverWaiting();
+    QTimer delivery;
+    QObject::connect(&delivery, &QTimer::timeout, [&results_store] {
+        if (results_store.SomethingWaits()) results_store.DeliverWaiting();
+    });
+    delivery.start(15000);
     PassResults results(state, clock, results_store,
                         Utf8ToWin1251(QSysInfo::machineHostName().toUtf8().toStdString()),
                         VERTUNYA_VERSION);

@@ -70,6 +70,7 @@ std::vector<std::string> JournalOutcomes(const LevelResultsView& journal) {
 // A class: two machines interleaved into the shared folder, one of them killed during its
 // level, one whose folder was away and whose file came late; a foreign and a broken file.
 struct ClassFolder {
+    static constexpr const char* kBroken = "2026-12-21_09-10-00_pc-09_0badf11e.json";
     ProgramDir shared;
     ProgramDir home_a, home_b, home_c;
     std::unique_ptr<Machine> a, b, c;
@@ -96,9 +97,15 @@ struct ClassFolder {
                                       "Абрамов", "Ефим");
         c->StartLevel(1, 4, 1.5);
         c->Outcome(S, 15);
-        ResultsStore({home_c.Path(), shared.Path()}).DeliverWaiting();
+        ResultsStore({home_c.Path(), shared.Path()}, c->clock).DeliverWaiting();
         WriteFileReplacing(shared.Path() + "/notes.txt", "Не забыть журнал\n");
-        WriteFileReplacing(shared.Path() + "/broken.json", "{\"format\": \"vertunya-results\",");
+        WriteFileReplacing(shared.Path() + "/" + kBroken, "{\"format\": \"vertunya-results\",");
+        // What a killed save leaves, a hidden copy and a link are no passes of their own.
+        const std::string whole = *ReadFileBytes(a->File(shared.Path()).string());
+        WriteFileReplacing(shared.Path() + "/." + a->results.FileName() + ".saving-7-1-1~", whole);
+        WriteFileReplacing(shared.Path() + "/.copy.json", whole);
+        fs::create_symlink(a->File(shared.Path()),
+                           fs::path(shared.Path()) / "2026-12-21_09-00-00_pc-01_00000000.json");
     }
 };
 
@@ -125,11 +132,8 @@ TEST(ClassReport, RowsAreSortedBySurnameAndDrawEachPassAsTheJournalDoes) {
     EXPECT_EQ(rows[2].Totals.LevelsPassed, 1);
     EXPECT_TRUE(rows[0].Record.CameLate);
     EXPECT_FALSE(rows[1].Record.Finished);
-    // Each foreign or broken file is named once, and nothing else is.
-    const std::string told = err.str();
-    EXPECT_THAT(told, HasSubstr("notes.txt: не файл JSON\n"));
-    EXPECT_THAT(told, HasSubstr("broken.json: не файл JSON\n"));
-    EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 2);
+    // A broken file named as a pass is named once; files of other names are not read.
+    EXPECT_EQ(err.str(), folder.shared.Path() + "/" + ClassFolder::kBroken + ": не файл JSON\n");
 }
 
 TEST(ClassReport, TheCommandWritesThePageAndTheTableWithTheJournalsCells) {
