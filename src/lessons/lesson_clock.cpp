@@ -73,12 +73,13 @@ LessonClock::LessonClock(LessonState& lesson, const Clock& clock, Messages& mess
     : lesson_(lesson), clock_(clock), messages_(messages) {}
 
 WorkPeriodSetUp LessonClock::SetUpWorkPeriod() {
-    if (!FolderExists(lesson_.ProgramDir)) {
+    const std::string& folder = lesson_.TimetableFolder();
+    if (!FolderExists(folder)) {
         messages_.Show(MessageIcon::Error, kCaptionReinstall,
-                       Join({"Не найден путь "_w, PathText(lesson_.ProgramDir), "\\Lessons"}));
+                       Join({"Не найден путь "_w, PathText(folder), "\\Lessons"}));
         return WorkPeriodSetUp::NoProgramDir;
     }
-    const LessonFileChoice choice = ChooseLessonFile(lesson_.ProgramDir, clock_.Today());
+    const LessonFileChoice choice = ChooseLessonFile(folder, clock_.Today());
     WorkPeriodSetUp how = WorkPeriodSetUp::BuiltIn;
     double span = kBuiltInWorkMinutes / 1440.0;
     switch (choice.Kind) {
