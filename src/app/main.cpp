@@ -41,18 +41,21 @@ int main(int argc, char* argv[]) {
 
     const SchoolSettings settings = ReadSchoolSettings(VERTUNYA_SETTINGS_FILE);
     LessonState state;
-    if (!settings.CourseFolder.empty()) {
-        // The bells stay the school's: those of the folder the program was started in (the
-        // installed course, whose Lessons are the school's), else those beside the settings.
-        QString school = QDir::currentPath();
-        const QString beside_settings =
-            QFileInfo(QFile::decodeName(VERTUNYA_SETTINGS_FILE)).absolutePath();
-        if (!QFileInfo(school + QStringLiteral("/Lessons")).isDir() &&
-            QFileInfo(beside_settings + QStringLiteral("/Lessons")).isDir()) {
-            school = beside_settings;
-        }
+    // The bells are the school's: those of the folder the program was started in (the
+    // installed course, whose Lessons are the school's), else those beside the settings (on
+    // Windows the timetable lives there, apart from the program's own folder).
+    QString school = QDir::currentPath();
+    const QString beside_settings =
+        QFileInfo(QFile::decodeName(VERTUNYA_SETTINGS_FILE)).absolutePath();
+    if (!QFileInfo(school + QStringLiteral("/Lessons")).isDir() &&
+        QFileInfo(beside_settings + QStringLiteral("/Lessons")).isDir()) {
+        school = beside_settings;
+    }
+    if (!settings.CourseFolder.empty() || school != QDir::currentPath()) {
         state.TimetableDir = QFile::encodeName(QDir::toNativeSeparators(school)).toStdString();
-        // A folder that is not there leaves the installed course in place.
+    }
+    // A course folder that is not there leaves the installed course in place.
+    if (!settings.CourseFolder.empty()) {
         QDir::setCurrent(QFile::decodeName(settings.CourseFolder.c_str()));
     }
     const QString data_folder =

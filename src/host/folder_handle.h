@@ -70,8 +70,15 @@ class FolderHandle {
     void RemoveStaleSideFiles();
 
   private:
+#ifdef _WIN32
+    // The folder held open so that no one may rename or remove it meanwhile; every name in
+    // it is reached through the path the system gives for that handle.
+    explicit FolderHandle(void* handle) : handle_(handle) {}
+    void* handle_ = nullptr;
+#else
     explicit FolderHandle(int fd) : fd_(fd) {}
     int fd_ = -1;
+#endif
 };
 
 // True for a side file's name: hidden, marked as being saved. Readers of a folder skip them.

@@ -1,4 +1,5 @@
-#include "host/folder_handle.h"
+// The results folder's handle in its POSIX form: every file made, replaced, read and removed
+// relative to the open folder (openat, renameat, unlinkat), never through a link.
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -11,6 +12,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <random>
+
+#include "host/folder_handle.h"
 
 namespace vertunya {
 
