@@ -21,8 +21,9 @@
 #include "tasks/optimal_solution.h"
 #include "tasks/task_definition.h"
 #include "tasks/verdicts.h"
+#include "text/text_pieces.h"
 #include "text/ui/qt_text.h"
-#include "text/win1251.h"
+#include "text/win1251_literal.h"
 
 namespace vertunya {
 

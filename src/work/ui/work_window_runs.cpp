@@ -20,7 +20,7 @@
 #include "tasks/scoring.h"
 #include "tasks/solution_check.h"
 #include "text/ui/qt_text.h"
-#include "text/win1251.h"
+#include "text/win1251_literal.h"
 #include "work/ui/command_panel.h"
 #include "work/ui/comment_panel.h"
 #include "work/ui/condition_chooser.h"
