@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "algorithm/algorithm_text.h"
-#include "course/task_file_writer.h"
+#include "tasks/task_file_writer.h"
 #include "editor/algorithm_file.h"
 #include "text/text_file.h"
 #include "text/text_pieces.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "course/course_check.h"
-#include "course/task_file_writer.h"
+#include "tasks/task_file_writer.h"
 #include "support/fakes.h"
 #include "support/program_dir.h"
 #include "text/text_file.h"

@@ -15,7 +15,7 @@
 
 #include "algorithm/algorithm_text.h"
 #include "course/task_bench.h"
-#include "course/task_file_writer.h"
+#include "tasks/task_file_writer.h"
 #include "editor/algorithm_file.h"
 #include "editor/statistics.h"
 #include "tasks/optimal_solution.h"

@@ -9,7 +9,7 @@
 #include <QTreeWidgetItemIterator>
 #include <filesystem>
 
-#include "course/task_file_writer.h"
+#include "tasks/task_file_writer.h"
 #include "course/ui/course_editor_window.h"
 #include "support/fakes.h"
 #include "text/text_file.h"
