@@ -12,7 +12,6 @@
 #include "editor/algorithm_file.h"
 #include "host/file_io.h"
 #include "text/text_pieces.h"
-#include "text/win1251.h"
 #include "text/win1251_literal.h"
 
 namespace vertunya {
