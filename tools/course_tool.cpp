@@ -342,8 +342,9 @@ constexpr std::string_view kCheckHelp =
     "проверенное как решение ученика на всех размерах поля и положениях стенок, признаётся\n"
     "оптимальным и решённым (учебная задача: этот вердикт, затем её учебное сообщение); каждый\n"
     "файл расписания в ПАПКА/Lessons читается без ошибок, с файлом и строкой каждой ошибки;\n"
-    "а с --settings (настройки школы, /etc/vertunya/vertunya.ini) — его строки и названные\n"
-    "в нём папки.\n"
+    "а с --settings (настройки школы, /etc/vertunya/vertunya.ini) — его строки, названные\n"
+    "в нём папки и расписание школы в папке Lessons рядом с ним: звонки всегда оттуда, какой\n"
+    "бы курс ни читался (в поток ошибок выводится, откуда они).\n"
     "Печатает по строке на ошибку. Код завершения: 0 — ошибок нет, 1 — найдены ошибки,\n"
     "2 — неверные параметры.\n";
 
@@ -562,6 +563,34 @@ int Period(const Arguments& arguments, std::ostream& out) {
     return kExitDone;
 }
 
+// The bells are always the school's: those in Lessons beside the settings file
+// (/etc/vertunya/Lessons when installed), else those of the course checked; a teacher's own
+// course brings its tasks only. Told on the error stream, as a note; the school's timetable
+// is checked too when it is not the course's. Returns the faults found there.
+int TellWhereTheBellsAre(const std::string& dir, const std::string& settings_file,
+                         const SchoolSettings& settings, std::ostream& out, std::ostream& err) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path beside = fs::absolute(settings_file, error).parent_path();
+    const bool school_folder = fs::is_directory(beside / "Lessons", error);
+    const fs::path school = school_folder ? beside / "Lessons" : fs::path(dir) / "Lessons";
+    const fs::path shown = fs::weakly_canonical(school, error);
+    err << "Звонки: из " << (shown.empty() ? school : shown).string() << " (расписание школы)";
+    if (!settings.CourseFolder.empty()) {
+        err << "; папка курса " << settings.CourseFolder
+            << " приносит задачи, её собственная папка Lessons не читается";
+    }
+    err << ".\n";
+    int faults = 0;
+    if (school_folder && !fs::equivalent(school, fs::path(dir) / "Lessons", error)) {
+        for (const TimetableFault& fault : CheckTimetableFiles(beside.string())) {
+            out << (beside / "").string() << Win1251ToUtf8(TimetableFaultLine(fault)) << '\n';
+            ++faults;
+        }
+    }
+    return faults;
+}
+
 int Check(const Arguments& arguments, std::ostream& out, std::ostream& err) {
     const std::string dir = DataDir(arguments);
     ExpectPositional(arguments, 0, "больше ничего");
@@ -621,6 +650,7 @@ int Check(const Arguments& arguments, std::ostream& out, std::ostream& err) {
             out << *settings_file << ": " << fault << '\n';
             ++problems;
         }
+        problems += TellWhereTheBellsAre(dir, *settings_file, settings, out, err);
     }
     // The timetable, file by file and line by line, in the teacher's language.
     for (const TimetableFault& fault : CheckTimetableFiles(dir)) {

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QStandardPaths>
@@ -22,7 +23,7 @@
 
 // The program directory is the folder the program is started in: the course folders
 // Lessons and Tasks are read from there, unless the school's settings name a teacher's own
-// course folder.
+// course folder, which brings its Tasks while the bells stay those of the school.
 int main(int argc, char* argv[]) {
     using namespace vertunya;
     // A school account's file-size limit fails a results write like a full disk instead of
@@ -39,14 +40,24 @@ int main(int argc, char* argv[]) {
     }
 
     const SchoolSettings settings = ReadSchoolSettings(VERTUNYA_SETTINGS_FILE);
+    LessonState state;
     if (!settings.CourseFolder.empty()) {
+        // The bells stay the school's: those of the folder the program was started in (the
+        // installed course, whose Lessons are the school's), else those beside the settings.
+        QString school = QDir::currentPath();
+        const QString beside_settings =
+            QFileInfo(QFile::decodeName(VERTUNYA_SETTINGS_FILE)).absolutePath();
+        if (!QFileInfo(school + QStringLiteral("/Lessons")).isDir() &&
+            QFileInfo(beside_settings + QStringLiteral("/Lessons")).isDir()) {
+            school = beside_settings;
+        }
+        state.TimetableDir = QFile::encodeName(QDir::toNativeSeparators(school)).toStdString();
         // A folder that is not there leaves the installed course in place.
         QDir::setCurrent(QFile::decodeName(settings.CourseFolder.c_str()));
     }
     const QString data_folder =
         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
         QStringLiteral("/vertunya/results");
-    LessonState state;
     QtMessages messages;
     SystemClock clock;
     ResultsStore results_store(

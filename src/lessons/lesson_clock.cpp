@@ -75,12 +75,13 @@ LessonClock::LessonClock(LessonState& lesson, const Clock& clock, Messages& mess
 
 WorkPeriodSetUp LessonClock::SetUpWorkPeriod() {
     std::error_code error;
-    if (!std::filesystem::is_directory(lesson_.ProgramDir, error)) {
+    const std::string& folder = lesson_.TimetableFolder();
+    if (!std::filesystem::is_directory(folder, error)) {
         messages_.Show(MessageIcon::Error, kCaptionReinstall,
-                       Join({"Не найден путь "_w, PathText(lesson_.ProgramDir), "\\Lessons"}));
+                       Join({"Не найден путь "_w, PathText(folder), "\\Lessons"}));
         return WorkPeriodSetUp::NoProgramDir;
     }
-    const LessonFileChoice choice = ChooseLessonFile(lesson_.ProgramDir, clock_.Today());
+    const LessonFileChoice choice = ChooseLessonFile(folder, clock_.Today());
     WorkPeriodSetUp how = WorkPeriodSetUp::BuiltIn;
     double span = kBuiltInWorkMinutes / 1440.0;
     switch (choice.Kind) {

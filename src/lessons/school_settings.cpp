@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "text/course_text.h"
 #include "text/text_file.h"
 #include "text/text_pieces.h"
 #include "text/win1251.h"
@@ -108,10 +109,8 @@ SchoolSettings ReadSchoolSettings(const std::string& path) {
         settings.Faults.push_back(std::string("файл не читается"_w));
         return settings;
     }
-    const std::optional<std::string> bytes = read.Bytes;
-    // A teacher may type the file in any editor: UTF-8 is turned into the program's code.
-    const bool utf8 = IsUtf8BeyondAscii(*bytes);
-    const std::string text = utf8 ? Utf8ToWin1251(*bytes) : *bytes;
+    // A teacher may type the file in any editor: it is read as every course file is.
+    const std::string text = CourseText(read.Bytes);
     const std::vector<std::string> lines = SplitLines(text);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string_view line = TrimBlanks(lines[i]);

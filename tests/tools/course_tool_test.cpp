@@ -381,6 +381,23 @@ TEST(CheckCommand, TheSchoolsSettingsAndTheFoldersTheyName) {
                                        "/no/such/share && sudo chown учитель:учителя "
                                        "/no/such/share && sudo chmod 3773 /no/such/share"));
 
+    // The bells are the school's, beside its settings, whatever course the settings name;
+    // the school's timetable is checked with the course.
+    ProgramDir school;
+    school.Write("Lessons\\LesTimes.ini", Cp1251("#Запас = 5\n#Урок 1 = 8:30; 8:15\n"));
+    const std::string school_settings =
+        school.Write("vertunya.ini", "#Папка курса = " + course.dir.Path() + "\n");
+    const Result bells =
+        Tool({"check", "--data", course.dir.Path(), "--settings", school_settings});
+    EXPECT_THAT(bells.err,
+                HasSubstr("Звонки: из " + school.Path() +
+                          "/Lessons (расписание школы); папка курса " + course.dir.Path() +
+                          " приносит задачи, её собственная папка "
+                          "Lessons не читается.\n"));
+    EXPECT_THAT(bells.lines, ElementsAre(school.Path() + "/Lessons/LesTimes.ini, строка 2: урок "
+                                                         "кончается (8:15) не позже, чем "
+                                                         "начинается (8:30)"));
+
     // A file past its limit is not read at all, and the limit is named.
     const std::string huge =
         course.dir.Write("huge.ini", "#Папка курса = /tmp\n" + std::string(70 * 1024, '-'));

@@ -211,7 +211,8 @@ bool TfrmVeExe9::HandleEditingKey(QObject* watched, QKeyEvent* key) {
     if (watched == ListBoxProc) {
         if (k == Qt::Key_Down || k == Qt::Key_Up) {
             PanelProc->MoveNameSelection(k == Qt::Key_Down);
-        } else if (enter) {
+        } else if (enter || k == Qt::Key_Space) {
+            // Space applies the name as Enter does, as a list row is picked on the desktop.
             ApplyListName(true);
         } else if (k == Qt::Key_Escape) {
             DismissProcedurePanel();
