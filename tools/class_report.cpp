@@ -9,7 +9,6 @@
 
 #include "lessons/results_folder.h"
 #include "text/html_text.h"
-#include "text/text_file.h"
 #include "text/win1251.h"
 #include "text/win1251_literal.h"
 

@@ -17,6 +17,7 @@
 #include "course/task_bench.h"
 #include "editor/algorithm_file.h"
 #include "editor/statistics.h"
+#include "host/file_io.h"
 #include "lessons/lesson_clock.h"
 #include "lessons/lesson_state.h"
 #include "lessons/lesson_table.h"
@@ -29,7 +30,6 @@
 #include "tasks/scoring.h"
 #include "tasks/solution_check.h"
 #include "tasks/task_definition.h"
-#include "text/text_file.h"
 #include "text/win1251.h"
 #include "world/executor.h"
 #include "world/run_drivers.h"
@@ -206,7 +206,7 @@ class Arguments {
 std::string DataDir(const Arguments& arguments) {
     const std::string dir = arguments.Required("--data");
     std::error_code error;
-    if (!std::filesystem::is_directory(dir, error)) {
+    if (!std::filesystem::is_directory(HostPath(dir), error)) {
         throw UsageError{"папки курса " + dir + " нет"};
     }
     return dir;
@@ -634,15 +634,15 @@ int Check(const Arguments& arguments, std::ostream& out, std::ostream& err) {
         std::vector<std::string> faults;
         for (const std::string& fault : settings.Faults) faults.push_back(Win1251ToUtf8(fault));
         std::error_code error;
-        if (!std::filesystem::exists(*settings_file, error)) faults.push_back("файла нет");
+        if (!std::filesystem::exists(HostPath(*settings_file), error))
+            faults.push_back("файла нет");
         if (!settings.ResultsFolder.empty()) {
             for (std::string& weakness : ResultsFolderWeaknesses(settings.ResultsFolder)) {
                 faults.push_back(std::move(weakness));
             }
         }
         if (!settings.CourseFolder.empty() &&
-            !std::filesystem::is_directory(std::filesystem::path(settings.CourseFolder) / "Tasks",
-                                           error)) {
+            !std::filesystem::is_directory(HostPath(settings.CourseFolder) / "Tasks", error)) {
             faults.push_back("в папке курса " + settings.CourseFolder +
                              " нет папки Tasks: программа возьмёт установленный курс");
         }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "host/file_io.h"
 #include "lessons/results_folder.h"
 
 namespace vertunya::course_tool {
@@ -27,7 +28,7 @@ std::vector<std::string> ResultsFolderWeaknesses(const std::string& folder) {
     const std::string named = "папка результатов " + folder;
     const std::string shell = Quoted(folder);
     std::error_code error;
-    const fs::file_status link = fs::symlink_status(folder, error);
+    const fs::file_status link = fs::symlink_status(HostPath(folder), error);
     if (link.type() == fs::file_type::not_found) {
         weaknesses.push_back(
             "папки результатов " + folder +
@@ -36,12 +37,12 @@ std::vector<std::string> ResultsFolderWeaknesses(const std::string& folder) {
         return weaknesses;
     }
     if (link.type() == fs::file_type::symlink) {
-        const fs::path target = fs::weakly_canonical(folder, error);
+        const fs::path target = fs::weakly_canonical(HostPath(folder), error);
         weaknesses.push_back(named +
                              " — символическая ссылка: программа не пишет через ссылки, и "
                              "результаты будут ждать у учеников. Назовите в настройках саму папку: "
                              "#Папка результатов = " +
-                             target.string());
+                             PathString(target));
         return weaknesses;
     }
     if (link.type() != fs::file_type::directory) {
@@ -79,7 +80,7 @@ std::vector<std::string> ResultsFolderWeaknesses(const std::string& folder) {
     // Files written readable by everyone (by an earlier version of the program).
     int readable = 0;
     for (const ResultsFileRead& file : ReadResultsFolder(folder).Files) {
-        if (Has(fs::status(file.Path, error).permissions(), fs::perms::others_read)) ++readable;
+        if (Has(fs::status(HostPath(file.Path), error).permissions(), fs::perms::others_read)) ++readable;
     }
     if (readable > 0) {
         weaknesses.push_back(named + ": файлов, которые читает каждый, — " +

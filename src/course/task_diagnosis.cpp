@@ -7,11 +7,12 @@
 #include "course/course_folder.h"
 #include "course/shortest_route.h"
 #include "course/task_bench.h"
+#include "host/file_io.h"
 #include "tasks/solution_check.h"
 #include "tasks/verdicts.h"
 #include "text/html_text.h"
-#include "text/text_file.h"
 #include "text/text_pieces.h"
+#include "text/win1251.h"
 #include "text/win1251_literal.h"
 #include "world/interpreter.h"
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "host/file_io.h"
 #include "text/course_text.h"
-#include "text/text_file.h"
 #include "text/text_pieces.h"
 #include "text/win1251.h"
 #include "text/win1251_literal.h"

@@ -5,10 +5,11 @@
 #include <string_view>
 #include <utility>
 
+#include "host/file_io.h"
 #include "host/messages.h"
 #include "lessons/timetable.h"
-#include "text/text_file.h"
 #include "text/text_pieces.h"
+#include "text/win1251.h"
 #include "text/win1251_literal.h"
 
 namespace vertunya {

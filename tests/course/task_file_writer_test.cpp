@@ -5,10 +5,11 @@
 #include <filesystem>
 #include <string>
 
+#include "host/file_io.h"
 #include "support/fakes.h"
 #include "support/program_dir.h"
 #include "tasks/task_definition.h"
-#include "text/text_file.h"
+#include "text/win1251.h"
 #include "text/win1251_literal.h"
 
 namespace vertunya {

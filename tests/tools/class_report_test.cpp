@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "course_tool.h"
+#include "host/file_io.h"
 #include "lessons/level_results_view.h"
 #include "lessons/pass_machine.h"
 #include "support/program_dir.h"
-#include "text/text_file.h"
 #include "text/text_pieces.h"
 #include "text/win1251.h"
 

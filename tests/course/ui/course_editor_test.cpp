@@ -11,8 +11,8 @@
 
 #include "course/task_file_writer.h"
 #include "course/ui/course_editor_window.h"
+#include "host/file_io.h"
 #include "support/fakes.h"
-#include "text/text_file.h"
 
 namespace vertunya {
 
