@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "host/file_io.h"
 #include "support/program_dir.h"
-#include "text/text_file.h"
 #include "text/win1251.h"
 
 namespace vertunya {

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QColor>
 #include <QDialog>
 #include <QDockWidget>
 #include <QEventLoop>
@@ -308,11 +309,17 @@ QPushButton* TfrmVeExe9::CommandButton(Command command) const {
 void TfrmVeExe9::BuildAlgorithmList(QWidget* client) {
     lstCom = Named(new AlgorithmList(client), "lstCom");
     Place(lstCom, geometry_.AlgorithmList);
-    // The line being executed stays as plain to see while the list is off in Отладка.
+    // The line being executed stays as plain to see while the list is off in Отладка, and so
+    // does every other line: the list keeps its text colours. The lock shows in a pale
+    // background and a darker highlight, under which white text reads at 9 : 1.
     QPalette palette = lstCom->palette();
-    for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText}) {
+    for (QPalette::ColorRole role :
+         {QPalette::Text, QPalette::WindowText, QPalette::HighlightedText}) {
         palette.setColor(QPalette::Disabled, role, palette.color(QPalette::Active, role));
     }
+    palette.setColor(QPalette::Disabled, QPalette::Highlight, QColor(0, 70, 140));
+    palette.setColor(QPalette::Disabled, QPalette::HighlightedText, QColor(255, 255, 255));
+    palette.setColor(QPalette::Disabled, QPalette::Base, QColor(255, 248, 220));
     lstCom->setPalette(palette);
     lstCom->setToolTip(
         U8("Щелкните правой кнопкой на нужной строке алгоритма для вызова "

@@ -25,7 +25,6 @@
 #include "text/text_pieces.h"
 #include "text/ui/qt_text.h"
 #include "text/ui/window_fonts.h"
-#include "text/win1251.h"
 #include "text/win1251_literal.h"
 #include "work/ui/command_panel.h"
 #include "work/ui/comment_panel.h"

@@ -10,11 +10,11 @@
 #include <QTreeWidgetItemIterator>
 #include <filesystem>
 
-#include "course/task_file_writer.h"
+#include "tasks/task_file_writer.h"
 #include "course/ui/course_editor_window.h"
+#include "host/file_io.h"
 #include "support/fakes.h"
 #include "support/texts_fit.h"
-#include "text/text_file.h"
 
 namespace vertunya {
 

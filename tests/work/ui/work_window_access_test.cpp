@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDockWidget>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -14,9 +15,12 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "lessons/lesson_state.h"
+#include "support/contrast.h"
 #include "support/fakes.h"
 #include "support/work_window_lesson.h"
 #include "text/win1251_literal.h"
@@ -24,11 +28,25 @@
 #include "world/ui/field_panel.h"
 
 using namespace vertunya;
+using testing::Contrast;
 using testing::Find;
 
 namespace {
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// The contrast of a row's text: its most distant pixel against the row's end, where no
+// text reaches.
+double RowContrast(const QImage& picture, const QRect& row) {
+    const QRgb background = picture.pixel(row.right() - 4, row.center().y());
+    double best = 1.0;
+    for (int y = row.top() + 1; y < row.bottom(); ++y) {
+        for (int x = row.left() + 2; x < row.right() - 4; ++x) {
+            best = std::max(best, Contrast(picture.pixel(x, y), background));
+        }
+    }
+    return best;
+}
 
 QStringList Rows(QListWidget* list) {
     QStringList rows;
@@ -143,6 +161,27 @@ class WorkWindowAccessTest : public QObject {
         QTest::keyClick(names, Qt::Key_Space);
         QVERIFY(!Find<QWidget>(w.get(), "PanelProc")->isVisible());
         QCOMPARE(Rows(list).count(U("ДЕЛАЙ круг")), 1);
+    }
+
+    void theLockedListReadsOnEveryLine() {
+        auto w = StartedWindow();
+        auto* list = Find<QListWidget>(w.get(), "lstCom");
+        QTest::keyClick(w->centralWidget(), Qt::Key_F2);
+        const QImage open = list->grab().toImage();
+        Find<QAction>(w.get(), "NMainDebug")->trigger();
+        QVERIFY(!list->isEnabled());
+        const QImage locked = list->grab().toImage();
+        // The lock shows: the list's background is not what it was.
+        const QPoint blank = list->viewport()->geometry().bottomRight() - QPoint(3, 3);
+        QVERIFY(open.pixel(blank) != locked.pixel(blank));
+        for (int row = 0; row < list->count(); ++row) {
+            const QRect rect =
+                list->visualItemRect(list->item(row)).translated(list->viewport()->pos());
+            const double contrast = RowContrast(locked, rect);
+            QVERIFY2(contrast >= 4.5,
+                     qPrintable(QStringLiteral("row %1: %2").arg(row).arg(contrast)));
+        }
+        QVERIFY(!list->selectedItems().isEmpty());
     }
 
     void aScreenReaderFindsANameForEveryControl() {
