@@ -1,12 +1,10 @@
 #include "lessons/lesson_clock.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
+#include "host/file_io.h"
 #include "lessons/time_of_day.h"
 #include "text/course_text.h"
-#include "text/text_file.h"
 #include "text/text_pieces.h"
 #include "text/win1251_literal.h"
 
@@ -74,9 +72,8 @@ LessonClock::LessonClock(LessonState& lesson, const Clock& clock, Messages& mess
     : lesson_(lesson), clock_(clock), messages_(messages) {}
 
 WorkPeriodSetUp LessonClock::SetUpWorkPeriod() {
-    std::error_code error;
     const std::string& folder = lesson_.TimetableFolder();
-    if (!std::filesystem::is_directory(folder, error)) {
+    if (!FolderExists(folder)) {
         messages_.Show(MessageIcon::Error, kCaptionReinstall,
                        Join({"Не найден путь "_w, PathText(folder), "\\Lessons"}));
         return WorkPeriodSetUp::NoProgramDir;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "host/file_io.h"
 #include "lessons/results_store.h"
 
 namespace vertunya {
@@ -14,10 +15,11 @@ ResultsFolderRead ReadResultsFolder(const std::string& folder) {
     ResultsFolderRead read;
     std::error_code error;
     std::vector<fs::path> paths;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    for (fs::directory_iterator it(HostPath(folder), error), end; !error && it != end;
+         it.increment(error)) {
         std::error_code entry_error;
         // A link is never followed: a classmate's link to another file is no pass.
-        if (IsResultsFileName(it->path().filename().string()) &&
+        if (IsResultsFileName(PathString(it->path().filename())) &&
             it->symlink_status(entry_error).type() == fs::file_type::regular) {
             paths.push_back(it->path());
         }
@@ -27,8 +29,8 @@ ResultsFolderRead ReadResultsFolder(const std::string& folder) {
     std::sort(paths.begin(), paths.end());
     for (const fs::path& path : paths) {
         ResultsFileRead file;
-        file.Name = path.filename().string();
-        file.Path = path.string();
+        file.Name = PathString(path.filename());
+        file.Path = PathString(path);
         BoundedRead bytes = ReadBoundedFile(file.Path, kResultsFileLimit);
         file.Status = bytes.Status;
         if (bytes.Status == ReadStatus::Read) file.Pass = PassRecordFromJson(bytes.Bytes);

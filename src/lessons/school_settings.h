@@ -6,6 +6,7 @@
 //   #Папка курса = /home/teacher/course
 //   #Масштаб = 150
 //   #Высокий контраст = да
+//   #Оценка 5 = 10
 // Here the parameter's name says which setting it is; unknown names and remarks are passed
 // over. The file may be Windows-1251 or UTF-8 text. Paths are returned as the host names
 // its files (UTF-8).
@@ -15,6 +16,12 @@
 #include <vector>
 
 namespace vertunya {
+
+// The points a pass needs at least for a mark in the class report.
+struct MarkThreshold {
+    int Mark = 5;  // 2..5
+    double Points = 0.0;
+};
 
 struct SchoolSettings {
     // Where every pass's results file goes; empty: the pupil's own data folder.
@@ -27,6 +34,8 @@ struct SchoolSettings {
     std::optional<int> ScalePercent;
     // The field drawn in its high-contrast colours.
     std::optional<bool> HighContrast;
+    // The school's marks, highest first; empty: the report gives no marks.
+    std::vector<MarkThreshold> Marks;
     // What was wrong in the file, one Windows-1251 line each with its line number; the
     // program passes over them without a word, `vertunya-course check` prints them.
     std::vector<std::string> Faults;
@@ -50,5 +59,9 @@ std::string ViewFileText(const ViewChoice& view);
 // The largest of kScales at which a screen of `width` × `height` pixels still holds the
 // work window (1024 × 768 at the ordinary view); 100 for any smaller screen.
 int LargestFittingScale(int width, int height);
+
+// The highest mark whose threshold the points reach; 2 below every threshold; nothing
+// without thresholds.
+std::optional<int> MarkFor(double points, const std::vector<MarkThreshold>& marks);
 
 }  // namespace vertunya

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "text/text_file.h"
+#include "host/file_io.h"
 #include "text/win1251.h"
 #include "text/win1251_literal.h"
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "host/file_io.h"
 #include "lessons/level_results_view.h"
 #include "lessons/pass_machine.h"
 #include "lessons/pass_record.h"
@@ -18,7 +19,6 @@
 #include "support/program_dir.h"
 #include "tasks/scoring.h"
 #include "tasks/verdicts.h"
-#include "text/text_file.h"
 #include "text/text_pieces.h"
 #include "text/win1251.h"
 

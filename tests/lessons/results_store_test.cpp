@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "host/file_io.h"
 #include "lessons/pass_machine.h"
 #include "lessons/results_folder.h"
 #include "support/program_dir.h"
-#include "text/text_file.h"
 
 namespace vertunya {
 namespace {

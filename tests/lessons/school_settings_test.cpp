@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "host/file_io.h"
 #include "support/program_dir.h"
-#include "text/text_file.h"
 #include "text/win1251.h"
 
 namespace vertunya {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "host/file_io.h"
 #include "support/fakes.h"
 #include "support/program_dir.h"
 #include "tasks/optimal_solution.h"
-#include "text/text_file.h"
 
 namespace vertunya {
 namespace {

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <string>
 
+#include "host/file_io.h"
 #include "support/program_dir.h"
-#include "text/text_file.h"
 #include "text/win1251.h"
 #include "text/win1251_literal.h"
 

@@ -16,9 +16,9 @@
 #include <functional>
 #include <string>
 
+#include "host/file_io.h"
 #include "support/fakes.h"
 #include "tasks/study_page.h"
-#include "text/text_file.h"
 #include "text/text_pieces.h"
 #include "text/win1251.h"
 

@@ -16,8 +16,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "host/file_io.h"
 #include "tasks/study_page.h"
-#include "text/text_file.h"
 #include "text/ui/qt_text.h"
 
 namespace vertunya {
