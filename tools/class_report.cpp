@@ -9,6 +9,7 @@
 
 #include "lessons/results_folder.h"
 #include "text/html_text.h"
+#include "text/text_pieces.h"
 #include "text/win1251.h"
 #include "text/win1251_literal.h"
 

@@ -8,11 +8,10 @@
 #include <utility>
 
 #include "algorithm/algorithm_text.h"
-#include "course/task_file_writer.h"
+#include "tasks/task_file_writer.h"
 #include "editor/algorithm_file.h"
 #include "host/file_io.h"
 #include "text/text_pieces.h"
-#include "text/win1251.h"
 #include "text/win1251_literal.h"
 
 namespace vertunya {

@@ -12,7 +12,6 @@
 #include "tasks/verdicts.h"
 #include "text/html_text.h"
 #include "text/text_pieces.h"
-#include "text/win1251.h"
 #include "text/win1251_literal.h"
 #include "world/interpreter.h"
 

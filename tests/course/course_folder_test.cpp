@@ -7,8 +7,8 @@
 #include <string>
 
 #include "course/course_check.h"
-#include "course/task_file_writer.h"
 #include "host/file_io.h"
+#include "tasks/task_file_writer.h"
 #include "support/fakes.h"
 #include "support/program_dir.h"
 #include "text/text_pieces.h"

@@ -39,6 +39,7 @@
 #include "tasks/ui/browser_window.h"
 #include "tasks/ui/comparison_window.h"
 #include "text/ui/qt_text.h"
+#include "text/ui/window_fonts.h"
 #include "work/ui/algorithm_file_dialogs.h"
 #include "work/ui/command_panel.h"
 #include "work/ui/comment_panel.h"
@@ -353,7 +354,7 @@ void TfrmVeExe9::BuildFieldPanel(QWidget* client) {
 void TfrmVeExe9::BuildStatistics(QWidget* client) {
     ListStatist = Named(new QListWidget(client), "ListStatist");
     Place(ListStatist, geometry_.Statistics);
-    QFont font(QStringLiteral("Arial"));
+    QFont font = ArialFont();
     font.setPixelSize(std::max(10, geometry_.Unit + 1));
     ListStatist->setFont(font);
     ListStatist->setFocusPolicy(Qt::NoFocus);

@@ -16,7 +16,7 @@
 #include "editor/ui/algorithm_list.h"
 #include "host/messages.h"
 #include "text/ui/qt_text.h"
-#include "text/win1251.h"
+#include "text/win1251_literal.h"
 #include "work/ui/command_panel.h"
 #include "work/ui/comment_panel.h"
 #include "work/ui/condition_chooser.h"
