@@ -39,6 +39,7 @@
 #include "tasks/ui/browser_window.h"
 #include "tasks/ui/comparison_window.h"
 #include "text/ui/qt_text.h"
+#include "text/ui/window_fonts.h"
 #include "work/ui/algorithm_file_dialogs.h"
 #include "work/ui/command_panel.h"
 #include "work/ui/comment_panel.h"
@@ -342,7 +343,9 @@ void TfrmVeExe9::BuildAlgorithmList(QWidget* client) {
 }
 
 void TfrmVeExe9::BuildFieldPanel(QWidget* client) {
-    pnl1 = new FieldPanel(geometry_.Unit, ClassicFieldColours(), client);
+    pnl1 = new FieldPanel(
+        geometry_.Unit,
+        services_.high_contrast_field ? HighContrastFieldColours() : ClassicFieldColours(), client);
     pnl1->move(geometry_.FieldPanel.Left, geometry_.FieldPanel.Top);
     world_ = std::make_unique<World>(pnl1->Canvas(), host_, messages_, lesson_.WallWarningShown);
     host_.SetLineMarkedCallback([this](int index) { lstCom->MarkLine(index); });
@@ -353,7 +356,7 @@ void TfrmVeExe9::BuildFieldPanel(QWidget* client) {
 void TfrmVeExe9::BuildStatistics(QWidget* client) {
     ListStatist = Named(new QListWidget(client), "ListStatist");
     Place(ListStatist, geometry_.Statistics);
-    QFont font(QStringLiteral("Arial"));
+    QFont font = ArialFont();
     font.setPixelSize(std::max(10, geometry_.Unit + 1));
     ListStatist->setFont(font);
     ListStatist->setFocusPolicy(Qt::NoFocus);

@@ -87,6 +87,8 @@ struct WorkWindowServices {
     std::function<void(const RecordedOutcome&)> outcome_recorded;
     // Shared by the lesson's windows; a window without it keeps its own.
     std::shared_ptr<FloatingPanelDrags> panel_places;
+    // The field in its high-contrast colours, for weak eyes.
+    bool high_contrast_field = false;
 };
 
 // The platform's save and open dialogs with the titles and filters of the algorithm files.

@@ -24,6 +24,7 @@
 #include "tasks/ui/result_signs.h"
 #include "text/text_pieces.h"
 #include "text/ui/qt_text.h"
+#include "text/ui/window_fonts.h"
 #include "text/win1251_literal.h"
 #include "work/ui/command_panel.h"
 #include "work/ui/comment_panel.h"
@@ -259,7 +260,7 @@ void TfrmVeExe9::DrawTaskMarks() {
     const QColor face = palette().color(QPalette::Button);
     picture.fill(face);
     QPainter painter(&picture);
-    QFont font(QStringLiteral("Times New Roman"));
+    QFont font = TimesFont();
     font.setPointSize(10);
     font.setBold(true);
     painter.setFont(font);
