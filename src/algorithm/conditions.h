@@ -46,16 +46,24 @@ struct ConditionRow {
 };
 
 inline constexpr std::array<ConditionRow, 2> kConditionTable = {{
-    {Condition::Wall, "ЕСЛИ впереди стена"_w, "ПОКА впереди стена"_w, WorldQuestion::WallAhead,
-     true, Condition::NoWall,
+    {Condition::Wall,
+     "ЕСЛИ впереди стена"_w,
+     "ПОКА впереди стена"_w,
+     WorldQuestion::WallAhead,
+     true,
+     Condition::NoWall,
      {"ButtonIf", "ЕСЛИ впереди стена  "_w,
       "Вставить в алгоритм управляющую структуру \"Ветвление\" с проверкой условия "
       "\"впереди стена\""_w},
      {"ButtonWhile", "ПОКА впереди стена"_w,
       "Вставить в алгоритм управляющую структуру \"Цикл\" с проверкой условия \"впереди "
       "стена\""_w}},
-    {Condition::NoWall, "ЕСЛИ впереди НЕ стена"_w, "ПОКА впереди НЕ стена"_w,
-     WorldQuestion::WallAhead, false, Condition::Wall,
+    {Condition::NoWall,
+     "ЕСЛИ впереди НЕ стена"_w,
+     "ПОКА впереди НЕ стена"_w,
+     WorldQuestion::WallAhead,
+     false,
+     Condition::Wall,
      {"ButtonIfNot", "ЕСЛИ впереди не стена "_w,
       "Вставить в алгоритм управляющую структуру \"Ветвление\" с проверкой условия "
       "\"впереди НЕ стена\" "_w},

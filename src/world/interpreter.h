@@ -204,8 +204,7 @@ class Interpreter {
     // The world's host, kept at hand: it is asked something at every line.
     RunHost& host_;
     AlgorithmText& text_;
-    static constexpr LineInfo kOutside{LineKind::Empty, Condition::None, false,
-                                       kNotLookedUp};
+    static constexpr LineInfo kOutside{LineKind::Empty, Condition::None, false, kNotLookedUp};
     std::unique_ptr<LineInfo[]> lines_;
     std::size_t lines_room_ = 0;
     // The number of lines kept in lines_, and whether all of them are read.

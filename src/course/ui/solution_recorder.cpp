@@ -5,8 +5,8 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QVariant>
 #include <QVBoxLayout>
+#include <QVariant>
 
 #include "algorithm/algorithm_text.h"
 #include "algorithm/commands.h"

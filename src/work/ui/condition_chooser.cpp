@@ -8,8 +8,7 @@
 
 namespace vertunya {
 
-ConditionChooser::ConditionChooser(QWidget* parent, const char* name, bool loop)
-    : QFrame(parent) {
+ConditionChooser::ConditionChooser(QWidget* parent, const char* name, bool loop) : QFrame(parent) {
     setObjectName(QString::fromLatin1(name));
     MakeRaised(this);
     // The button that Return, Enter or Space would press is plainly marked.

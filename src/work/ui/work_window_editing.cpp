@@ -47,17 +47,17 @@ void TfrmVeExe9::ConnectCommandPanel() {
                         [this, button] { OpenChooser(PanelIf, button, PanelIf->Buttons.front()); });
                 break;
             case CommandAction::ChooseLoop:
-                connect(button, &QPushButton::clicked, this,
-                        [this, button] { OpenChooser(PanelWhile, button, PanelWhile->Buttons.front()); });
+                connect(button, &QPushButton::clicked, this, [this, button] {
+                    OpenChooser(PanelWhile, button, PanelWhile->Buttons.front());
+                });
                 break;
         }
     }
 
     for (const ConditionRow& row : kConditionTable) {
         const auto index = static_cast<std::size_t>(row.condition);
-        connect(PanelIf->Buttons[index], &QPushButton::clicked, this, [this, c = row.condition] {
-            InsertConstruct(PanelIf, PPButtonIf, false, c);
-        });
+        connect(PanelIf->Buttons[index], &QPushButton::clicked, this,
+                [this, c = row.condition] { InsertConstruct(PanelIf, PPButtonIf, false, c); });
         connect(PanelWhile->Buttons[index], &QPushButton::clicked, this,
                 [this, c = row.condition] { InsertConstruct(PanelWhile, PPButtonWhile, true, c); });
     }
