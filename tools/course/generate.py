@@ -299,7 +299,10 @@ def search_branch(task):
     plain, _ = linear_cost(layout, trace)
     note = "" if plain is None else f"; WITHOUT A BRANCH {plain}"
     if best is not None and best < mine:
-        return f"{task.number}: SHORTER WITH ONE BRANCH {best} < {mine}{note}"
+        # With as many branches the judge calls fewer commands optimal too: no pupil is
+        # praised as shorter, the reference is only the plainer way.
+        return (f"{task.number}: shorter with one branch {best} < {mine}, judged optimal as "
+                f"well{note}")
     return f"{task.number}: one branch shortest {best} (stored {mine}){note}"
 
 
