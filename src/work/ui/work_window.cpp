@@ -337,7 +337,15 @@ void TfrmVeExe9::BuildFieldPanel(QWidget* client) {
     pnl1 = new FieldPanel(geometry_.Unit, ClassicFieldColours(), client);
     pnl1->move(geometry_.FieldPanel.Left, geometry_.FieldPanel.Top);
     world_ = std::make_unique<World>(pnl1->Canvas(), host_, messages_, lesson_.WallWarningShown);
-    host_.SetLineMarkedCallback([this](int index) { lstCom->MarkLine(index); });
+    host_.SetLineMarkedCallback([this](int index, bool paint_now) {
+        if (paint_now) {
+            lstCom->MarkLine(index);
+        } else {
+            lstCom->MarkLineForNextFrame(index);
+        }
+    });
+    host_.SetFrameCallback([this] { lstCom->ShowMarkedLine(); });
+    host_.SetFrameInterval(services_.run_frame_interval);
     drivers_ = std::make_unique<RunDrivers>(*world_, editor_.Text(), editor_.ProcedureNames());
 }
 

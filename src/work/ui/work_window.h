@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <QRect>
 #include <array>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -86,6 +87,9 @@ struct WorkWindowServices {
     std::function<void(const RecordedOutcome&)> outcome_recorded;
     // Shared by the lesson's windows; a window without it keeps its own.
     std::shared_ptr<FloatingPanelDrags> panel_places;
+    // The least time between two pictures of a run without pauses (one frame of the
+    // screen); zero paints every line, as runs with pauses do.
+    std::chrono::milliseconds run_frame_interval{16};
 };
 
 // The platform's save and open dialogs with the titles and filters of the algorithm files.

@@ -70,6 +70,7 @@ void TfrmVeExe9::DebugRunClick(const std::function<WindowAction()>& click, bool 
     SetSpeedButtons(line_by_line);
     editor_.SetRunInProgress(true);
     const WindowAction action = click();
+    host_.EndRun();
     editor_.SetRunInProgress(false);
     ShowAlgorithm();
     if (action == WindowAction::None) SetRunButtons(true);
@@ -103,6 +104,7 @@ void TfrmVeExe9::ControlRun() {
     } else {
         PassOverUnposedTask();
     }
+    host_.EndRun();
     editor_.SetRunInProgress(false);
     ShowAlgorithm();
     ShowScoring();
