@@ -1,13 +1,15 @@
 // The teacher's view of the class on a results folder holding a year of passes: 10,000
 // files, of which 30 are today's. At start the folder is read once; at each refresh all 30
 // pupils have just written their files again. Beside each, its floor: listing the folder's
-// names and sizes, which no reader of a network folder can avoid. The window's own time is
-// what it spends on the user-interface thread showing a refresh; the reading itself runs on
-// a thread of its own.
+// names, which no reader of a network folder can avoid. The window's own time is what it
+// spends on the user-interface thread showing a refresh and painting it; the reading itself
+// runs on a thread of its own.
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <QApplication>
+#include <QDate>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -17,6 +19,7 @@
 #include "lessons/class_folder.h"
 #include "lessons/pass_record.h"
 #include "lessons/results_store.h"
+#include "pupil_table.h"
 #include "qt_benchmark_main.h"
 #include "text/text_file.h"
 #include "text/win1251.h"
@@ -125,6 +128,7 @@ double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(
 void BM_ClassViewStart(benchmark::State& state) {
     YearFolder& year = Folder();
     ClassWindow window(QString(), {}, nullptr);
+    window.show();
     double start_ms = 0, list_ms = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
@@ -135,8 +139,10 @@ void BM_ClassViewStart(benchmark::State& state) {
         snapshot->Scan = folder.Refresh(TodayDate());
         snapshot->Passes = folder.Passes();
         window.ShowSnapshot(std::move(snapshot));
+        window.repaint();
         const auto t2 = Clock::now();
         if (folder.Passes().size() != kToday) state.SkipWithError("not 30 passes of today");
+        if (window.Table()->rowCount() != kToday) state.SkipWithError("not 30 rows shown");
         list_ms += Ms(t1 - t0);
         start_ms += Ms(t2 - t1);
         state.SetIterationTime(std::chrono::duration<double>(t2 - t1).count());
@@ -151,6 +157,7 @@ BENCHMARK(BM_ClassViewStart)->UseManualTime()->Unit(benchmark::kMillisecond);
 void BM_ClassViewRefresh(benchmark::State& state) {
     YearFolder& year = Folder();
     ClassWindow window(QString(), {}, nullptr);
+    window.show();
     ClassFolder folder(year.folder);
     folder.Refresh(TodayDate());
     double read_ms = 0, window_ms = 0, list_ms = 0;
@@ -159,17 +166,22 @@ void BM_ClassViewRefresh(benchmark::State& state) {
         state.PauseTiming();
         year.AllWrite(++round);
         state.ResumeTiming();
-        const auto t0 = Clock::now();
-        benchmark::DoNotOptimize(year.List());
         const auto t1 = Clock::now();
         auto snapshot = std::make_shared<ClassSnapshot>();
         snapshot->Scan = folder.Refresh(TodayDate());
         snapshot->Passes = folder.Passes();
         const auto t2 = Clock::now();
-        if (snapshot->Scan.Read != kToday) state.SkipWithError("not every changed file read");
+        if (snapshot->Scan.Read != kToday || snapshot->Scan.Listed != kFiles) {
+            state.SkipWithError("not every file listed and every changed one read");
+        }
         window.ShowSnapshot(std::move(snapshot));
+        window.repaint();
         const auto t3 = Clock::now();
-        list_ms += Ms(t1 - t0);
+        // The floor after the reading here, before it at start: neither gains the other's
+        // warm caches in both.
+        benchmark::DoNotOptimize(year.List());
+        const auto t4 = Clock::now();
+        list_ms += Ms(t4 - t3);
         read_ms += Ms(t2 - t1);
         window_ms += Ms(t3 - t2);
         state.SetIterationTime(std::chrono::duration<double>(t3 - t1).count());
