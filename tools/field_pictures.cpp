@@ -3,11 +3,13 @@
 #include <QImage>
 #include <QPainter>
 #include <QString>
+#include <filesystem>
 #include <set>
 #include <sstream>
 
 #include "algorithm/algorithm_text.h"
 #include "editor/algorithm_file.h"
+#include "host/file_io.h"
 #include "lessons/lesson_state.h"
 #include "lessons/lesson_table.h"
 #include "tasks/attempt_replay.h"
@@ -15,7 +17,6 @@
 #include "tasks/optimal_solution.h"
 #include "tasks/task_definition.h"
 #include "tasks/ui/failed_case_picture.h"
-#include "text/text_file.h"
 #include "text/win1251.h"
 #include "text/win1251_literal.h"
 #include "world/executor.h"
@@ -170,24 +171,26 @@ bool MakeFieldPicture(const PictureRequest& request, std::ostream& errors) {
 namespace {
 
 const char kUsage[] =
-    "vertunya-pictures: pictures of task fields drawn by the program's own field drawing.\n"
+    "vertunya-pictures: рисунки полей задач, нарисованные рисованием поля самой программы.\n"
     "\n"
-    "  vertunya-pictures patterns --data DIR [N ...]\n"
-    "      writes Tasks/Pat/nblack<N>.bmp for every task of the lesson table that shows a\n"
-    "      pattern (or for the tasks N given): the 12x12 field with the optimal solution's\n"
-    "      trace over every wall placement, 250 x 250 pixels.\n"
-    "  vertunya-pictures field --data DIR --task N [--size S] [--margin M]\n"
-    "                          [--placement P[,P[,P]]] [--algorithm FILE] --out FILE.png|.bmp\n"
-    "      the task's field before a run, or after FILE's algorithm ran to its end;\n"
-    "      --placement puts each movable wall in turn in its placement 1 or 2 (1 if left out).\n"
-    "  vertunya-pictures failed --data DIR --task N --algorithm FILE [--size S] [--margin M]\n"
-    "                           --out FILE.png|.bmp\n"
-    "      judges FILE's algorithm as the control run does and draws the case it fails on:\n"
-    "      the size and placement that failed, the optimal and the pupil's trace over each\n"
-    "      other (grey in both, blue dashes missed, red extra), the executor where the\n"
-    "      pupil's run ended and the legend under the field.\n"
+    "  vertunya-pictures patterns --data ПАПКА [N ...]\n"
+    "      пишет Tasks/Pat/nblack<N>.bmp для каждой задачи таблицы заданий, которая показывает\n"
+    "      образец (или для названных задач N): поле 12x12 со следом оптимального решения при\n"
+    "      всех положениях стенок, 250 x 250 точек.\n"
+    "  vertunya-pictures field --data ПАПКА --task N [--size S] [--margin M]\n"
+    "                          [--placement P[,P[,P]]] [--algorithm ФАЙЛ] --out ФАЙЛ.png|.bmp\n"
+    "      поле задачи до прогона или после того, как алгоритм из ФАЙЛА выполнен до конца;\n"
+    "      --placement ставит каждую подвижную стенку по очереди в её место 1 или 2 (1, если\n"
+    "      не сказано).\n"
+    "  vertunya-pictures failed --data ПАПКА --task N --algorithm ФАЙЛ [--size S] [--margin M]\n"
+    "                           --out ФАЙЛ.png|.bmp\n"
+    "      проверяет алгоритм из ФАЙЛА, как контрольный прогон, и рисует случай, на котором он\n"
+    "      ошибся: размер и положение стенок, след оптимального решения и ученика друг на друге\n"
+    "      (серый — у обоих, синий пунктир — пропущено, красный — лишнее), исполнителя, где\n"
+    "      кончился прогон ученика, и подпись под полем.\n"
     "\n"
-    "Exit codes: 0 written, 1 a picture could not be made, 2 bad arguments.\n";
+    "Коды завершения: 0 — записан, 1 — рисунок не сделать, 2 — неверные параметры или файл,\n"
+    "который не прочесть.\n";
 
 // "1,2,1": the placement of each movable wall in turn.
 bool ParsePlacements(const std::string& text, std::vector<int>& placements) {
@@ -232,7 +235,7 @@ std::set<int> PatternTasks(const std::string& dir, std::ostream& err) {
             }
         }
     }
-    if (numbers.empty()) err << "no pattern task found in " << dir << "\n";
+    if (numbers.empty()) err << "в " << dir << " нет ни одной задачи с образцом\n";
     return numbers;
 }
 
@@ -261,7 +264,9 @@ int RunPicturesTool(const std::vector<std::string>& args, std::ostream& out, std
             algorithm_path = args[++i];
         } else if (a == "--placement" && has_value) {
             if (!ParsePlacements(args[i + 1], request.placements)) {
-                err << "vertunya-pictures: --placement does not take \"" << args[i + 1] << "\"\n";
+                err << "vertunya-pictures: --placement — места стенок через запятую, 1 или 2, а не "
+                       "«"
+                    << args[i + 1] << "»\n";
                 return 2;
             }
             ++i;
@@ -271,7 +276,8 @@ int RunPicturesTool(const std::vector<std::string>& args, std::ostream& out, std
                             : a == "--size" ? ParseNumber(args[i + 1], 12, 15, value)
                                             : ParseNumber(args[i + 1], 2, 40, value);
             if (!ok) {
-                err << "vertunya-pictures: " << a << " does not take \"" << args[i + 1] << "\"\n";
+                err << "vertunya-pictures: неверное значение " << a << ": «" << args[i + 1]
+                    << "»\n";
                 return 2;
             }
             ++i;
@@ -281,22 +287,27 @@ int RunPicturesTool(const std::vector<std::string>& args, std::ostream& out, std
         } else if (command == "patterns" && a[0] != '-') {
             int value = 0;
             if (!ParseNumber(a, 0, 999, value)) {
-                err << "vertunya-pictures: \"" << a << "\" is not a task number\n";
+                err << "vertunya-pictures: «" << a << "» — не номер задачи\n";
                 return 2;
             }
             numbers.push_back(value);
         } else {
-            err << "vertunya-pictures: unexpected \"" << a << "\"\n\n" << kUsage;
+            err << "vertunya-pictures: непонятный параметр «" << a << "»\n\n" << kUsage;
             return 2;
         }
     }
     if (request.program_dir.empty()) {
-        err << "vertunya-pictures: --data DIR is needed\n";
+        err << "vertunya-pictures: не задан параметр --data ПАПКА\n";
+        return 2;
+    }
+    if (std::error_code error; !std::filesystem::is_directory(request.program_dir, error)) {
+        err << "vertunya-pictures: папки курса " << request.program_dir << " нет\n";
         return 2;
     }
     if (command == "patterns") {
         if (!request.placements.empty()) {
-            err << "vertunya-pictures: a pattern shows every placement; --placement is for field\n";
+            err << "vertunya-pictures: образец показывает все положения стенок; --placement — для "
+                   "field\n";
             return 2;
         }
         if (numbers.empty()) {
@@ -323,24 +334,32 @@ int RunPicturesTool(const std::vector<std::string>& args, std::ostream& out, std
     if (command == "field" || command == "failed") {
         request.failed_case = command == "failed";
         if (request.failed_case && algorithm_path.empty()) {
-            err << "vertunya-pictures: failed needs --algorithm FILE\n";
+            err << "vertunya-pictures: для failed нужен --algorithm ФАЙЛ\n";
             return 2;
         }
         if (request.output_path.empty()) {
-            err << "vertunya-pictures: --out FILE is needed\n";
+            err << "vertunya-pictures: не задан параметр --out ФАЙЛ\n";
             return 2;
         }
         if (!algorithm_path.empty()) {
-            auto bytes = ReadFileBytes(algorithm_path);
-            if (!bytes) {
-                err << "vertunya-pictures: cannot read " << algorithm_path << "\n";
+            // Read as the pupil's program reads it, no further than its limit.
+            const BoundedRead read = ReadAlgorithmBytes(algorithm_path);
+            if (read.Status == ReadStatus::TooLarge) {
+                err << "vertunya-pictures: файл алгоритма " << algorithm_path << " больше "
+                    << Win1251ToUtf8(LimitText(kAlgorithmFileLimit))
+                    << ": такой файл не откроет и программа ученика\n";
                 return 2;
             }
-            request.algorithm = AlgorithmFileLines(*bytes);
+            if (read.Status != ReadStatus::Read) {
+                err << "vertunya-pictures: файла алгоритма " << algorithm_path
+                    << " нет, или он не читается\n";
+                return 2;
+            }
+            request.algorithm = AlgorithmFileLines(read.Bytes);
         }
         return MakeFieldPicture(request, err) ? 0 : 1;
     }
-    err << "vertunya-pictures: unknown command \"" << command << "\"\n\n" << kUsage;
+    err << "vertunya-pictures: неизвестная команда «" << command << "»\n\n" << kUsage;
     return 2;
 }
 

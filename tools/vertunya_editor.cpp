@@ -15,6 +15,7 @@
 #include "course/course_folder.h"
 #include "course/ui/course_editor_window.h"
 #include "field_pictures.h"
+#include "host/file_io.h"
 #include "host/ui/qt_messages.h"
 #include "text/ui/qt_text.h"
 
@@ -84,18 +85,31 @@ QString ChooseCourse(QSettings& settings) {
     return target;
 }
 
+constexpr const char* kUsage =
+    "Использование: vertunya-editor [ПАПКА_КУРСА]\n"
+    "Редактор курса для учителя. Без папки открывает копию курса, с которой работали в прошлый\n"
+    "раз, или предлагает сделать её из установленного курса. Курс, установленный для\n"
+    "учеников, он никогда не меняет.\n"
+    "Коды завершения: 0 — окно закрыто, 1 — курс не открыт, 2 — неверные параметры или папка\n"
+    "без курса.\n";
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc > 1 && argv[1][0] == '-') {
-        std::fputs(
-            "Usage: vertunya-editor [COURSE_FOLDER]\n"
-            "The course editor for teachers. Without a folder it opens the teacher's own\n"
-            "copy of the course it remembers, or offers to make one from the installed\n"
-            "course. It never edits the course installed for the pupils.\n",
-            std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h" ? stdout
-                                                                                       : stderr);
-        return std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h" ? 0 : 2;
+    if (argc > 1) {
+        const std::string_view first = argv[1];
+        const bool help = first == "--help" || first == "-h";
+        std::error_code error;
+        // A mistake on the command line is told before any window opens.
+        if (help || first.starts_with('-') || argc > 2) {
+            std::fputs(help ? "" : "vertunya-editor: неверные параметры\n\n", stderr);
+            std::fputs(kUsage, help ? stdout : stderr);
+            return help ? 0 : 2;
+        }
+        if (!std::filesystem::is_directory(std::filesystem::path(first) / "Tasks", error)) {
+            std::fprintf(stderr, "vertunya-editor: в папке %s нет курса (папки Tasks)\n", argv[1]);
+            return 2;
+        }
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vertunya-editor"));
@@ -123,9 +137,8 @@ int main(int argc, char* argv[]) {
         request.program_dir = dir;
         request.task_number = number;
         request.optimal_trace = true;
-        request.output_path = (std::filesystem::path(dir) / "Tasks" / "Pat" /
-                               ("nblack" + std::to_string(number) + ".bmp"))
-                                  .string();
+        request.output_path = PathString(HostPath(dir) / "Tasks" / "Pat" /
+                                         ("nblack" + std::to_string(number) + ".bmp"));
         std::ostringstream errors;
         return MakeFieldPicture(request, errors);
     });

@@ -1,5 +1,6 @@
 #include "app/course_lesson_services.h"
 
+#include <QStatusBar>
 #include <utility>
 
 #include "lessons/lesson_table.h"
@@ -53,8 +54,15 @@ void CourseLessonServices::RunWorkWindow() {
     services.choose_open_file = [dialogs = file_dialogs_](QWidget* parent) {
         return dialogs->ChooseToOpen(parent);
     };
+    // The welcome window's countdown would show below the work window and, while a verdict
+    // is told, disagree with the work window's own: one countdown is on screen at a time.
+    QStatusBar* welcome_bar =
+        parent_ != nullptr ? parent_->findChild<QStatusBar*>(QStringLiteral("StatusBar")) : nullptr;
+    const bool bar_shown = welcome_bar != nullptr && !welcome_bar->isHidden();
+    if (bar_shown) welcome_bar->hide();
     TfrmVeExe9 window(state_, messages_, clock_, DefaultScreenArea(), std::move(services), parent_);
     window.ShowModal();
+    if (bar_shown) welcome_bar->show();
 }
 
 CountdownTick CourseLessonServices::TimerMainTick() {

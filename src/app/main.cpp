@@ -1,14 +1,17 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QStandardPaths>
 #include <QSysInfo>
+#include <QTimer>
 #include <QTranslator>
 
 #include "app/course_lesson_services.h"
 #include "app/welcome_window.h"
+#include "host/folder_handle.h"
 #include "host/ui/qt_messages.h"
 #include "host/ui/system_clock.h"
 #include "lessons/lesson_state.h"
@@ -20,9 +23,12 @@
 
 // The program directory is the folder the program is started in: the course folders
 // Lessons and Tasks are read from there, unless the school's settings name a teacher's own
-// course folder.
+// course folder, which brings its Tasks while the bells stay those of the school.
 int main(int argc, char* argv[]) {
     using namespace vertunya;
+    // A school account's file-size limit fails a results write like a full disk instead of
+    // ending the pupil's work.
+    IgnoreFileSizeSignal();
     QApplication app(argc, argv);
     QApplication::setApplicationName("ZUVEK");
     // The toolkit's own words (the file dialogs' columns, the edit fields' menus) in Russian,
@@ -34,21 +40,36 @@ int main(int argc, char* argv[]) {
     }
 
     const SchoolSettings settings = ReadSchoolSettings(VERTUNYA_SETTINGS_FILE);
+    LessonState state;
     if (!settings.CourseFolder.empty()) {
+        // The bells stay the school's: those of the folder the program was started in (the
+        // installed course, whose Lessons are the school's), else those beside the settings.
+        QString school = QDir::currentPath();
+        const QString beside_settings =
+            QFileInfo(QFile::decodeName(VERTUNYA_SETTINGS_FILE)).absolutePath();
+        if (!QFileInfo(school + QStringLiteral("/Lessons")).isDir() &&
+            QFileInfo(beside_settings + QStringLiteral("/Lessons")).isDir()) {
+            school = beside_settings;
+        }
+        state.TimetableDir = QFile::encodeName(QDir::toNativeSeparators(school)).toStdString();
         // A folder that is not there leaves the installed course in place.
         QDir::setCurrent(QFile::decodeName(settings.CourseFolder.c_str()));
     }
     const QString data_folder =
         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
         QStringLiteral("/vertunya/results");
-    ResultsStore results_store(
-        {QFile::encodeName(data_folder).toStdString(), settings.ResultsFolder});
-    // Passes whose files could not reach the teacher's folder last time go there now.
-    results_store.DeliverWaiting();
-
-    LessonState state;
     QtMessages messages;
     SystemClock clock;
+    ResultsStore results_store(
+        {QFile::encodeName(data_folder).toStdString(), settings.ResultsFolder}, clock);
+    // Passes whose files could not reach the teacher's folder last time go there now, and,
+    // while any waits, as soon as the folder can be written again.
+    results_store.DeliverWaiting();
+    QTimer delivery;
+    QObject::connect(&delivery, &QTimer::timeout, [&results_store] {
+        if (results_store.SomethingWaits()) results_store.DeliverWaiting();
+    });
+    delivery.start(15000);
     PassResults results(state, clock, results_store,
                         Utf8ToWin1251(QSysInfo::machineHostName().toUtf8().toStdString()),
                         VERTUNYA_VERSION);

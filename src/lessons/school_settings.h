@@ -4,14 +4,22 @@
 // /etc/vertunya/vertunya.ini): lines of the same form as the timetable files,
 //   #Папка результатов = /srv/class/results
 //   #Папка курса = /home/teacher/course
+//   #Оценка 5 = 10
 // Here the parameter's name says which setting it is; unknown names and remarks are passed
 // over. The file may be Windows-1251 or UTF-8 text. Paths are returned as the host names
 // its files (UTF-8).
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace vertunya {
+
+// The points a pass needs at least for a mark in the class report.
+struct MarkThreshold {
+    int Mark = 5;  // 2..5
+    double Points = 0.0;
+};
 
 struct SchoolSettings {
     // Where every pass's results file goes; empty: the pupil's own data folder.
@@ -19,6 +27,8 @@ struct SchoolSettings {
     // A teacher's own course (its Lessons and Tasks folders), read in place of the
     // installed one; empty: the folder the program starts in.
     std::string CourseFolder;
+    // The school's marks, highest first; empty: the report gives no marks.
+    std::vector<MarkThreshold> Marks;
     // What was wrong in the file, one Windows-1251 line each with its line number; the
     // program passes over them without a word, `vertunya-course check` prints them.
     std::vector<std::string> Faults;
@@ -26,5 +36,9 @@ struct SchoolSettings {
 
 // A file that is missing gives the defaults and no fault.
 SchoolSettings ReadSchoolSettings(const std::string& path);
+
+// The highest mark whose threshold the points reach; 2 below every threshold; nothing
+// without thresholds.
+std::optional<int> MarkFor(double points, const std::vector<MarkThreshold>& marks);
 
 }  // namespace vertunya

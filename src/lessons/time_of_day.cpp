@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "text/win1251_literal.h"
+
 namespace vertunya {
 
 ClockParts SplitTime(double fraction) {
@@ -12,6 +14,14 @@ ClockParts SplitTime(double fraction) {
     const int64_t seconds = within_day / 1000;
     return {static_cast<int>(seconds / 3600), static_cast<int>(seconds / 60 % 60),
             static_cast<int>(seconds % 60)};
+}
+
+std::string_view HoursWord(int hours) {
+    const int last = hours % 10;
+    const bool teen = hours % 100 >= 11 && hours % 100 <= 14;
+    if (last == 1 && !teen) return " час"_w;
+    if (last >= 2 && last <= 4 && !teen) return " часа"_w;
+    return " часов"_w;
 }
 
 double ReadingAfter(double since, double until, double now) {

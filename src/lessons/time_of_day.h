@@ -3,6 +3,8 @@
 // Times of day are fractions of a day, as the system clock gives them; spans between them
 // are split into hours, minutes and seconds for the pupil.
 
+#include <string_view>
+
 namespace vertunya {
 
 inline constexpr double kDayMs = 86'400'000.0;
@@ -17,6 +19,9 @@ struct ClockParts {
 // A time of day or a span (fraction of a day) in hours, minutes and seconds within a day:
 // rounded to the millisecond first, a negative span split by its size, whole days dropped.
 ClockParts SplitTime(double fraction);
+
+// " час", " часа" or " часов" after a count of hours, as Russian says it (Windows-1251).
+std::string_view HoursWord(int hours);
 
 // hh:mm:ss as a fraction of a day.
 constexpr double TimeOfDayOf(int hours, int minutes, int seconds = 0) {

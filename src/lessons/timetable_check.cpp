@@ -5,9 +5,9 @@
 #include <string_view>
 #include <utility>
 
+#include "host/file_io.h"
 #include "host/messages.h"
 #include "lessons/timetable.h"
-#include "text/text_file.h"
 #include "text/text_pieces.h"
 #include "text/win1251_literal.h"
 
@@ -111,9 +111,13 @@ void CheckSchedule(const std::vector<Parameter>& parameters, FileCheck& check) {
     }
     if (const auto reserve = IntegerOf(parameters.front(), check)) {
         if (*reserve < 1 || *reserve > 10) {
+            // Named as the file names it (the examples say "Запас").
+            std::string_view name = parameters.front().Name;
+            while (!name.empty() && static_cast<unsigned char>(name.back()) <= 32)
+                name.remove_suffix(1);
             check.Fault(parameters.front().Line,
-                        Join({"Ошибка:   Остаток = "_w, IntToText(*reserve),
-                              " ! Остаток должен принадлежать интервалу [1, 10]."_w}));
+                        Join({"#"_w, name, " = ", IntToText(*reserve),
+                              ": это минуты до звонка, когда работа кончается, от 1 до 10"_w}));
         }
     }
     // The end of the lesson above; plain values, since GCC's optimiser warns of an optional

@@ -47,6 +47,13 @@ PixelRect GaugeCover(int x0, int y0, int width, int height, int h) {
     return {x0 + 1, y0 + 1, x0 + width - 1, y0 + height - h};
 }
 
+std::string TaskTimeLeftText(double left) {
+    const long long seconds = static_cast<long long>(std::floor(left * 86400.0));
+    if (seconds <= 0) return std::string("время на задачу истекло"_w);
+    return Join({"на задачу осталось "_w, IntToText(seconds / 60), " мин "_w,
+                 IntToText(seconds % 60), " сек"_w});
+}
+
 std::vector<TaskMark> TaskMarks(const LevelResults& results, int task_count, int width,
                                 int height) {
     std::vector<TaskMark> marks;
@@ -60,7 +67,8 @@ std::vector<TaskMark> TaskMarks(const LevelResults& results, int task_count, int
         mark.Cell.Top = 2;
         mark.Cell.Bottom = height - 2;
         mark.Number = i;
-        switch (results.TaskResults[static_cast<std::size_t>(i - 1)]) {
+        mark.Result = results.TaskResults[static_cast<std::size_t>(i - 1)];
+        switch (mark.Result) {
             case kTaskStudy:
                 mark.Colour = {255, 255, 0};
                 break;
@@ -100,8 +108,8 @@ std::string PointsText(double points, char decimal_separator) {
 std::string LessonLeftText(double left) {
     const ClockParts parts = SplitTime(left);
     if (parts.Hours > 0) {
-        return Join({"  До конца урока:    "_w, IntToText(parts.Hours), " час  "_w,
-                     IntToText(parts.Minutes), " мин"_w});
+        return Join({"  До конца урока:    "_w, IntToText(parts.Hours), HoursWord(parts.Hours),
+                     "  ", IntToText(parts.Minutes), " мин"_w});
     }
     return Join({"  До конца урока:   "_w, IntToText(parts.Minutes), " мин  "_w,
                  IntToText(parts.Seconds), " сек"_w});

@@ -1313,6 +1313,9 @@ def prepare(program_dir, number, ordinal, host):
 
 def judge(program_dir, number, ordinal, algorithm_path):
     """The lines `vertunya-course judge` prints, then `exit` and its exit code."""
+    if not os.path.isfile(find_data_file(program_dir, "Tasks\\Pre\\t%d.txt" % number)):
+        return ["exit 2: vertunya-course judge: в курсе %s нет задачи %d (файла Tasks/Pre/t%d.txt)"
+                % (program_dir, number, number)]
     pupil = read_lines(algorithm_path)
     host = Host()
     task, optimal_lines, optimal_stats, ready = prepare(program_dir, number, ordinal, host)
@@ -1326,6 +1329,9 @@ def judge(program_dir, number, ordinal, algorithm_path):
 
 def run(program_dir, number, ordinal, algorithm_path, size=12, speed="result", stop_at=0):
     """The lines `vertunya-course run` prints, then `exit` and its exit code."""
+    if not os.path.isfile(find_data_file(program_dir, "Tasks\\Pre\\t%d.txt" % number)):
+        return ["exit 2: vertunya-course run: в курсе %s нет задачи %d (файла Tasks/Pre/t%d.txt)"
+                % (program_dir, number, number)]
     pupil = read_lines(algorithm_path)
     host = Host()
     task, optimal_lines, optimal_stats, ready = prepare(program_dir, number, ordinal, host)

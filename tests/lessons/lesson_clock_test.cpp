@@ -39,6 +39,20 @@ struct ClockRig {
     void Schedule() { dir.Write("Lessons\\Les12345.ini", Utf8ToWin1251(kSchedule)); }
 };
 
+// A teacher's own course may carry a Lessons folder of its own (45 minutes): the school's
+// bells still end the work.
+TEST(WorkPeriod, TheSchoolsBellsWhateverCourseIsRead) {
+    ClockRig rig;
+    rig.Schedule();
+    ProgramDir course;
+    course.Write("Lessons\\LesDuration.ini", "#Продолжительность урока = 45\r\n");
+    rig.lesson.TimetableDir = rig.dir.Path();
+    rig.lesson.ProgramDir = course.Path();
+    rig.clock.SetTime(9, 0);
+    EXPECT_EQ(rig.lesson_clock.SetUpWorkPeriod(), WorkPeriodSetUp::Schedule);
+    EXPECT_EQ(SplitTime(rig.lesson.WorkEnd), (ClockParts{9, 10, 0}));
+}
+
 TEST(WorkPeriod, FromTheScheduleAtFourTimesOfDay) {
     struct Case {
         int hours, minutes;
@@ -67,8 +81,10 @@ TEST(WorkPeriod, FromTheScheduleAtFourTimesOfDay) {
     at_nine.lesson_clock.SetUpWorkPeriod();
     EXPECT_EQ(Utf8(AvailableText(at_nine.lesson.WorkEnd - at_nine.lesson.WorkStart)),
               "В Вашем распоряжении 10 мин.");
-    EXPECT_EQ(Utf8(WorkStartText(at_nine.lesson.WorkStart)), "Вы начинаете работу в 9 час 0 мин.");
-    EXPECT_EQ(Utf8(WorkEndText(at_nine.lesson.WorkEnd)), "Вы заканчиваете работу в 9 час 10 мин.");
+    EXPECT_EQ(Utf8(WorkStartText(at_nine.lesson.WorkStart)),
+              "Вы начинаете работу в 9 часов 0 мин.");
+    EXPECT_EQ(Utf8(WorkEndText(at_nine.lesson.WorkEnd)),
+              "Вы заканчиваете работу в 9 часов 10 мин.");
     EXPECT_EQ(Utf8(GreetingText(at_nine.lesson)), " Петрова Анна!");
 }
 
@@ -98,7 +114,7 @@ TEST(WorkPeriod, NinetyMinutesFromTheDurationFileAtTen) {
     rig.dir.Write("Lessons\\LesDuration.ini", "#Duration=90\r\n");
     rig.clock.SetTime(10, 0);
     EXPECT_EQ(rig.lesson_clock.SetUpWorkPeriod(), WorkPeriodSetUp::Duration);
-    EXPECT_EQ(Utf8(WorkEndText(rig.lesson.WorkEnd)), "Вы заканчиваете работу в 11 час 30 мин.");
+    EXPECT_EQ(Utf8(WorkEndText(rig.lesson.WorkEnd)), "Вы заканчиваете работу в 11 часов 30 мин.");
     EXPECT_EQ(Utf8(AvailableText(rig.lesson.WorkEnd - rig.lesson.WorkStart)),
               "В Вашем распоряжении 1 час 30 мин.");
 }
@@ -131,8 +147,8 @@ TEST(WorkPeriod, ABrokenScheduleStartsNoClockAndKeepsTheTimes) {
                             "Исправьте файл с информацией\rо началах и концах уроков!"}));
     EXPECT_FALSE(rig.lesson_clock.TimerMainOn());
     EXPECT_EQ(rig.lesson.WorkStart, 0.0);
-    EXPECT_EQ(Utf8(WorkStartText(rig.lesson.WorkStart)), "Вы начинаете работу в 0 час 0 мин.");
-    EXPECT_EQ(Utf8(WorkEndText(rig.lesson.WorkEnd)), "Вы заканчиваете работу в 0 час 0 мин.");
+    EXPECT_EQ(Utf8(WorkStartText(rig.lesson.WorkStart)), "Вы начинаете работу в 0 часов 0 мин.");
+    EXPECT_EQ(Utf8(WorkEndText(rig.lesson.WorkEnd)), "Вы заканчиваете работу в 0 часов 0 мин.");
 }
 
 TEST(WorkPeriod, AMissingProgramFolderIsTold) {
@@ -163,6 +179,16 @@ TEST(WelcomeCountdown, MinutesAndSecondsThenSecondsAloneThenTimeUp) {
     EXPECT_FALSE(rig.lesson_clock.TimerMainOn());
     EXPECT_EQ(Utf8(rig.lesson_clock.CountdownText()), "  До конца урока:  40 сек");
     EXPECT_EQ(Utf8(WelcomeCountdownText(TimeOfDayOf(1, 5, 30))), "  До конца урока:  1 час 5 мин");
+}
+
+TEST(TimeOfDay, HoursTakeTheWordTheirNumberNeeds) {
+    const std::pair<int, const char*> cases[] = {{0, "0 часов"},   {1, "1 час"},   {2, "2 часа"},
+                                                 {4, "4 часа"},    {5, "5 часов"}, {11, "11 часов"},
+                                                 {12, "12 часов"}, {21, "21 час"}, {23, "23 часа"}};
+    for (const auto& [hours, text] : cases) {
+        EXPECT_EQ(std::to_string(hours) + Utf8(std::string(HoursWord(hours))), text);
+    }
+    EXPECT_EQ(Utf8(WelcomeCountdownText(TimeOfDayOf(4, 0, 30))), "  До конца урока:  4 часа 0 мин");
 }
 
 TEST(TimeOfDay, SplittingRoundsToTheMillisecondAndCutsSeconds) {

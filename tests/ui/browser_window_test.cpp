@@ -16,9 +16,9 @@
 #include <functional>
 #include <string>
 
+#include "host/file_io.h"
 #include "support/fakes.h"
 #include "tasks/study_page.h"
-#include "text/text_file.h"
 #include "text/text_pieces.h"
 #include "text/win1251.h"
 
@@ -283,6 +283,24 @@ void BrowserWindowTest::ShowsAUtf8PageAndTellsOfAPageTooLarge() {
              QString::fromUtf8("Файл p2p1.htm слишком сложен: в нём больше 2000 тегов.\nТакой "
                                "файл не читается."));
     QVERIFY(timer.elapsed() < 1000);
+
+    // A picture beyond its limit is not read: its message stands in its place.
+    QCOMPARE(WriteFileReplacing(page, "<html><body><img src=\"big.bmp\"></body></html>"),
+             SaveResult::Saved);
+    QCOMPARE(
+        WriteFileReplacing((dir / "big.bmp").string(), std::string(kPagePictureLimit + 1, 'B')),
+        SaveResult::Saved);
+    TFormBrowser with_picture(page, Utf8ToWin1251("Задачи 1-го уровня сложности"));
+    StudyPageView* view = ViewOf(&with_picture);
+    view->grab();
+    const QImage told =
+        view->document()->resource(QTextDocument::ImageResource, QUrl("big.bmp")).value<QImage>();
+    QVERIFY2(told.width() > 100 && told.height() > 20, qPrintable(QString::number(told.width())));
+    int dark = 0;
+    for (int y = 6; y < told.height() - 6; ++y) {
+        for (int x = 6; x < told.width() - 6; ++x) dark += told.pixelColor(x, y).value() < 100;
+    }
+    QVERIFY(dark > 0);
     fs::remove_all(dir);
 }
 

@@ -50,6 +50,23 @@ class FieldPicturesTest : public QObject {
                  1);
         QCOMPARE(RunPicturesTool({"field", "--task", "x"}, out, err), 2);
         QCOMPARE(RunPicturesTool({}, out, err), 2);
+        // Bad use and a missing file are told in Russian with code 2.
+        const std::pair<std::vector<std::string>, std::string> mistakes[] = {
+            {{"field", "--data", "/no/such/course", "--task", "106", "--out", "x.png"},
+             "vertunya-pictures: папки курса /no/such/course нет\n"},
+            {{"failed", "--data", data, "--task", "106", "--algorithm", "/no/such.txt", "--out",
+              "x.png"},
+             "vertunya-pictures: файла алгоритма /no/such.txt нет, или он не читается\n"},
+            {{"drwa", "--data", data}, "vertunya-pictures: неизвестная команда «drwa»\n"},
+        };
+        for (const auto& [args, told] : mistakes) {
+            std::ostringstream quiet, complaint;
+            QCOMPARE(RunPicturesTool(args, quiet, complaint), 2);
+            QVERIFY2(complaint.str().starts_with(told), complaint.str().c_str());
+        }
+        std::ostringstream help;
+        QCOMPARE(RunPicturesTool({"--help"}, help, err), 0);
+        QVERIFY(help.str().find("Коды завершения") != std::string::npos);
     }
 
     // Task 102: start (1, 1) facing east, a movable wall under (3, 3) or right of (3, 4).

@@ -2,156 +2,26 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFont>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPalette>
-#include <QPixmap>
 #include <QScreen>
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QStringList>
-#include <QVBoxLayout>
 #include <QWindow>
 
-#include "tasks/ui/help_pictures.h"
+#include "tasks/ui/help_page.h"
 #include "text/ui/qt_text.h"
 
 namespace vertunya {
 
 namespace {
 
-constexpr int kTextPixelSize = 16;
-
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
-QFont TextFont() {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(kTextPixelSize);
-    return font;
-}
-
-// Builds the page section by section, top to bottom.
-class HelpPage {
-  public:
-    explicit HelpPage(QWidget* page) : page_(page), layout_(new QVBoxLayout(page)) {
-        layout_->setContentsMargins(16, 12, 16, 16);
-        layout_->setSpacing(6);
-    }
-
-    QLabel* Heading(const char* text, bool underlined, const char* name) {
-        auto* label = new QLabel(U(text), page_);
-        label->setObjectName(QString::fromUtf8(name));
-        QFont font = TextFont();
-        font.setBold(true);
-        font.setUnderline(underlined);
-        label->setFont(font);
-        label->setWordWrap(true);
-        if (layout_->count() > 0) layout_->addSpacing(14);
-        layout_->addWidget(label);
-        return label;
-    }
-
-    QLabel* Text(const char* text) {
-        QLabel* label = MakeText(text);
-        layout_->addWidget(label);
-        return label;
-    }
-
-    // Algorithm lines keep their spaces and are never wrapped.
-    QLabel* MakeLines(const char* text) const { return MakeLines(U(text)); }
-    QLabel* MakeLines(const QString& text) const {
-        auto* label = new QLabel(text, page_);
-        label->setFont(TextFont());
-        label->setTextFormat(Qt::PlainText);
-        label->setWordWrap(false);
-        label->setContentsMargins(24, 2, 0, 2);
-        return label;
-    }
-
-    QLabel* Lines(const char* text) { return Lines(U(text)); }
-    QLabel* Lines(const QString& text) {
-        QLabel* label = MakeLines(text);
-        layout_->addWidget(label);
-        return label;
-    }
-
-    void LinesSideBySide(const char* left, const char* right) {
-        auto* row = new QHBoxLayout;
-        row->addWidget(MakeLines(left));
-        row->addSpacing(24);
-        row->addWidget(MakeLines(right));
-        row->addStretch(1);
-        layout_->addLayout(row);
-    }
-
-    QLabel* MakePicture(const QImage& image, const char* name) const {
-        auto* label = new QLabel(page_);
-        label->setObjectName(QString::fromUtf8(name));
-        label->setPixmap(QPixmap::fromImage(image));
-        label->setFixedSize(image.size());
-        return label;
-    }
-
-    // The two field pictures of the example, with a caption under each.
-    void FieldPictures() {
-        auto* row = new QHBoxLayout;
-        row->addSpacing(24);
-        const auto column = [&](const QImage& image, const char* name, const char* caption) {
-            auto* box = new QVBoxLayout;
-            box->addWidget(MakePicture(image, name), 0, Qt::AlignHCenter);
-            QLabel* text = MakeText(caption);
-            text->setAlignment(Qt::AlignHCenter);
-            box->addWidget(text);
-            row->addLayout(box);
-        };
-        column(HelpStartPicture(), "PictureStart", "В начале");
-        row->addSpacing(40);
-        column(HelpPatternPicture(), "PicturePattern", "Образец");
-        row->addStretch(1);
-        layout_->addLayout(row);
-    }
-
-    // A tool-bar picture on its button face, beside what the button does.
-    void RunButton(RunButtonPicture picture, const char* name, const char* text) {
-        auto* row = new QHBoxLayout;
-        row->addSpacing(8);
-        QImage button(24, 23, QImage::Format_RGB32);
-        button.fill(page_->palette().color(QPalette::Button));
-        {
-            QPainter painter(&button);
-            painter.setPen(Qt::white);
-            painter.drawLine(0, 0, 23, 0);
-            painter.drawLine(0, 0, 0, 22);
-            painter.setPen(QColor(128, 128, 128));
-            painter.drawLine(23, 0, 23, 22);
-            painter.drawLine(0, 22, 23, 22);
-            painter.drawImage(4, 3, RunButtonImage(picture));
-        }
-        row->addWidget(MakePicture(button, name), 0, Qt::AlignTop);
-        row->addSpacing(10);
-        row->addWidget(MakeText(text), 1);
-        layout_->addLayout(row);
-    }
-
-    void End() { layout_->addStretch(1); }
-
-  private:
-    QLabel* MakeText(const char* text) const {
-        auto* label = new QLabel(U(text), page_);
-        label->setFont(TextFont());
-        label->setTextFormat(Qt::PlainText);
-        label->setWordWrap(true);
-        return label;
-    }
-
-    QWidget* page_;
-    QVBoxLayout* layout_;
-};
-
-void WriteHelp(HelpPage& page) {
+// The executor and its three commands.
+void WriteCommands(HelpPage& page) {
     page.Heading("Набор команд", true, "HeadingCommands");
     page.Text(
         "Вертуня — исполнитель, который живёт на клетчатом поле и выполняет ваши команды. "
@@ -172,7 +42,10 @@ void WriteHelp(HelpPage& page) {
     page.Text(
         "Сквозь стену и за край поля Вертуня пройти не может. Если приказать ему шагнуть или "
         "прыгнуть в стену, он откажется, и выполнение алгоритма прекратится.");
+}
 
+// A task, its two pictures and the algorithm that solves it.
+void WriteExample(HelpPage& page) {
     page.Heading("Пример простого алгоритма", false, "HeadingExample");
     page.Text(
         "Задача. На левом рисунке показано, где Вертуня стоит в начале: в точке А, а стрелка "
@@ -193,7 +66,10 @@ void WriteHelp(HelpPage& page) {
         "стрелке, и теперь Вертуня смотрит вниз. ПРЫЖОК переносит его на клетку ниже без следа, "
         "поэтому на образце здесь пусто. Последний ПОВОРОТ снова направляет Вертуню вправо, а "
         "последний ШАГ рисует второй отрезок и приводит его в точку Б.");
+}
 
+// The branch and the loop, each with its two conditions.
+void WriteConstructs(HelpPage& page) {
     page.Heading("Управляющие конструкции", false, "HeadingConstructs");
     page.Text(
         "Кроме команд, в алгоритме бывают управляющие конструкции. Они помогают Вертуне решать, "
@@ -236,7 +112,10 @@ void WriteHelp(HelpPage& page) {
         "становится неверным, цикл заканчивается, и Вертуня переходит к строке после КЦ. "
         "Следите, чтобы команды внутри цикла когда-нибудь сделали условие неверным, иначе цикл "
         "никогда не закончится.");
+}
 
+// Describing a procedure and calling it.
+void WriteProcedures(HelpPage& page) {
     page.Heading("Процедуры", false, "HeadingProcedures");
     page.Text(
         "Процедура — это маленький вспомогательный алгоритм со своим именем. Если одни и те же "
@@ -257,7 +136,10 @@ void WriteHelp(HelpPage& page) {
         "Встретив вызов, Вертуня выполняет все команды процедуры, а потом возвращается и "
         "продолжает алгоритм со следующей строки. Одну и ту же процедуру можно вызывать "
         "сколько угодно раз.");
+}
 
+// How the algorithm is put in and changed without typing.
+void WriteEditing(HelpPage& page) {
     page.Heading("Ввод и редактирование алгоритма", true, "HeadingEditing");
     page.Text(
         "Набирать алгоритм на клавиатуре не нужно. Команды и целые конструкции вставляются "
@@ -286,7 +168,10 @@ void WriteHelp(HelpPage& page) {
         "Когда удаляется всё тело алгоритма, список процедур тоже становится пустым. А когда "
         "алгоритм загружается из файла, в список процедур попадают имена процедур из этого "
         "файла.");
+}
 
+// The run buttons.
+void WriteRunning(HelpPage& page) {
     page.Heading("Выполнение алгоритма ", true, "HeadingRunning");
     page.Text(
         "Когда алгоритм составлен, перейдите к этапу «Отладка» и запустите его одной из кнопок "
@@ -303,8 +188,10 @@ void WriteHelp(HelpPage& page) {
     page.Text(
         "Если на поле есть стены, которые передвигаются, Вертуня пройдёт алгоритм при каждом их "
         "положении, и после каждого раза программа скажет, чем он закончился.");
+}
 
-    // Kept with the page but never shown to the pupil.
+// Kept with the page but never shown to the pupil.
+void WriteMore(HelpPage& page) {
     QLabel* more = page.Heading("Дополнительные возможности", true, "HeadingMore");
     QLabel* more_text = page.Text(
         "Алгоритм можно сохранить в файле и загрузить из файла через меню строки алгоритма "
@@ -315,6 +202,17 @@ void WriteHelp(HelpPage& page) {
     more_text->setObjectName(QStringLiteral("TextMore"));
     more->hide();
     more_text->hide();
+}
+
+// The whole reference, in the order the pupil meets its parts.
+void WriteHelp(HelpPage& page) {
+    WriteCommands(page);
+    WriteExample(page);
+    WriteConstructs(page);
+    WriteProcedures(page);
+    WriteEditing(page);
+    WriteRunning(page);
+    WriteMore(page);
     page.End();
 }
 

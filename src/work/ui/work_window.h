@@ -30,6 +30,7 @@ class QCheckBox;
 class QDockWidget;
 class QEventLoop;
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -156,6 +157,7 @@ class TfrmVeExe9 : public QMainWindow {
     void SetGaugeCovered(bool covered);
     // The hot keys of the table of commands: a click on their button while it is enabled.
     bool HandleHotKey(int key, Qt::KeyboardModifiers modifiers);
+    bool HandleButtonKey(QObject* watched, const QKeyEvent* key);
     void TogglePanel(QDockWidget* panel);
     void PlaceDockPanel(QDockWidget* panel);
     void RememberDraggedPanels();

@@ -181,6 +181,14 @@ class AlgorithmFileDialogsTest : public QObject {
         // Only Lessons and Tasks are the course's own: a pupil's folder beside them is not.
         QVERIFY(IsWithinCourseData(course + "/Lessons/new.txt", course.toStdString()));
         QVERIFY(!IsWithinCourseData(course + "/TasksOld/put1.txt", course.toStdString()));
+        // A link whose target is not there yet leads into the course all the same.
+        const QString links = course + "/links";
+        QDir().mkpath(links);
+        QVERIFY(QFile::link(course + "/Tasks/new.txt", links + "/dangling.txt"));
+        QVERIFY(QFile::link(links + "/dangling.txt", links + "/second.txt"));
+        QVERIFY(IsWithinCourseData(links + "/dangling.txt", course.toStdString()));
+        QVERIFY(IsWithinCourseData(links + "/second.txt", course.toStdString()));
+        QVERIFY(!IsWithinCourseData(links + "/plain.txt", course.toStdString()));
         const QString files = course + "/files";
         QDir().mkpath(files);
         WhenDialogShown([&](QFileDialog* dialog) {
