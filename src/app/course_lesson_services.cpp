@@ -47,6 +47,7 @@ void CourseLessonServices::RunWorkWindow() {
     };
     if (!panel_places_) panel_places_ = std::make_shared<FloatingPanelDrags>();
     services.panel_places = panel_places_;
+    services.high_contrast_field = high_contrast_field_;
     if (!file_dialogs_) file_dialogs_ = std::make_shared<AlgorithmFileDialogs>(state_.ProgramDir);
     services.choose_save_file = [dialogs = file_dialogs_](QWidget* parent) {
         return dialogs->ChooseToSave(parent);

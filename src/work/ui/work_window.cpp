@@ -343,7 +343,9 @@ void TfrmVeExe9::BuildAlgorithmList(QWidget* client) {
 }
 
 void TfrmVeExe9::BuildFieldPanel(QWidget* client) {
-    pnl1 = new FieldPanel(geometry_.Unit, ClassicFieldColours(), client);
+    pnl1 = new FieldPanel(
+        geometry_.Unit,
+        services_.high_contrast_field ? HighContrastFieldColours() : ClassicFieldColours(), client);
     pnl1->move(geometry_.FieldPanel.Left, geometry_.FieldPanel.Top);
     world_ = std::make_unique<World>(pnl1->Canvas(), host_, messages_, lesson_.WallWarningShown);
     host_.SetLineMarkedCallback([this](int index) { lstCom->MarkLine(index); });

@@ -88,6 +88,8 @@ struct WorkWindowServices {
     TaskProgressListener progress;
     // Shared by the lesson's windows; a window without it keeps its own.
     std::shared_ptr<FloatingPanelDrags> panel_places;
+    // The field in its high-contrast colours, for weak eyes.
+    bool high_contrast_field = false;
 };
 
 // The platform's save and open dialogs with the titles and filters of the algorithm files.
