@@ -97,8 +97,10 @@ set(CPACK_STRIP_FILES ON)
 # The libraries the programs link are found by dpkg-shlibdeps. The toolkit's platform
 # plugin is loaded at run time, where dpkg-shlibdeps cannot see it, so it is named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core, qt6-translations-l10n")
+# The windows are laid out for Arial and Times New Roman: their metric twins
+# (fonts-liberation) keep every text in its room; DejaVu is the desktop's face of the rest.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 set(conffiles "")
 foreach(name IN LISTS VERTUNYA_TEACHER_FILES)
   string(APPEND conffiles "${VERTUNYA_CONFIGURED_SYSCONFDIR}/vertunya/${name}\n")

@@ -8,9 +8,9 @@
 #include <utility>
 
 #include "algorithm/algorithm_text.h"
-#include "course/task_file_writer.h"
+#include "tasks/task_file_writer.h"
 #include "editor/algorithm_file.h"
-#include "text/text_file.h"
+#include "host/file_io.h"
 #include "text/text_pieces.h"
 #include "text/win1251_literal.h"
 
@@ -115,24 +115,24 @@ bool CopyCourse(const std::string& from, const std::string& to, std::string& pro
         problem = "В папке установленного курса нет таблицы уроков Tasks\\lesZUV.txt."_w;
         return false;
     }
-    if (fs::exists(fs::path(to) / "Tasks", ec) || fs::exists(fs::path(to) / "Lessons", ec)) {
+    if (fs::exists(HostPath(to) / "Tasks", ec) || fs::exists(HostPath(to) / "Lessons", ec)) {
         problem =
             "В выбранной папке уже есть курс (папка Tasks или Lessons): выберите пустую папку."_w;
         return false;
     }
-    fs::create_directories(to, ec);
+    fs::create_directories(HostPath(to), ec);
     // Links are followed: an installed course keeps its timetable under /etc through one,
     // and the teacher's copy gets the files themselves.
     for (const char* part : {"Lessons", "Tasks"}) {
-        if (!fs::exists(fs::path(from) / part, ec)) continue;
-        fs::copy(fs::path(from) / part, fs::path(to) / part, fs::copy_options::recursive, ec);
+        if (!fs::exists(HostPath(from) / part, ec)) continue;
+        fs::copy(HostPath(from) / part, HostPath(to) / part, fs::copy_options::recursive, ec);
         if (ec) {
             problem = Join({"Не удалось скопировать курс: "_w, PathText(ec.message())});
             return false;
         }
     }
     // The installed course may be read-only; the teacher's copy is the teacher's to edit.
-    for (const auto& entry : fs::recursive_directory_iterator(to, ec)) {
+    for (const auto& entry : fs::recursive_directory_iterator(HostPath(to), ec)) {
         fs::permissions(entry.path(), fs::perms::owner_write, fs::perm_options::add, ec);
     }
     return true;
@@ -140,7 +140,7 @@ bool CopyCourse(const std::string& from, const std::string& to, std::string& pro
 
 bool SameFolder(const std::string& a, const std::string& b) {
     std::error_code ec;
-    return std::filesystem::equivalent(a, b, ec);
+    return std::filesystem::equivalent(HostPath(a), HostPath(b), ec);
 }
 
 CourseFolder::CourseFolder(std::string course_dir) : dir_(std::move(course_dir)) {
@@ -214,7 +214,7 @@ int CourseFolder::FreeNumber() const {
 void CourseFolder::RemoveTaskFiles(int task_number) {
     for (const std::string& name : TaskFileNames(dir_, task_number)) {
         std::error_code ec;
-        std::filesystem::remove(CourseFilePath(dir_, name), ec);
+        std::filesystem::remove(HostPath(CourseFilePath(dir_, name)), ec);
     }
 }
 
@@ -311,7 +311,7 @@ bool CourseFolder::Renumber(const std::vector<std::pair<int, int>>& levels) {
         for (const File& file : files) {
             if (written.contains(file.Name)) continue;
             std::error_code ec;
-            std::filesystem::remove(CourseFilePath(dir_, file.Name), ec);
+            std::filesystem::remove(HostPath(CourseFilePath(dir_, file.Name)), ec);
         }
     }
     for (const auto& [topic, level] : levels) {

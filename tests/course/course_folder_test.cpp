@@ -7,10 +7,10 @@
 #include <string>
 
 #include "course/course_check.h"
-#include "course/task_file_writer.h"
+#include "host/file_io.h"
+#include "tasks/task_file_writer.h"
 #include "support/fakes.h"
 #include "support/program_dir.h"
-#include "text/text_file.h"
 #include "text/text_pieces.h"
 #include "text/win1251.h"
 #include "text/win1251_literal.h"
@@ -118,7 +118,9 @@ TEST_F(CourseFolderTest, AddDuplicateAndRemoveLeaveNoStaleFile) {
     task.Layouts[0].Layout.Start = {0, 0};
     task.Layouts[0].Layout.Target = {2, 0};
     task.SizeMenu.ItemUsable[0] = true;
-    const std::vector<std::string> solution = {std::string("ШАГ"_w), std::string("ШАГ"_w)};
+    // Named: clang 14 crashes on a local string made straight from the literal.
+    constexpr std::string_view kStep = "ШАГ"_w;
+    const std::vector<std::string> solution = {std::string(kStep), std::string(kStep)};
     EXPECT_EQ(folder.AddTask(5, 1, 1, task, solution), 511) << Win1251ToUtf8(folder.Problem());
     EXPECT_EQ(folder.Table().FindLevel(5, 1)->TaskNumbers.size(), 6u);
     EXPECT_TRUE(StartsWith(File("Tasks\\Pre\\t511.txt"), "# 511 0 1 0120\r\n"));

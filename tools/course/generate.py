@@ -207,13 +207,13 @@ def searched_by_edits(task):
     return bool(st.procedures or st.loops)
 
 
-def shorter_faults(task):
+def shorter_faults(task, depth=2):
     """A solution of the same structure found near the reference that the judge would
     praise as shorter than it: the reference is not the shortest."""
     if not searched_by_edits(task) or task.proof:
         return []
     from structure_search import shorter_of_same_structure
-    found, verdict = shorter_of_same_structure(task, course.judge)
+    found, verdict = shorter_of_same_structure(task, course.judge, depth)
     if found is None or not str(verdict).startswith(("короче", "лучше")):
         return []
     text = " / ".join(line.strip() for line in algorithm_lines(found, 1, task.target)[4:])
@@ -356,6 +356,10 @@ def main():
                     if searched_by_edits(task) and not task.proof]
         print("searched only near the reference, without a written proof: "
               + " ".join(map(str, unproved)), flush=True)
+        for task in every_task:
+            # One edit more than the check makes: too slow for every run.
+            for fault in shorter_faults(task, depth=3):
+                print("SHORTER OF THE SAME STRUCTURE " + fault, flush=True)
         for topic, _, _, task in all_tasks(table):
             if is_linear(task) and not task.several_sizes:
                 print(search_linear(task), flush=True)

@@ -11,6 +11,7 @@
 
 #include "editor/algorithm_rows.h"
 #include "text/ui/qt_text.h"
+#include "text/ui/window_fonts.h"
 
 namespace vertunya {
 
@@ -30,7 +31,7 @@ class FixedRowDelegate : public QStyledItemDelegate {
 }  // namespace
 
 AlgorithmList::AlgorithmList(QWidget* parent) : QListWidget(parent) {
-    QFont font(QStringLiteral("Arial"));
+    QFont font = ArialFont();
     font.setPixelSize(13);
     setFont(font);
     setItemDelegate(new FixedRowDelegate(this));

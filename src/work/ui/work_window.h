@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "editor/editing.h"
-#include "lessons/pass_record.h"
 #include "tasks/failed_case.h"
 #include "tasks/optimal_solution.h"
+#include "tasks/scoring.h"
 #include "tasks/task_definition.h"
 #include "work/work_stages.h"
 #include "work/work_window_geometry.h"
@@ -31,6 +31,7 @@ class QCheckBox;
 class QDockWidget;
 class QEventLoop;
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -83,13 +84,16 @@ struct WorkWindowServices {
     std::function<std::optional<std::string>(QWidget* parent)> choose_save_file;
     // The file name of an algorithm to load, or nothing when the pupil cancels.
     std::function<std::optional<std::string>(QWidget* parent)> choose_open_file;
-    // Told of every task's outcome once the level's account has recorded it.
-    std::function<void(const RecordedOutcome&)> outcome_recorded;
+    // Told of every task's start, of each run and control run on it and of its outcome,
+    // as the level's account sees them.
+    TaskProgressListener progress;
     // Shared by the lesson's windows; a window without it keeps its own.
     std::shared_ptr<FloatingPanelDrags> panel_places;
     // The least time between two pictures of a run without pauses (one frame of the
     // screen); zero paints every line, as runs with pauses do.
     std::chrono::milliseconds run_frame_interval{16};
+    // The field in its high-contrast colours, for weak eyes.
+    bool high_contrast_field = false;
 };
 
 // The platform's save and open dialogs with the titles and filters of the algorithm files.
@@ -159,6 +163,7 @@ class TfrmVeExe9 : public QMainWindow {
     void SetGaugeCovered(bool covered);
     // The hot keys of the table of commands: a click on their button while it is enabled.
     bool HandleHotKey(int key, Qt::KeyboardModifiers modifiers);
+    bool HandleButtonKey(QObject* watched, const QKeyEvent* key);
     void TogglePanel(QDockWidget* panel);
     void PlaceDockPanel(QDockWidget* panel);
     void RememberDraggedPanels();

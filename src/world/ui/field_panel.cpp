@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "text/ui/qt_text.h"
+#include "text/ui/window_fonts.h"
 #include "world/executor.h"
 #include "world/field_description.h"
 
@@ -23,9 +24,7 @@ const char* const kFieldHint = "Рабочее поле для Вертуни ";
 
 // The numbers of the strips are Arial as tall as the margin, leading included.
 QFont StripFont(int margin) {
-    QFont font;
-    font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
-    font.setStyleHint(QFont::SansSerif);
+    QFont font = ArialFont();
     int pixels = margin;
     for (; pixels > 1; --pixels) {
         font.setPixelSize(pixels);

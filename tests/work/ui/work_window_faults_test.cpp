@@ -19,11 +19,11 @@
 #include <string>
 
 #include "editor/algorithm_file.h"
+#include "host/file_io.h"
 #include "host/ui/qt_messages.h"
 #include "lessons/lesson_state.h"
 #include "support/fakes.h"
 #include "support/work_window_lesson.h"
-#include "text/text_file.h"
 #include "text/ui/qt_text.h"
 #include "text/win1251.h"
 #include "text/win1251_literal.h"
