@@ -186,7 +186,7 @@ void TfrmVeExe9::BuildControls(QWidget* client) {
 
 void TfrmVeExe9::MakeRunParts() {
     scoring_ = std::make_unique<LevelScoring>(lesson_, clock_, host_, SystemDecimalSeparator(),
-                                              services_.outcome_recorded);
+                                              services_.progress);
     ControlRunWindow check_window;
     check_window.OpenComparison = [this] { OfferedComparison(); };
     check_window.ShowOutcome = [this] { ShowScoring(); };

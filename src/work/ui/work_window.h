@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "editor/editing.h"
-#include "lessons/pass_record.h"
 #include "tasks/failed_case.h"
 #include "tasks/optimal_solution.h"
+#include "tasks/scoring.h"
 #include "tasks/task_definition.h"
 #include "work/work_stages.h"
 #include "work/work_window_geometry.h"
@@ -83,8 +83,9 @@ struct WorkWindowServices {
     std::function<std::optional<std::string>(QWidget* parent)> choose_save_file;
     // The file name of an algorithm to load, or nothing when the pupil cancels.
     std::function<std::optional<std::string>(QWidget* parent)> choose_open_file;
-    // Told of every task's outcome once the level's account has recorded it.
-    std::function<void(const RecordedOutcome&)> outcome_recorded;
+    // Told of every task's start, of each run and control run on it and of its outcome,
+    // as the level's account sees them.
+    TaskProgressListener progress;
     // Shared by the lesson's windows; a window without it keeps its own.
     std::shared_ptr<FloatingPanelDrags> panel_places;
     // The field in its high-contrast colours, for weak eyes.
