@@ -167,6 +167,10 @@ class TfrmVeExe9 : public QMainWindow {
     void TogglePanel(QDockWidget* panel);
     void PlaceDockPanel(QDockWidget* panel);
     void RememberDraggedPanels();
+    // While a verdict is told the floating panels stand clear of the algorithm and the
+    // field, or are hidden where the screen has no room; at the next Начать they go back.
+    void ClearPanelsForVerdict();
+    void RestorePanelsAfterVerdict();
     void PerTaskReset();
 
     // The task start and the field.
@@ -286,6 +290,10 @@ class TfrmVeExe9 : public QMainWindow {
     ProcedurePanelMode procedure_mode_ = ProcedurePanelMode::Describe;
     // The command panel is on: the stage is Разработка.
     bool command_panel_on_ = false;
+    // The part of the screen the window may take; the panels stay inside it too.
+    QRect screen_area_;
+    // Where the panels moved for a verdict stood before it.
+    std::vector<std::pair<QDockWidget*, QPoint>> panels_before_verdict_;
     // The case the last control run failed on, shown until the pupil changes stage.
     std::optional<FailedCase> shown_case_;
 

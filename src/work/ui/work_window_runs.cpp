@@ -108,6 +108,7 @@ void TfrmVeExe9::Timer5Timer() {
 
 void TfrmVeExe9::ControlRun() {
     ++judged_tasks_;
+    ClearPanelsForVerdict();
     LockForRun();
     SetRunButtons(false);
     editor_.SetRunInProgress(true);
