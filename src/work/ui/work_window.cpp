@@ -351,7 +351,15 @@ void TfrmVeExe9::BuildFieldPanel(QWidget* client) {
         services_.high_contrast_field ? HighContrastFieldColours() : ClassicFieldColours(), client);
     pnl1->move(geometry_.FieldPanel.Left, geometry_.FieldPanel.Top);
     world_ = std::make_unique<World>(pnl1->Canvas(), host_, messages_, lesson_.WallWarningShown);
-    host_.SetLineMarkedCallback([this](int index) { lstCom->MarkLine(index); });
+    host_.SetLineMarkedCallback([this](int index, bool paint_now) {
+        if (paint_now) {
+            lstCom->MarkLine(index);
+        } else {
+            lstCom->MarkLineForNextFrame(index);
+        }
+    });
+    host_.SetFrameCallback([this] { lstCom->ShowMarkedLine(); });
+    host_.SetFrameInterval(services_.run_frame_interval);
     pnl1->DescribeWorld(world_.get());
     drivers_ = std::make_unique<RunDrivers>(*world_, editor_.Text(), editor_.ProcedureNames());
 }

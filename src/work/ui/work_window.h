@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <QRect>
 #include <array>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -88,6 +89,9 @@ struct WorkWindowServices {
     TaskProgressListener progress;
     // Shared by the lesson's windows; a window without it keeps its own.
     std::shared_ptr<FloatingPanelDrags> panel_places;
+    // The least time between two pictures of a run without pauses (one frame of the
+    // screen); zero paints every line, as runs with pauses do.
+    std::chrono::milliseconds run_frame_interval{16};
     // The field in its high-contrast colours, for weak eyes.
     bool high_contrast_field = false;
 };

@@ -81,6 +81,7 @@ void TfrmVeExe9::DebugRunClick(const std::function<WindowAction()>& click, bool 
     SetSpeedButtons(line_by_line);
     editor_.SetRunInProgress(true);
     const WindowAction action = click();
+    host_.EndRun();
     editor_.SetRunInProgress(false);
     pnl1->AnnounceField();
     ShowAlgorithm();
@@ -116,6 +117,7 @@ void TfrmVeExe9::ControlRun() {
     } else {
         PassOverUnposedTask();
     }
+    host_.EndRun();
     StatusBar1->clearMessage();
     pnl1->AnnounceField();
     editor_.SetRunInProgress(false);
