@@ -1,13 +1,13 @@
 #include "course_book.h"
 
 #include <filesystem>
-#include <fstream>
 #include <ostream>
 #include <sstream>
 #include <vector>
 
 #include "course/course_check.h"
 #include "course/task_bench.h"
+#include "host/file_io.h"
 #include "lessons/lesson_state.h"
 #include "lessons/lesson_table.h"
 #include "lessons/pass_dialogs.h"
@@ -119,7 +119,7 @@ class Book {
     int Write() {
         Read();
         std::error_code error;
-        std::filesystem::create_directories(std::filesystem::path(out_) / "pictures", error);
+        std::filesystem::create_directories(HostPath(out_) / "pictures", error);
         if (error) {
             err_ << "не удалось создать папку " << out_ << "/pictures: " << error.message() << '\n';
             return problems_ + 1;
@@ -130,11 +130,8 @@ class Book {
         for (const BookTask& entry : tasks_) TaskSection(html, entry);
         AnswerKey(html);
         html << "</body>\n</html>\n";
-        const std::string path = (std::filesystem::path(out_) / "index.html").string();
-        std::ofstream file(path, std::ios::binary | std::ios::trunc);
-        file << html.str();
-        file.close();
-        if (!file) {
+        const std::string path = PathString(HostPath(out_) / "index.html");
+        if (WriteFileReplacing(path, html.str()) != SaveResult::Saved) {
             err_ << "не удалось записать " << path << '\n';
             ++problems_;
         }
@@ -211,7 +208,7 @@ class Book {
         for (int place : placements) name += std::to_string(place);
         name += ".png";
         BookPicture picture{dir_,    number,     size,
-                            pattern, placements, (std::filesystem::path(out_) / name).string()};
+                            pattern, placements, PathString(HostPath(out_) / name)};
         std::ostringstream why;
         if (!draw_ || !draw_(picture, why)) {
             err_ << "задача " << number << ": рисунок " << name << " не нарисован"

@@ -17,6 +17,7 @@
 #include "course/task_bench.h"
 #include "editor/algorithm_file.h"
 #include "editor/statistics.h"
+#include "host/file_io.h"
 #include "lessons/lesson_clock.h"
 #include "lessons/lesson_state.h"
 #include "lessons/lesson_table.h"
@@ -24,11 +25,11 @@
 #include "lessons/school_settings.h"
 #include "lessons/time_of_day.h"
 #include "lessons/timetable_check.h"
+#include "results_folder_check.h"
 #include "tasks/optimal_solution.h"
 #include "tasks/scoring.h"
 #include "tasks/solution_check.h"
 #include "tasks/task_definition.h"
-#include "text/text_file.h"
 #include "text/win1251.h"
 #include "world/executor.h"
 #include "world/run_drivers.h"
@@ -154,7 +155,7 @@ class Arguments {
                     error_ = "параметру " + arg + " нужно значение";
                     break;
                 }
-                options_[arg] = args[++i];
+                options_[arg].push_back(args[++i]);
             } else {
                 positional_.push_back(arg);
             }
@@ -164,10 +165,16 @@ class Arguments {
     bool Help() const { return help_; }
     const std::string& Error() const { return error_; }
     const std::vector<std::string>& Positional() const { return positional_; }
+    // The last value of an option given more than once.
     std::optional<std::string> Option(const std::string& name) const {
         const auto it = options_.find(name);
         if (it == options_.end()) return std::nullopt;
-        return it->second;
+        return it->second.back();
+    }
+    // Every value of an option, in order.
+    std::vector<std::string> All(const std::string& name) const {
+        const auto it = options_.find(name);
+        return it == options_.end() ? std::vector<std::string>{} : it->second;
     }
     std::string Required(const std::string& name) const {
         const auto value = Option(name);
@@ -192,14 +199,14 @@ class Arguments {
   private:
     bool help_ = false;
     std::string error_;
-    std::map<std::string, std::string> options_;
+    std::map<std::string, std::vector<std::string>> options_;
     std::vector<std::string> positional_;
 };
 
 std::string DataDir(const Arguments& arguments) {
     const std::string dir = arguments.Required("--data");
     std::error_code error;
-    if (!std::filesystem::is_directory(dir, error)) {
+    if (!std::filesystem::is_directory(HostPath(dir), error)) {
         throw UsageError{"папки курса " + dir + " нет"};
     }
     return dir;
@@ -335,8 +342,9 @@ constexpr std::string_view kCheckHelp =
     "проверенное как решение ученика на всех размерах поля и положениях стенок, признаётся\n"
     "оптимальным и решённым (учебная задача: этот вердикт, затем её учебное сообщение); каждый\n"
     "файл расписания в ПАПКА/Lessons читается без ошибок, с файлом и строкой каждой ошибки;\n"
-    "а с --settings (настройки школы, /etc/vertunya/vertunya.ini) — его строки и названные\n"
-    "в нём папки.\n"
+    "а с --settings (настройки школы, /etc/vertunya/vertunya.ini) — его строки, названные\n"
+    "в нём папки и расписание школы в папке Lessons рядом с ним: звонки всегда оттуда, какой\n"
+    "бы курс ни читался (в поток ошибок выводится, откуда они).\n"
     "Печатает по строке на ошибку. Код завершения: 0 — ошибок нет, 1 — найдены ошибки,\n"
     "2 — неверные параметры.\n";
 
@@ -555,6 +563,34 @@ int Period(const Arguments& arguments, std::ostream& out) {
     return kExitDone;
 }
 
+// The bells are always the school's: those in Lessons beside the settings file
+// (/etc/vertunya/Lessons when installed), else those of the course checked; a teacher's own
+// course brings its tasks only. Told on the error stream, as a note; the school's timetable
+// is checked too when it is not the course's. Returns the faults found there.
+int TellWhereTheBellsAre(const std::string& dir, const std::string& settings_file,
+                         const SchoolSettings& settings, std::ostream& out, std::ostream& err) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path beside = fs::absolute(settings_file, error).parent_path();
+    const bool school_folder = fs::is_directory(beside / "Lessons", error);
+    const fs::path school = school_folder ? beside / "Lessons" : fs::path(dir) / "Lessons";
+    const fs::path shown = fs::weakly_canonical(school, error);
+    err << "Звонки: из " << (shown.empty() ? school : shown).string() << " (расписание школы)";
+    if (!settings.CourseFolder.empty()) {
+        err << "; папка курса " << settings.CourseFolder
+            << " приносит задачи, её собственная папка Lessons не читается";
+    }
+    err << ".\n";
+    int faults = 0;
+    if (school_folder && !fs::equivalent(school, fs::path(dir) / "Lessons", error)) {
+        for (const TimetableFault& fault : CheckTimetableFiles(beside.string())) {
+            out << (beside / "").string() << Win1251ToUtf8(TimetableFaultLine(fault)) << '\n';
+            ++faults;
+        }
+    }
+    return faults;
+}
+
 int Check(const Arguments& arguments, std::ostream& out, std::ostream& err) {
     const std::string dir = DataDir(arguments);
     ExpectPositional(arguments, 0, "больше ничего");
@@ -598,15 +634,15 @@ int Check(const Arguments& arguments, std::ostream& out, std::ostream& err) {
         std::vector<std::string> faults;
         for (const std::string& fault : settings.Faults) faults.push_back(Win1251ToUtf8(fault));
         std::error_code error;
-        if (!std::filesystem::exists(*settings_file, error)) faults.push_back("файла нет");
-        if (!settings.ResultsFolder.empty() &&
-            !std::filesystem::is_directory(settings.ResultsFolder, error)) {
-            faults.push_back("папки результатов " + settings.ResultsFolder +
-                             " нет: результаты будут ждать у учеников");
+        if (!std::filesystem::exists(HostPath(*settings_file), error))
+            faults.push_back("файла нет");
+        if (!settings.ResultsFolder.empty()) {
+            for (std::string& weakness : ResultsFolderWeaknesses(settings.ResultsFolder)) {
+                faults.push_back(std::move(weakness));
+            }
         }
         if (!settings.CourseFolder.empty() &&
-            !std::filesystem::is_directory(std::filesystem::path(settings.CourseFolder) / "Tasks",
-                                           error)) {
+            !std::filesystem::is_directory(HostPath(settings.CourseFolder) / "Tasks", error)) {
             faults.push_back("в папке курса " + settings.CourseFolder +
                              " нет папки Tasks: программа возьмёт установленный курс");
         }
@@ -614,6 +650,7 @@ int Check(const Arguments& arguments, std::ostream& out, std::ostream& err) {
             out << *settings_file << ": " << fault << '\n';
             ++problems;
         }
+        problems += TellWhereTheBellsAre(dir, *settings_file, settings, out, err);
     }
     // The timetable, file by file and line by line, in the teacher's language.
     for (const TimetableFault& fault : CheckTimetableFiles(dir)) {
@@ -629,18 +666,26 @@ int Check(const Arguments& arguments, std::ostream& out, std::ostream& err) {
 }
 
 constexpr std::string_view kReportHelp =
-    "Использование: vertunya-course report --results ПАПКА [ПАПКА...] [--from ГГГГ-ММ-ДД]\n"
-    "                              [--to ГГГГ-ММ-ДД] [--topic N] --out ФАЙЛ\n"
+    "Использование: vertunya-course report --results ПАПКА [--results ПАПКА...] --out ФАЙЛ\n"
+    "                [--from ГГГГ-ММ-ДД] [--to ГГГГ-ММ-ДД] [--topic N] [--class ИМЯ]\n"
+    "                [--passes best|all] [--settings ФАЙЛ]\n"
     "\n"
-    "Читает все файлы результатов учеников в ПАПКАХ (не в их вложенных папках) и пишет таблицу\n"
-    "класса: по строке на ученика и проход, по фамилиям, с клетками задач каждого уровня в цветах\n"
-    "журнала, баллами, пройденными уровнями и временем работы.\n"
-    "ФАЙЛ.html — страница для браузера (щелчок по заголовку столбца сортирует по нему; печатается\n"
-    "на A4 альбомной), ФАЙЛ.csv — таблица для электронной таблицы (UTF-8 с меткой порядка байтов,\n"
-    "поля через «;»). --from и --to берут проходы, начатые в эти дни и между ними, --topic —\n"
-    "проходы темы N (1..5). Файл, который не является файлом результатов или испорчен,\n"
-    "называется в одной строке потока ошибок и пропускается.\n"
-    "Код завершения: 0 — записан, 2 — неверные параметры или отчёт не записать.\n";
+    "Читает файлы результатов учеников в ПАПКАХ (только файлы с именами файлов результатов,\n"
+    "не скрытые и не вложенные папки) и пишет ведомость класса: по строке на ученика — его лучший\n"
+    "проход (больше всего пройденных уровней, затем баллов) и число проходов; --passes all —\n"
+    "по строке на каждый проход. В строке: клетки задач каждого уровня в цветах журнала со\n"
+    "знаками ✓ ✗ ?, баллы, оценка, пройденные уровни, где ученик остановился, решённые и\n"
+    "начатые задачи, время работы.\n"
+    "ФАЙЛ.html — страница для браузера (щелчок по заголовку столбца сортирует по нему, щелчок\n"
+    "по строке открывает другие проходы ученика; печатается на A4 альбомной), ФАЙЛ.csv —\n"
+    "таблица для электронной таблицы (UTF-8 с меткой порядка байтов, поля через «;», время\n"
+    "как ч:мм:сс). --from и --to берут проходы, начатые в эти дни и между ними, --topic —\n"
+    "проходы темы N (1..5), --class — имя класса в заголовке (иначе — папки). Оценки берутся\n"
+    "из файла настроек школы (--settings, строки «#Оценка 5 = 10» — от скольких баллов);\n"
+    "без порогов столбца оценок нет. Испорченный файл результатов называется в одной строке\n"
+    "потока ошибок и пропускается.\n"
+    "Код завершения: 0 — записан, 2 — неверные параметры, папка не читается или отчёт не\n"
+    "записать.\n";
 
 std::optional<RecordTime> DayOption(const Arguments& arguments, const std::string& name) {
     const auto value = arguments.Option(name);
@@ -651,23 +696,60 @@ std::optional<RecordTime> DayOption(const Arguments& arguments, const std::strin
 }
 
 int Report(const Arguments& arguments, std::ostream& out, std::ostream& err) {
-    std::vector<std::string> folders = {arguments.Required("--results")};
+    arguments.Required("--results");
+    std::vector<std::string> folders = arguments.All("--results");
     for (const std::string& folder : arguments.Positional()) folders.push_back(folder);
     const std::string file = arguments.Required("--out");
-    ReportFilter filter;
-    filter.From = DayOption(arguments, "--from");
-    filter.To = DayOption(arguments, "--to");
+    ReportHeading heading;
+    heading.Folders = folders;
+    heading.ClassName = arguments.Option("--class").value_or("");
+    heading.Filter.From = DayOption(arguments, "--from");
+    heading.Filter.To = DayOption(arguments, "--to");
     if (arguments.Option("--topic")) {
-        filter.Topic = static_cast<int>(arguments.Number("--topic", 1, kTopicCount));
+        heading.Filter.Topic = static_cast<int>(arguments.Number("--topic", 1, kTopicCount));
     }
-    const std::vector<ReportRow> rows = CollectPasses(folders, filter, err);
-    for (const auto& [name, bytes] : {std::pair{file + ".html", ClassReportHtml(rows, filter)},
-                                      std::pair{file + ".csv", ClassReportCsv(rows)}}) {
+    const std::string passes = arguments.Option("--passes").value_or("best");
+    if (passes != "best" && passes != "all") {
+        throw UsageError{"параметр --passes — best или all, а не «" + passes + "»"};
+    }
+    heading.AllPasses = passes == "all";
+    if (const auto settings_file = arguments.Option("--settings")) {
+        const SchoolSettings settings = ReadSchoolSettings(*settings_file);
+        for (const std::string& fault : settings.Faults) {
+            err << *settings_file << ": " << Win1251ToUtf8(fault) << '\n';
+        }
+        heading.Marks = settings.Marks;
+    }
+    // A folder that is not there is a mistyped name or a share not mounted: no report.
+    bool readable = true;
+    for (const std::string& folder : folders) {
+        std::error_code error;
+        if (std::filesystem::directory_iterator(folder, error); error) {
+            err << "vertunya-course report: папка результатов " << folder
+                << (std::filesystem::exists(folder, error) ? " не читается" : " не найдена")
+                << '\n';
+            readable = false;
+        }
+    }
+    if (!readable) return kExitUsage;
+    const std::vector<ReportRow> rows = CollectPasses(folders, heading.Filter, err);
+    const std::vector<PupilPasses> pupils =
+        heading.AllPasses ? EveryPass(rows) : GroupByPupil(rows);
+    for (const auto& [name, bytes] : {std::pair{file + ".html", ClassReportHtml(pupils, heading)},
+                                      std::pair{file + ".csv", ClassReportCsv(pupils, heading)}}) {
         if (WriteFileReplacing(name, bytes) != SaveResult::Saved) {
             throw UsageError{"не удалось записать " + name};
         }
     }
-    out << "Отчёт: проходов " << rows.size() << ", в " << file << ".html и " << file << ".csv\n";
+    if (rows.empty()) {
+        err << "В папке нет файлов результатов"
+            << (heading.Filter.From || heading.Filter.To || heading.Filter.Topic
+                    ? " за выбранные дни и тему"
+                    : "")
+            << ".\n";
+    }
+    out << "Отчёт: учеников " << pupils.size() << ", проходов " << rows.size() << ", в " << file
+        << ".html и " << file << ".csv\n";
     return kExitDone;
 }
 
@@ -691,7 +773,10 @@ int RunCourseTool(const std::vector<std::string>& args, std::ostream& out, std::
         {"period", {kPeriodHelp, {"--data", "--weekday", "--at"}}},
         {"check", {kCheckHelp, {"--data", "--settings"}}},
         {"book", {kBookHelp, {"--data", "--out"}}},
-        {"report", {kReportHelp, {"--results", "--from", "--to", "--topic", "--out"}}},
+        {"report",
+         {kReportHelp,
+          {"--results", "--from", "--to", "--topic", "--out", "--class", "--passes",
+           "--settings"}}},
     };
     const auto command = commands.find(args[0]);
     if (command == commands.end()) {

@@ -9,6 +9,7 @@
 
 #include "algorithm/algorithm_text.h"
 #include "editor/algorithm_file.h"
+#include "host/file_io.h"
 #include "lessons/lesson_state.h"
 #include "lessons/lesson_table.h"
 #include "tasks/attempt_replay.h"
@@ -16,7 +17,6 @@
 #include "tasks/optimal_solution.h"
 #include "tasks/task_definition.h"
 #include "tasks/ui/failed_case_picture.h"
-#include "text/text_file.h"
 #include "text/win1251.h"
 #include "text/win1251_literal.h"
 #include "world/executor.h"

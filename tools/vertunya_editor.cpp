@@ -15,6 +15,7 @@
 #include "course/course_folder.h"
 #include "course/ui/course_editor_window.h"
 #include "field_pictures.h"
+#include "host/file_io.h"
 #include "host/ui/qt_messages.h"
 #include "text/ui/qt_text.h"
 
@@ -136,9 +137,8 @@ int main(int argc, char* argv[]) {
         request.program_dir = dir;
         request.task_number = number;
         request.optimal_trace = true;
-        request.output_path = (std::filesystem::path(dir) / "Tasks" / "Pat" /
-                               ("nblack" + std::to_string(number) + ".bmp"))
-                                  .string();
+        request.output_path = PathString(HostPath(dir) / "Tasks" / "Pat" /
+                                         ("nblack" + std::to_string(number) + ".bmp"));
         std::ostringstream errors;
         return MakeFieldPicture(request, errors);
     });

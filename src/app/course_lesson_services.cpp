@@ -1,5 +1,6 @@
 #include "app/course_lesson_services.h"
 
+#include <QStatusBar>
 #include <utility>
 
 #include "lessons/lesson_table.h"
@@ -35,11 +36,18 @@ bool CourseLessonServices::SetUpWorkPeriod() {
 void CourseLessonServices::RunWorkWindow() {
     WorkWindowServices services = DefaultWorkWindowServices();
     services.show_help = [this] { help_.ShowHelp(); };
-    services.outcome_recorded = [this](const RecordedOutcome& outcome) {
+    services.progress.TaskStarted = [this](int ordinal, int task_number) {
+        results_.TaskStarted(ordinal, task_number);
+    };
+    services.progress.RunsCounted = [this](int runs, int control_runs) {
+        results_.RunsCounted(runs, control_runs);
+    };
+    services.progress.OutcomeRecorded = [this](const RecordedOutcome& outcome) {
         results_.OutcomeRecorded(outcome);
     };
     if (!panel_places_) panel_places_ = std::make_shared<FloatingPanelDrags>();
     services.panel_places = panel_places_;
+    services.high_contrast_field = high_contrast_field_;
     if (!file_dialogs_) file_dialogs_ = std::make_shared<AlgorithmFileDialogs>(state_.ProgramDir);
     services.choose_save_file = [dialogs = file_dialogs_](QWidget* parent) {
         return dialogs->ChooseToSave(parent);
@@ -47,8 +55,15 @@ void CourseLessonServices::RunWorkWindow() {
     services.choose_open_file = [dialogs = file_dialogs_](QWidget* parent) {
         return dialogs->ChooseToOpen(parent);
     };
+    // The welcome window's countdown would show below the work window and, while a verdict
+    // is told, disagree with the work window's own: one countdown is on screen at a time.
+    QStatusBar* welcome_bar =
+        parent_ != nullptr ? parent_->findChild<QStatusBar*>(QStringLiteral("StatusBar")) : nullptr;
+    const bool bar_shown = welcome_bar != nullptr && !welcome_bar->isHidden();
+    if (bar_shown) welcome_bar->hide();
     TfrmVeExe9 window(state_, messages_, clock_, DefaultScreenArea(), std::move(services), parent_);
     window.ShowModal();
+    if (bar_shown) welcome_bar->show();
 }
 
 CountdownTick CourseLessonServices::TimerMainTick() {

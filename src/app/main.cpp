@@ -1,14 +1,20 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QStandardPaths>
 #include <QSysInfo>
+#include <QTimer>
 #include <QTranslator>
+#include <optional>
+#include <string>
 
 #include "app/course_lesson_services.h"
+#include "app/view_scale.h"
 #include "app/welcome_window.h"
+#include "host/folder_handle.h"
 #include "host/ui/qt_messages.h"
 #include "host/ui/system_clock.h"
 #include "lessons/lesson_state.h"
@@ -17,12 +23,23 @@
 #include "lessons/school_settings.h"
 #include "tasks/ui/help_window.h"
 #include "text/win1251.h"
+#include "text/win1251_literal.h"
 
 // The program directory is the folder the program is started in: the course folders
 // Lessons and Tasks are read from there, unless the school's settings name a teacher's own
-// course folder.
+// course folder, which brings its Tasks while the bells stay those of the school.
 int main(int argc, char* argv[]) {
     using namespace vertunya;
+    // A school account's file-size limit fails a results write like a full disk instead of
+    // ending the pupil's work.
+    IgnoreFileSizeSignal();
+    // The view is chosen before the application object exists: the toolkit takes its scale
+    // when it starts.
+    const SchoolSettings settings = ReadSchoolSettings(VERTUNYA_SETTINGS_FILE);
+    const std::string view_file = PupilViewFile();
+    const ViewChoice view = ChosenView(settings, ReadSchoolSettings(view_file));
+    AskForScale(view.ScalePercent);
+    const QString started_in = QDir::currentPath();
     QApplication app(argc, argv);
     QApplication::setApplicationName("ZUVEK");
     // The toolkit's own words (the file dialogs' columns, the edit fields' menus) in Russian,
@@ -33,22 +50,41 @@ int main(int argc, char* argv[]) {
         QApplication::installTranslator(&toolkit_words);
     }
 
-    const SchoolSettings settings = ReadSchoolSettings(VERTUNYA_SETTINGS_FILE);
+    QtMessages messages;
+    if (const std::optional<ScaleFallBack> fall_back = ScaleTooLargeForTheScreen()) {
+        messages.Show(MessageIcon::Warning, "Масштаб окон"_w, fall_back->Text);
+        StartAgainWithScale(fall_back->Percent, started_in);
+        return 0;
+    }
+    LessonState state;
     if (!settings.CourseFolder.empty()) {
+        // The bells stay the school's: those of the folder the program was started in (the
+        // installed course, whose Lessons are the school's), else those beside the settings.
+        QString school = QDir::currentPath();
+        const QString beside_settings =
+            QFileInfo(QFile::decodeName(VERTUNYA_SETTINGS_FILE)).absolutePath();
+        if (!QFileInfo(school + QStringLiteral("/Lessons")).isDir() &&
+            QFileInfo(beside_settings + QStringLiteral("/Lessons")).isDir()) {
+            school = beside_settings;
+        }
+        state.TimetableDir = QFile::encodeName(QDir::toNativeSeparators(school)).toStdString();
         // A folder that is not there leaves the installed course in place.
         QDir::setCurrent(QFile::decodeName(settings.CourseFolder.c_str()));
     }
     const QString data_folder =
         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
         QStringLiteral("/vertunya/results");
-    ResultsStore results_store(
-        {QFile::encodeName(data_folder).toStdString(), settings.ResultsFolder});
-    // Passes whose files could not reach the teacher's folder last time go there now.
-    results_store.DeliverWaiting();
-
-    LessonState state;
-    QtMessages messages;
     SystemClock clock;
+    ResultsStore results_store(
+        {QFile::encodeName(data_folder).toStdString(), settings.ResultsFolder}, clock);
+    // Passes whose files could not reach the teacher's folder last time go there now, and,
+    // while any waits, as soon as the folder can be written again.
+    results_store.DeliverWaiting();
+    QTimer delivery;
+    QObject::connect(&delivery, &QTimer::timeout, [&results_store] {
+        if (results_store.SomethingWaits()) results_store.DeliverWaiting();
+    });
+    delivery.start(15000);
     PassResults results(state, clock, results_store,
                         Utf8ToWin1251(QSysInfo::machineHostName().toUtf8().toStdString()),
                         VERTUNYA_VERSION);
@@ -56,10 +92,25 @@ int main(int argc, char* argv[]) {
     // a study page gets a browser window of its own each time it is shown.
     TfrmHelp9 help;
     CourseLessonServices services(state, messages, clock, help, results);
+    services.SetHighContrastField(view.HighContrast);
 
     TfrmMainExe9 welcome(state, services, messages, clock, [] { QApplication::beep(); });
     services.SetParentWidget(&welcome);
+    // A new scale takes a new start of the program; the field's contrast follows at once.
+    std::optional<int> start_again_at;
+    ViewChoice in_force = view;
+    in_force.ScalePercent = ScaleInForce(view.ScalePercent);
+    welcome.OfferViewChoice(in_force, [&](const ViewChoice& chosen) {
+        SaveViewFile(view_file, chosen);
+        services.SetHighContrastField(chosen.HighContrast);
+        if (chosen.ScalePercent != in_force.ScalePercent) {
+            start_again_at = chosen.ScalePercent;
+            welcome.close();
+        }
+    });
     QObject::connect(&welcome, &TfrmMainExe9::WelcomeClosed, &app, &QApplication::quit);
     welcome.show();
-    return QApplication::exec();
+    const int code = QApplication::exec();
+    if (start_again_at) StartAgainWithScale(*start_again_at, started_in);
+    return code;
 }

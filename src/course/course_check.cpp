@@ -1,7 +1,7 @@
 #include "course/course_check.h"
 
+#include "host/file_io.h"
 #include "tasks/verdicts.h"
-#include "text/text_file.h"
 #include "text/text_pieces.h"
 #include "text/win1251.h"
 #include "text/win1251_literal.h"

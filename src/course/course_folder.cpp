@@ -8,9 +8,9 @@
 #include <utility>
 
 #include "algorithm/algorithm_text.h"
-#include "course/task_file_writer.h"
 #include "editor/algorithm_file.h"
-#include "text/text_file.h"
+#include "host/file_io.h"
+#include "tasks/task_file_writer.h"
 #include "text/text_pieces.h"
 #include "text/win1251_literal.h"
 
@@ -115,24 +115,24 @@ bool CopyCourse(const std::string& from, const std::string& to, std::string& pro
         problem = "В папке установленного курса нет таблицы уроков Tasks\\lesZUV.txt."_w;
         return false;
     }
-    if (fs::exists(fs::path(to) / "Tasks", ec) || fs::exists(fs::path(to) / "Lessons", ec)) {
+    if (fs::exists(HostPath(to) / "Tasks", ec) || fs::exists(HostPath(to) / "Lessons", ec)) {
         problem =
             "В выбранной папке уже есть курс (папка Tasks или Lessons): выберите пустую папку."_w;
         return false;
     }
-    fs::create_directories(to, ec);
+    fs::create_directories(HostPath(to), ec);
     // Links are followed: an installed course keeps its timetable under /etc through one,
     // and the teacher's copy gets the files themselves.
     for (const char* part : {"Lessons", "Tasks"}) {
-        if (!fs::exists(fs::path(from) / part, ec)) continue;
-        fs::copy(fs::path(from) / part, fs::path(to) / part, fs::copy_options::recursive, ec);
+        if (!fs::exists(HostPath(from) / part, ec)) continue;
+        fs::copy(HostPath(from) / part, HostPath(to) / part, fs::copy_options::recursive, ec);
         if (ec) {
             problem = Join({"Не удалось скопировать курс: "_w, PathText(ec.message())});
             return false;
         }
     }
     // The installed course may be read-only; the teacher's copy is the teacher's to edit.
-    for (const auto& entry : fs::recursive_directory_iterator(to, ec)) {
+    for (const auto& entry : fs::recursive_directory_iterator(HostPath(to), ec)) {
         fs::permissions(entry.path(), fs::perms::owner_write, fs::perm_options::add, ec);
     }
     return true;
@@ -140,23 +140,53 @@ bool CopyCourse(const std::string& from, const std::string& to, std::string& pro
 
 bool SameFolder(const std::string& a, const std::string& b) {
     std::error_code ec;
-    return std::filesystem::equivalent(a, b, ec);
+    return std::filesystem::equivalent(HostPath(a), HostPath(b), ec);
 }
 
 CourseFolder::CourseFolder(std::string course_dir) : dir_(std::move(course_dir)) {
+    open_ = ReadTable();
+}
+
+bool CourseFolder::ReadTable() {
     const std::optional<std::vector<std::string>> lines =
         ReadTextLines(CourseFilePath(dir_, std::string(kTableName)));
-    if (!lines) {
-        problem_ = "В папке курса нет таблицы уроков Tasks\\lesZUV.txt."_w;
-        return;
-    }
+    if (!lines) return Fail("В папке курса нет таблицы уроков Tasks\\lesZUV.txt."_w);
     CourseTableRead read = ParseCourseTable(*lines);
-    if (!read.Table) {
-        problem_ = read.Problem;
-        return;
-    }
+    if (!read.Table) return Fail(read.Problem);
     table_ = std::move(*read.Table);
-    open_ = true;
+    return true;
+}
+
+template <class Operation>
+auto CourseFolder::Recorded(Operation operation) {
+    const std::string tasks = PathString(HostPath(dir_) / "Tasks");
+    const std::optional<FolderSnapshot> before = TakeSnapshot(tasks);
+    auto result = operation();
+    const std::optional<FolderSnapshot> after =
+        before ? TakeSnapshot(tasks) : std::optional<FolderSnapshot>();
+    if (after) {
+        history_.Record(StepBetween(*before, *after));
+    } else {
+        // Without the folder as it was, no step could put it back.
+        history_.Clear();
+    }
+    return result;
+}
+
+bool CourseFolder::Undo() {
+    if (!history_.Undo(PathString(HostPath(dir_) / "Tasks"))) {
+        return Fail(
+            "Не удалось вернуть файлы курса, как они были: их не записать, или они изменились после этого шага."_w);
+    }
+    return ReadTable();
+}
+
+bool CourseFolder::Redo() {
+    if (!history_.Redo(PathString(HostPath(dir_) / "Tasks"))) {
+        return Fail(
+            "Не удалось снова изменить файлы курса: их не записать, или они изменились после отмены."_w);
+    }
+    return ReadTable();
 }
 
 bool CourseFolder::Fail(std::string_view problem) {
@@ -178,6 +208,11 @@ bool CourseFolder::ValidPlace(int topic, int level, int place, bool for_insert) 
 }
 
 bool CourseFolder::SetLevelRule(int topic, int level, int window, int needed, int points_tenths) {
+    return Recorded([&] { return ChangeLevelRule(topic, level, window, needed, points_tenths); });
+}
+
+bool CourseFolder::ChangeLevelRule(int topic, int level, int window, int needed,
+                                   int points_tenths) {
     CourseLevel* entry = table_.FindLevel(topic, level);
     if (!entry) return Fail("Такого уровня нет в таблице уроков."_w);
     if (window < 1 || window > 9 || needed < 1 || needed > window || points_tenths < 0 ||
@@ -214,7 +249,7 @@ int CourseFolder::FreeNumber() const {
 void CourseFolder::RemoveTaskFiles(int task_number) {
     for (const std::string& name : TaskFileNames(dir_, task_number)) {
         std::error_code ec;
-        std::filesystem::remove(CourseFilePath(dir_, name), ec);
+        std::filesystem::remove(HostPath(CourseFilePath(dir_, name)), ec);
     }
 }
 
@@ -311,7 +346,7 @@ bool CourseFolder::Renumber(const std::vector<std::pair<int, int>>& levels) {
         for (const File& file : files) {
             if (written.contains(file.Name)) continue;
             std::error_code ec;
-            std::filesystem::remove(CourseFilePath(dir_, file.Name), ec);
+            std::filesystem::remove(HostPath(CourseFilePath(dir_, file.Name)), ec);
         }
     }
     for (const auto& [topic, level] : levels) {
@@ -331,6 +366,11 @@ bool CourseFolder::Renumber(const std::vector<std::pair<int, int>>& levels) {
 
 int CourseFolder::AddTask(int topic, int level, int place, TaskDefinition task,
                           const std::vector<std::string>& solution_lines) {
+    return Recorded([&] { return InsertTask(topic, level, place, task, solution_lines); });
+}
+
+int CourseFolder::InsertTask(int topic, int level, int place, TaskDefinition task,
+                             const std::vector<std::string>& solution_lines) {
     if (!ValidPlace(topic, level, place, true)) return 0;
     const int number = FreeNumber();
     if (number == 0) return Fail("Свободных номеров задач не осталось."_w), 0;
@@ -349,6 +389,10 @@ int CourseFolder::AddTask(int topic, int level, int place, TaskDefinition task,
 }
 
 int CourseFolder::DuplicateTask(int topic, int level, int place) {
+    return Recorded([&] { return CopyTask(topic, level, place); });
+}
+
+int CourseFolder::CopyTask(int topic, int level, int place) {
     if (!ValidPlace(topic, level, place, false) || !ValidPlace(topic, level, place + 1, true))
         return 0;
     std::vector<int>& numbers = table_.FindLevel(topic, level)->TaskNumbers;
@@ -365,6 +409,10 @@ int CourseFolder::DuplicateTask(int topic, int level, int place) {
 }
 
 bool CourseFolder::RemoveTask(int topic, int level, int place) {
+    return Recorded([&] { return TakeOutTask(topic, level, place); });
+}
+
+bool CourseFolder::TakeOutTask(int topic, int level, int place) {
     if (!ValidPlace(topic, level, place, false)) return false;
     std::vector<int>& numbers = table_.FindLevel(topic, level)->TaskNumbers;
     if (numbers.size() == 1) return Fail("В уровне должна остаться хотя бы одна задача."_w);
@@ -376,6 +424,11 @@ bool CourseFolder::RemoveTask(int topic, int level, int place) {
 
 int CourseFolder::MoveTask(int topic, int level, int place, int to_topic, int to_level,
                            int to_place) {
+    return Recorded([&] { return PutTask(topic, level, place, to_topic, to_level, to_place); });
+}
+
+int CourseFolder::PutTask(int topic, int level, int place, int to_topic, int to_level,
+                          int to_place) {
     if (!ValidPlace(topic, level, place, false)) return 0;
     std::vector<int>& from_numbers = table_.FindLevel(topic, level)->TaskNumbers;
     const bool same_level = topic == to_topic && level == to_level;

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "algorithm/algorithm_text.h"
+#include "host/file_io.h"
 #include "host/messages.h"
-#include "text/text_file.h"
 
 namespace vertunya {
 

@@ -4,7 +4,7 @@
 #include <set>
 #include <system_error>
 
-#include "text/text_file.h"
+#include "host/file_io.h"
 
 namespace vertunya {
 

@@ -51,8 +51,8 @@ PupilRow RowOf(const ClassPass& pass, const ViewClock& clock, int quiet_minutes)
         row.ControlRuns = task.ControlRuns;
     }
     if (row.Level >= 1 && row.Level <= kLevelCount) {
-        const LevelResults& level =
-            JournalStateOf(record).Levels[static_cast<std::size_t>(row.Level - 1)];
+        const auto journal = JournalStateOf(record);
+        const LevelResults& level = journal.Levels[static_cast<std::size_t>(row.Level - 1)];
         row.Cells.assign(level.TaskResults.begin(), level.TaskResults.begin() + level.TaskCount);
     }
     row.SecondsSinceWrite = std::max<long long>(

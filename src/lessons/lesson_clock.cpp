@@ -1,12 +1,10 @@
 #include "lessons/lesson_clock.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
+#include "host/file_io.h"
 #include "lessons/time_of_day.h"
 #include "text/course_text.h"
-#include "text/text_file.h"
 #include "text/text_pieces.h"
 #include "text/win1251_literal.h"
 
@@ -74,13 +72,13 @@ LessonClock::LessonClock(LessonState& lesson, const Clock& clock, Messages& mess
     : lesson_(lesson), clock_(clock), messages_(messages) {}
 
 WorkPeriodSetUp LessonClock::SetUpWorkPeriod() {
-    std::error_code error;
-    if (!std::filesystem::is_directory(lesson_.ProgramDir, error)) {
+    const std::string& folder = lesson_.TimetableFolder();
+    if (!FolderExists(folder)) {
         messages_.Show(MessageIcon::Error, kCaptionReinstall,
-                       Join({"Не найден путь "_w, PathText(lesson_.ProgramDir), "\\Lessons"}));
+                       Join({"Не найден путь "_w, PathText(folder), "\\Lessons"}));
         return WorkPeriodSetUp::NoProgramDir;
     }
-    const LessonFileChoice choice = ChooseLessonFile(lesson_.ProgramDir, clock_.Today());
+    const LessonFileChoice choice = ChooseLessonFile(folder, clock_.Today());
     WorkPeriodSetUp how = WorkPeriodSetUp::BuiltIn;
     double span = kBuiltInWorkMinutes / 1440.0;
     switch (choice.Kind) {

@@ -41,6 +41,12 @@ struct LevelResults {
 // Texts are Windows-1251; times of day are fractions of a day.
 struct LessonState {
     std::string ProgramDir;
+    // The folder whose Lessons hold the school's bells, when it is not ProgramDir: a
+    // teacher's own course brings its tasks, never its own timetable.
+    std::string TimetableDir;
+    const std::string& TimetableFolder() const {
+        return TimetableDir.empty() ? ProgramDir : TimetableDir;
+    }
     std::string PupilName;
     // The two halves of PupilName as the pupil registered them.
     std::string Surname;

@@ -1,13 +1,11 @@
 #include "lessons/lesson_table.h"
 
-#include <filesystem>
 #include <optional>
 #include <string_view>
-#include <system_error>
 #include <utility>
 
+#include "host/file_io.h"
 #include "text/course_text.h"
-#include "text/text_file.h"
 #include "text/text_pieces.h"
 #include "text/win1251_literal.h"
 
@@ -71,8 +69,7 @@ bool LoadLevel(const std::string& program_dir, int topic, int level, LessonState
         return false;
     };
 
-    std::error_code ec;
-    if (!std::filesystem::is_directory(program_dir.empty() ? "." : program_dir, ec)) {
+    if (!FolderExists(program_dir)) {
         return fail(kCaptionReinstall,
                     Join({"Не найден путь "_w, PathText(program_dir), "\\Tasks\\lesZUV.txt"}));
     }

@@ -186,6 +186,12 @@ std::optional<RecordTime> ParseRecordTime(std::string_view text) {
     return RecordTime{*year, *month, *day, *hours * 3600 + *minutes * 60 + *seconds};
 }
 
+RecordTime RecordTimeOf(const Clock& clock) {
+    const CalendarDate today = clock.Today();
+    const auto seconds = static_cast<int>(std::lround(clock.TimeOfDay() * 86400.0));
+    return {today.Year, today.Month, today.Day, std::clamp(seconds, 0, 86399)};
+}
+
 std::string PassRecordToJson(const PassRecord& record) {
     Json attempts = Json::array();
     for (const LevelAttempt& attempt : record.Attempts) {
@@ -227,11 +233,12 @@ std::string PassRecordToJson(const PassRecord& record) {
         {"ended", RecordTimeText(record.Ended)},
         {"finished", record.Finished},
         {"machine", Utf8(record.Machine)},
-        {"programVersion", record.ProgramVersion},
+        {"programVersion", Utf8(record.ProgramVersion)},
         {"cameLate", record.CameLate},
         {"levels", std::move(attempts)},
         {"judged", std::move(judged)},
     };
+    if (record.Delivered) file["delivered"] = RecordTimeText(*record.Delivered);
     if (record.Current) {
         const CurrentTask& task = *record.Current;
         file["currentTask"] = {{"level", task.Level},     {"ordinal", task.Ordinal},
@@ -273,6 +280,8 @@ PassRecordRead PassRecordFromJson(std::string_view bytes) {
     record.Machine = fields.Text("machine");
     record.ProgramVersion = fields.Text("programVersion");
     record.CameLate = fields.Flag("cameLate");
+    // Only a delivered pass has the time it arrived.
+    if (file.contains("delivered")) record.Delivered = fields.Time("delivered");
     const Json* levels = fields.Get("levels", Fields::Kind::List);
     if (levels) {
         for (const Json& level : *levels) {

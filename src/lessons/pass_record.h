@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/clock.h"
 #include "lessons/lesson_state.h"
 
 namespace vertunya {
@@ -46,6 +47,8 @@ struct RecordTime {
 // "2026-12-21T09:05:03" and back; nothing for any other text.
 std::string RecordTimeText(const RecordTime& time);
 std::optional<RecordTime> ParseRecordTime(std::string_view text);
+// The clock's date and time of day.
+RecordTime RecordTimeOf(const Clock& clock);
 
 struct TaskRecord {
     int TaskNumber = 0;
@@ -101,8 +104,9 @@ struct PassRecord {
     std::string ProgramVersion;
     std::vector<LevelAttempt> Attempts;
     // Written to the default folder while the teacher's folder could not be written, and
-    // copied there at a later start.
+    // delivered there later, at the time Delivered says.
     bool CameLate = false;
+    std::optional<RecordTime> Delivered;
     // Files of earlier versions hold neither: no current task, no judged attempts.
     std::optional<CurrentTask> Current;
     std::vector<JudgedAttempt> Judged;

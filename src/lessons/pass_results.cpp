@@ -17,11 +17,7 @@ PassResults::PassResults(const LessonState& state, const Clock& clock, ResultsSt
       machine_(std::move(machine)),
       program_version_(std::move(program_version)) {}
 
-RecordTime PassResults::Now() const {
-    const CalendarDate today = clock_.Today();
-    const auto seconds = static_cast<int>(std::lround(clock_.TimeOfDay() * 86400.0));
-    return {today.Year, today.Month, today.Day, std::min(seconds, 86399)};
-}
+RecordTime PassResults::Now() const { return RecordTimeOf(clock_); }
 
 void PassResults::PassStarted() {
     record_ = PassRecord{};

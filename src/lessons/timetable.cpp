@@ -5,7 +5,7 @@
 #include <system_error>
 #include <utility>
 
-#include "text/text_file.h"
+#include "host/file_io.h"
 #include "text/text_pieces.h"
 #include "text/win1251_literal.h"
 

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <utility>
 
+#include "host/file_io.h"
 #include "host/messages.h"
 #include "lessons/timetable.h"
-#include "text/text_file.h"
 #include "text/text_pieces.h"
 #include "text/win1251_literal.h"
 

@@ -1,10 +1,7 @@
 #include "tasks/optimal_solution.h"
 
-#include <filesystem>
-#include <system_error>
-
+#include "host/file_io.h"
 #include "text/course_text.h"
-#include "text/text_file.h"
 #include "text/text_pieces.h"
 #include "text/win1251_literal.h"
 
@@ -152,10 +149,7 @@ std::string SolutionFileFault(const std::vector<std::string>& file_lines, int or
 
 namespace {
 
-bool IsFolder(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::is_directory(path.empty() ? std::string(".") : path, ec);
-}
+bool IsFolder(const std::string& path) { return FolderExists(path); }
 }  // namespace
 
 OptimalLoadResult LoadOptimalSolution(const std::string& program_dir, int task_number, int ordinal,

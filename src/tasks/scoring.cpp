@@ -47,6 +47,13 @@ PixelRect GaugeCover(int x0, int y0, int width, int height, int h) {
     return {x0 + 1, y0 + 1, x0 + width - 1, y0 + height - h};
 }
 
+std::string TaskTimeLeftText(double left) {
+    const long long seconds = static_cast<long long>(std::floor(left * 86400.0));
+    if (seconds <= 0) return std::string("время на задачу истекло"_w);
+    return Join({"на задачу осталось "_w, IntToText(seconds / 60), " мин "_w,
+                 IntToText(seconds % 60), " сек"_w});
+}
+
 std::vector<TaskMark> TaskMarks(const LevelResults& results, int task_count, int width,
                                 int height) {
     std::vector<TaskMark> marks;
@@ -60,7 +67,8 @@ std::vector<TaskMark> TaskMarks(const LevelResults& results, int task_count, int
         mark.Cell.Top = 2;
         mark.Cell.Bottom = height - 2;
         mark.Number = i;
-        switch (results.TaskResults[static_cast<std::size_t>(i - 1)]) {
+        mark.Result = results.TaskResults[static_cast<std::size_t>(i - 1)];
+        switch (mark.Result) {
             case kTaskStudy:
                 mark.Colour = {255, 255, 0};
                 break;
@@ -119,11 +127,6 @@ LevelScoring::LevelScoring(LessonState& lesson, const Clock& clock, RunHost& hos
       host_(host),
       decimal_separator_(decimal_separator),
       listener_(std::move(listener)) {}
-
-LevelScoring::LevelScoring(LessonState& lesson, const Clock& clock, RunHost& host,
-                           char decimal_separator, OutcomeListener outcome_listener)
-    : LevelScoring(lesson, clock, host, decimal_separator,
-                   TaskProgressListener{{}, {}, std::move(outcome_listener)}) {}
 
 void LevelScoring::CountRun() {
     ++runs_;

@@ -68,11 +68,17 @@ struct TaskMark {
     bool ButtonFace = true;  // no colour of its own
     Rgb Colour;
     int Number = 0;  // written at ((left + right) div 2, 2)
+    int Result = 0;  // the task's outcome code, whose sign is drawn beside the colour
 };
 std::vector<TaskMark> TaskMarks(const LevelResults& results, int task_count, int width, int height);
 
 // Pixels of the gauge left: task_left / (span / 360) to the nearest, halves to the even one.
 int GaugeHeight(double task_left, double span);
+
+// The task's time left in words for a screen reader, the gauge being a picture: "на задачу
+// осталось 1 мин 5 сек", or that the time is over (Windows-1251). `left` is a fraction of
+// a day.
+std::string TaskTimeLeftText(double left);
 
 // A points value in fixed-point form with one decimal after the given separator.
 std::string PointsText(double points, char decimal_separator);
@@ -96,14 +102,9 @@ struct JudgedText {
 
 class LevelScoring {
   public:
-    using OutcomeListener = std::function<void(const RecordedOutcome&)>;
-
     // decimal_separator: the system's, for the points in the status bar.
     LevelScoring(LessonState& lesson, const Clock& clock, RunHost& host, char decimal_separator,
                  TaskProgressListener listener = {});
-    // Told of the outcomes alone.
-    LevelScoring(LessonState& lesson, const Clock& clock, RunHost& host, char decimal_separator,
-                 OutcomeListener outcome_listener);
 
     // When the work window is created: the points of earlier levels, the first two panels,
     // the level's results cleared and the first task current.

@@ -4,7 +4,7 @@
 #include <system_error>
 #include <vector>
 
-#include "text/text_file.h"
+#include "host/file_io.h"
 #include "text/text_pieces.h"
 #include "text/win1251_literal.h"
 
@@ -28,9 +28,9 @@ bool IsWithin(const fs::path& path, const fs::path& root) {
 
 std::string ResolvedFolder(const std::string& path) {
     std::error_code ec;
-    const fs::path resolved = fs::canonical(path.empty() ? "." : path, ec);
+    const fs::path resolved = fs::canonical(path.empty() ? fs::path(".") : HostPath(path), ec);
     if (ec || !fs::is_directory(resolved, ec)) return {};
-    return resolved.string();
+    return PathString(resolved);
 }
 
 std::string StudyPageFile(const std::string& root, const std::string& page_folder,
@@ -40,10 +40,11 @@ std::string StudyPageFile(const std::string& root, const std::string& page_folde
     for (char& c : written) {
         if (c == '\\') c = '/';
     }
-    const fs::path root_path(root);
-    const fs::path named = fs::path(written).is_absolute()
-                               ? fs::path(written)
-                               : fs::path(page_folder.empty() ? root : page_folder) / written;
+    const fs::path root_path = HostPath(root);
+    const fs::path named =
+        HostPath(written).is_absolute()
+            ? HostPath(written)
+            : HostPath(page_folder.empty() ? root : page_folder) / HostPath(written);
     // Outside by its very writing ("../../etc", "/etc/passwd"): refused before anything
     // on disk is asked.
     const fs::path normal = named.lexically_normal();
@@ -54,14 +55,14 @@ std::string StudyPageFile(const std::string& root, const std::string& page_folde
     std::error_code ec;
     fs::path current = root_path;
     for (const fs::path& part : below) {
-        const std::string name = part.string();
+        const std::string name = PathString(part);
         if (name.empty() || name == ".") continue;
-        fs::path next = current / name;
+        fs::path next = current / part;
         if (!fs::exists(next, ec)) {
             bool found = false;
             // `current` is a folder within the root, resolved: looking into it is safe.
             for (fs::directory_iterator it(current, ec), end; !ec && it != end; it.increment(ec)) {
-                if (SameIgnoringLatinCase(it->path().filename().string(), name)) {
+                if (SameIgnoringLatinCase(PathString(it->path().filename()), name)) {
                     next = it->path();
                     found = true;
                     break;
@@ -74,7 +75,7 @@ std::string StudyPageFile(const std::string& root, const std::string& page_folde
         current = resolved;
     }
     if (!fs::is_regular_file(current, ec)) return {};
-    return current.string();
+    return PathString(current);
 }
 
 std::string StudyPagePath(const std::string& program_dir, int task_number) {

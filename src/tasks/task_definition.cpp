@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <bitset>
-#include <filesystem>
-#include <system_error>
 #include <utility>
 
+#include "host/file_io.h"
 #include "text/course_text.h"
-#include "text/text_file.h"
 #include "text/text_pieces.h"
 #include "text/win1251_literal.h"
 
@@ -190,8 +188,7 @@ std::optional<FieldLayout> TaskFileReader::ReadSizeSection(int size, std::string
 bool LoadTaskDefinition(const std::string& program_dir, int task_number, TaskDefinition& task,
                         Messages& messages) {
     const std::string relative = TaskFileName(task_number);
-    std::error_code ec;
-    if (!std::filesystem::is_directory(program_dir.empty() ? "." : program_dir, ec)) {
+    if (!FolderExists(program_dir)) {
         messages.Show(MessageIcon::Error, kCaptionReinstall,
                       Join({"Не найден путь "_w, PathText(program_dir), "\\", relative}));
         return false;

@@ -15,10 +15,6 @@
 
 namespace vertunya {
 
-// True when the bytes are well-formed UTF-8: no stray continuation bytes, no overlong
-// forms, no surrogates, nothing beyond U+10FFFF.
-bool IsWellFormedUtf8(std::string_view bytes);
-
 // True when the course file's bytes are to be read as UTF-8 (see above).
 bool IsUtf8CourseText(std::string_view bytes);
 

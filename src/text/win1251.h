@@ -6,19 +6,19 @@
 #include <string>
 #include <string_view>
 
-// Some window files still take the literals and the text pieces from here; these two
-// includes go when those files include what they use.
-#include "text/text_pieces.h"
-#include "text/win1251_literal.h"
-
 namespace vertunya {
+
+// True when the bytes are well-formed UTF-8: no stray continuation bytes, no overlong
+// forms, no surrogates, nothing beyond U+10FFFF. Every reader decides UTF-8 by this.
+bool IsWellFormedUtf8(std::string_view bytes);
 
 // True when the bytes are well-formed UTF-8 holding at least one character beyond ASCII: a
 // file typed in a UTF-8 editor. Russian Windows-1251 text is practically never that.
 bool IsUtf8BeyondAscii(std::string_view bytes);
 
 // Every byte 0..255 survives Win1251ToUtf8 followed by Utf8ToWin1251. Characters that the
-// code page lacks become '?', and malformed UTF-8 bytes become '?' one by one.
+// code page lacks become '?', and bytes that IsWellFormedUtf8 refuses become '?' one by
+// one.
 std::string Win1251ToUtf8(std::string_view text);
 std::string Utf8ToWin1251(std::string_view text);
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "text/text_file.h"
+#include "host/file_io.h"
 #include "text/win1251.h"
 #include "text/win1251_literal.h"
 
@@ -34,7 +34,9 @@ TEST(CourseTable, TheBundledTableRoundTripsByteForByte) {
 }
 
 TEST(CourseTable, ABrokenTableIsNamedByItsLine) {
-    const std::vector<std::string> lines = {"#1 Тема"_w.data(), "@1 Уровень 1", " 5 4 3 1.0",
+    // Named: clang 14 crashes on a local string made straight from the literal.
+    constexpr std::string_view kTopic = "#1 Тема"_w;
+    const std::vector<std::string> lines = {std::string(kTopic), "@1 Уровень 1", " 5 4 3 1.0",
                                             "111 112"};
     const CourseTableRead read = ParseCourseTable(lines);
     EXPECT_FALSE(read.Table);

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "course/course_table.h"
+#include "host/file_io.h"
 #include "support/fakes.h"
-#include "text/text_file.h"
 #include "text/win1251.h"
 
 namespace vertunya {

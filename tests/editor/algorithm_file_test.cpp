@@ -1,9 +1,11 @@
 #include "editor/algorithm_file.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -193,6 +195,9 @@ TEST_F(AlgorithmFileTest, EveryFailedSaveIsToldAndReported) {
     }
 }
 
+// Windows has no limit on a file's size to play a full disk with; the replacing save's own
+// tests hold files open instead.
+#ifndef _WIN32
 TEST_F(AlgorithmFileTest, AFailedSaveLeavesTheOldFileWhole) {
     const std::string path = PathOf("kept.txt");
     std::ofstream(path, std::ios::binary) << "old\r\n";
@@ -211,7 +216,10 @@ TEST_F(AlgorithmFileTest, AFailedSaveLeavesTheOldFileWhole) {
     EXPECT_EQ(ReadFileBytes(path), "old\r\n");
     ASSERT_EQ(messages_.shown.size(), 1u);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+#endif
 
+TEST_F(AlgorithmFileTest, SavingOverAFolderIsTold) {
     EXPECT_FALSE(SaveAlgorithmFile(dir_.string(), MakeSkeleton(1, true), messages_));
     EXPECT_EQ(messages_.shown.back().text,
               "Выбранное имя принадлежит папке.\rАлгоритм не сохранён.");

@@ -58,7 +58,9 @@ TEST(CountStatistics, TestsEachLineByItself) {
 
 TEST(CountStatistics, CountsEveryCallButOneDescription) {
     AlgorithmText text = MakeSkeleton(1, true);
-    const std::string call("    ДЕЛАЙ а"_w);
+    // Named: clang 14 crashes on a local string made straight from the literal.
+    constexpr std::string_view kCall = "    ДЕЛАЙ а"_w;
+    const std::string call(kCall);
     text.lines.insert(text.lines.begin() + 4, {call, call, call});
     text.lines.emplace_back("ПРОЦЕДУРА а"_w);
     text.lines.emplace_back("ПОВОРОТ"_w);  // a command outside every block counts too

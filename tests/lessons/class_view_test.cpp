@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "host/file_io.h"
 #include "lessons/class_folder.h"
 #include "lessons/class_rows.h"
 #include "lessons/pass_machine.h"
 #include "support/program_dir.h"
 #include "tasks/verdicts.h"
-#include "text/text_file.h"
 #include "text/win1251.h"
 
 namespace vertunya {

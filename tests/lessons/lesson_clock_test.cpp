@@ -39,6 +39,20 @@ struct ClockRig {
     void Schedule() { dir.Write("Lessons\\Les12345.ini", Utf8ToWin1251(kSchedule)); }
 };
 
+// A teacher's own course may carry a Lessons folder of its own (45 minutes): the school's
+// bells still end the work.
+TEST(WorkPeriod, TheSchoolsBellsWhateverCourseIsRead) {
+    ClockRig rig;
+    rig.Schedule();
+    ProgramDir course;
+    course.Write("Lessons\\LesDuration.ini", "#Продолжительность урока = 45\r\n");
+    rig.lesson.TimetableDir = rig.dir.Path();
+    rig.lesson.ProgramDir = course.Path();
+    rig.clock.SetTime(9, 0);
+    EXPECT_EQ(rig.lesson_clock.SetUpWorkPeriod(), WorkPeriodSetUp::Schedule);
+    EXPECT_EQ(SplitTime(rig.lesson.WorkEnd), (ClockParts{9, 10, 0}));
+}
+
 TEST(WorkPeriod, FromTheScheduleAtFourTimesOfDay) {
     struct Case {
         int hours, minutes;

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "host/file_io.h"
 #include "support/fakes.h"
 #include "support/program_dir.h"
-#include "text/text_file.h"
 
 namespace vertunya {
 namespace {

@@ -28,7 +28,7 @@ struct Machine {
 
     Machine(ResultsFolders folders, const std::string& name, const char* surname,
             const char* first_name, CalendarDate day = {2026, 12, 21, 1})
-        : store(std::move(folders)), results(lesson, clock, store, name, "1.1") {
+        : store(std::move(folders), clock), results(lesson, clock, store, name, "1.1") {
         clock.today = day;
         clock.SetTime(9, 0);
         lesson.Surname = Utf8ToWin1251(surname);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "host/file_io.h"
 #include "lessons/level_results_view.h"
 #include "lessons/pass_machine.h"
 #include "lessons/pass_record.h"
@@ -18,7 +19,6 @@
 #include "support/program_dir.h"
 #include "tasks/scoring.h"
 #include "tasks/verdicts.h"
-#include "text/text_file.h"
 #include "text/text_pieces.h"
 #include "text/win1251.h"
 
@@ -133,10 +133,11 @@ TEST(PassResults, AFolderThatCannotBeWrittenSendsTheFileHomeUntilTheNextStart) {
         EXPECT_TRUE(waiting.begin()->second.Finished);
     }
     // The next start with the folder still missing delivers nothing and loses nothing.
-    ResultsStore still_missing({home.Path(), shared.string()});
+    testing::SettableClock clock;
+    ResultsStore still_missing({home.Path(), shared.string()}, clock);
     EXPECT_EQ(still_missing.DeliverWaiting(), 0);
     fs::create_directories(shared);
-    ResultsStore next_start({home.Path(), shared.string()});
+    ResultsStore next_start({home.Path(), shared.string()}, clock);
     EXPECT_EQ(next_start.DeliverWaiting(), 1);
     const auto delivered = ResultsIn(shared);
     ASSERT_EQ(delivered.size(), 1u);
@@ -157,7 +158,7 @@ TEST(PassResults, AFolderThatComesBackDuringThePassTakesTheNewestFileAndNothingW
     m.Outcome(S, 10);
     EXPECT_TRUE(ResultsIn(m.store.WaitingFolder()).empty());
     // So a later start cannot put the older copy over it.
-    EXPECT_EQ(ResultsStore({home.Path(), shared.string()}).DeliverWaiting(), 0);
+    EXPECT_EQ(ResultsStore({home.Path(), shared.string()}, m.clock).DeliverWaiting(), 0);
     const auto files = ResultsIn(shared);
     ASSERT_EQ(files.size(), 1u);
     EXPECT_FALSE(files.begin()->second.CameLate);
@@ -375,8 +376,10 @@ TEST(PassRecordFile, ARecordSurvivesItsFileWithEveryField) {
     record.Ended = {2027, 1, 1, 0};
     record.Finished = true;
     record.Machine = "kab-12";
-    record.ProgramVersion = "1.1";
+    // Every text is converted, the program's version too.
+    record.ProgramVersion = Utf8ToWin1251("1.1 бета");
     record.CameLate = true;
+    record.Delivered = RecordTime{2027, 1, 1, 600};
     record.Attempts.push_back({3, 0.5, 2, 4, {{301, 1, 0.5, 12.5}, {302, -1, 0, 300}}, true});
     record.Current = CurrentTask{3, 2, 302, {2027, 1, 1, 0}, 4, 1};
     record.Judged.push_back({3,
@@ -393,6 +396,12 @@ TEST(PassRecordFile, ARecordSurvivesItsFileWithEveryField) {
     const PassRecordRead read = PassRecordFromJson(json);
     ASSERT_TRUE(read.Record) << Win1251ToUtf8(read.Fault);
     EXPECT_EQ(PassRecordToJson(*read.Record), json);
+    EXPECT_EQ(Win1251ToUtf8(read.Record->ProgramVersion), "1.1 бета");
+    EXPECT_EQ(read.Record->Delivered, record.Delivered);
+    // A pass that never waited has no time of delivery, in the file or read back.
+    record.Delivered.reset();
+    EXPECT_EQ(PassRecordToJson(record).find("delivered"), std::string::npos);
+    EXPECT_FALSE(PassRecordFromJson(PassRecordToJson(record)).Record->Delivered);
     EXPECT_FALSE(ParseRecordTime("2026-02-29T10:00:00"));
     EXPECT_FALSE(ParseRecordTime("2026-12-21 10:00:00"));
     EXPECT_TRUE(ParseRecordTime("2024-02-29T10:00:00"));

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "host/file_io.h"
 #include "support/fakes.h"
 #include "support/program_dir.h"
 #include "tasks/optimal_solution.h"
-#include "text/text_file.h"
 
 namespace vertunya {
 namespace {
@@ -183,7 +183,9 @@ TEST(TaskFile, StatementRunsUpToTheZLine) {
         std::vector<std::string> lines;
         std::vector<std::string> statement;
     };
-    const std::string russian("Нарисуйте квадрат со стороной 3 клетки."_w);
+    // Named: clang 14 crashes on a local string made straight from the literal.
+    constexpr std::string_view kRussian = "Нарисуйте квадрат со стороной 3 клетки."_w;
+    const std::string russian(kRussian);
     const Case cases[] = {
         {{}, {}},
         {{russian}, {russian}},

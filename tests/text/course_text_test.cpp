@@ -6,8 +6,8 @@
 #include <fstream>
 #include <string>
 
+#include "host/file_io.h"
 #include "support/program_dir.h"
-#include "text/text_file.h"
 #include "text/win1251.h"
 #include "text/win1251_literal.h"
 
@@ -20,7 +20,9 @@ TEST(CourseText, Utf8IsTakenOnlyWhenWellFormedAndBeyondAscii) {
         std::string bytes;
         std::string text;  // what the program holds
     };
-    const std::string ru_1251 = std::string("Пройди ШАГ, ВСЁ ёлка"_w);
+    // Named: clang 14 crashes on a local string made straight from the literal.
+    constexpr std::string_view kRu1251 = "Пройди ШАГ, ВСЁ ёлка"_w;
+    const std::string ru_1251(kRu1251);
     const std::string ru_utf8 = "Пройди ШАГ, ВСЁ ёлка";
     const Case cases[] = {
         {"Windows-1251 Russian stays byte for byte", ru_1251, ru_1251},

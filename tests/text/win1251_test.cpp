@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "text/course_text.h"
 #include "text/text_pieces.h"
 #include "text/win1251_literal.h"
 
@@ -61,6 +62,43 @@ TEST(Win1251Conversion, MapsRussianAndMarksWhatTheCodePageLacks) {
     EXPECT_EQ(Utf8ToWin1251("\xF0\x9F\x98\x80"), "?");  // an emoji
     EXPECT_EQ(Utf8ToWin1251("a\xD0"), "a?");            // cut in the middle
     EXPECT_EQ(Utf8ToWin1251("\xFF\xFE"), "??");
+}
+
+// Every reader decides UTF-8 alike: the course files and the school's settings
+// (IsUtf8CourseText), the judge's notice of a file typed in UTF-8 (IsUtf8BeyondAscii) and the
+// conversion itself, which must not turn a malformed sequence into a character.
+TEST(Utf8Decision, IsOneStrictReadingForEveryReader) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool well_formed;
+        bool beyond_ascii;
+        bool course_text;
+        std::string win1251;
+    };
+    const Case cases[] = {
+        {"ASCII", "/srv/results", true, false, false, "/srv/results"},
+        {"Russian", "Вертуня", true, true, true, std::string("Вертуня"_w)},
+        {"a byte-order mark", "\xEF\xBB\xBF#", true, true, true, "?#"},
+        {"the largest code point", "\xF4\x8F\xBF\xBF", true, true, true, "?"},
+        {"an overlong slash in three bytes", "/srv\xE0\x80\xAFresults", false, false, false,
+         "/srv???results"},
+        {"an overlong slash in two bytes", "\xC0\xAF", false, false, false, "??"},
+        {"an overlong form in four bytes", "\xF0\x8F\xBF\xBF", false, false, false, "????"},
+        {"a surrogate", "\xED\xA0\x80", false, false, false, "???"},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", false, false, false, "????"},
+        {"no lead byte at all", "\xF5\x80\x80\x80", false, false, false, "????"},
+        {"a stray continuation byte", "a\x80", false, false, false, "a?"},
+        {"a character cut at the end", "a\xD0", false, false, false, "a?"},
+        {"Windows-1251 Russian", std::string("Вертуня"_w), false, false, false, "???????"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(IsWellFormedUtf8(c.bytes), c.well_formed);
+        EXPECT_EQ(IsUtf8BeyondAscii(c.bytes), c.beyond_ascii);
+        EXPECT_EQ(IsUtf8CourseText(c.bytes), c.course_text);
+        EXPECT_EQ(Utf8ToWin1251(c.bytes), c.win1251);
+    }
 }
 
 TEST(Win1251Numbers, AreDecimalWithoutLeadingZeros) {

@@ -1,3 +1,4 @@
+#include <QAbstractButton>
 #include <QDate>
 #include <QDir>
 #include <QLabel>
@@ -6,7 +7,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QAbstractButton>
 #include <QToolButton>
 #include <filesystem>
 #include <map>
@@ -17,6 +17,7 @@
 #include "attempts_view.h"
 #include "class_window.h"
 #include "failed_attempts_window.h"
+#include "host/file_io.h"
 #include "lessons/pass_machine.h"
 #include "pass_window.h"
 #include "pupil_table.h"
@@ -24,7 +25,6 @@
 #include "tasks/attempt_replay.h"
 #include "tasks/ui/failed_case_picture.h"
 #include "tasks/verdicts.h"
-#include "text/text_file.h"
 #include "work/ui/work_window.h"
 #include "world/ui/field_panel.h"
 
@@ -80,7 +80,7 @@ class ClassViewWindowTest : public QObject {
         clock.SetTime(10, 0);
         WorkWindowServices services;
         std::vector<RecordedOutcome> recorded;
-        services.outcome_recorded = [&](const RecordedOutcome& outcome) {
+        services.progress.OutcomeRecorded = [&](const RecordedOutcome& outcome) {
             recorded.push_back(outcome);
         };
         auto w =

@@ -11,6 +11,7 @@
 #include <set>
 #include <utility>
 
+#include "support/contrast.h"
 #include "support/fakes.h"
 #include "text/win1251.h"
 #include "text/win1251_literal.h"
@@ -832,23 +833,7 @@ void FieldCanvasTest::savesPictures() {
     QVERIFY(!canvas.SaveFieldBitmap(dir.filePath(QStringLiteral("missing/field.png"))));
 }
 
-namespace {
-
-// The contrast of two colours as the web's accessibility rules measure it.
-double Contrast(QRgb a, QRgb b) {
-    const auto luminance = [](QRgb c) {
-        const auto channel = [](int v) {
-            const double s = v / 255.0;
-            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
-    };
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-}  // namespace
+using testing::Contrast;
 
 void FieldCanvasTest::highContrastKeepsEveryPixelAtSevenToOne() {
     // The classic field's trace and executor fall well short: the measure can fail.

@@ -6,9 +6,9 @@
 #include <QTest>
 
 #include "app/journal_window.h"
+#include "host/file_io.h"
 #include "lessons/pass_machine.h"
 #include "lessons/pass_record.h"
-#include "text/text_file.h"
 
 namespace vertunya {
 namespace {

@@ -2,9 +2,11 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextDocument>
@@ -14,8 +16,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "host/file_io.h"
 #include "tasks/study_page.h"
-#include "text/text_file.h"
 #include "text/ui/qt_text.h"
 
 namespace vertunya {
@@ -85,6 +87,23 @@ std::string StudyPageView::LocalFileOf(const QUrl& link) const {
     return StudyPageFile(pages_folder_, page_folder_, target);
 }
 
+// A picture too large to read is shown as its message, where the picture would stand, so
+// that the page tells which file it could not show.
+QImage StudyPageView::TooLargePicture(const std::string& message) const {
+    const QString text = ToQString(message);
+    const QFontMetrics metrics(font());
+    const QRect room = metrics.boundingRect(QRect(0, 0, 400, 1000), Qt::TextWordWrap, text);
+    QImage image(room.width() + 12, room.height() + 12, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setPen(Qt::darkRed);
+    painter.drawRect(image.rect().adjusted(0, 0, -1, -1));
+    painter.setFont(font());
+    painter.setPen(Qt::black);
+    painter.drawText(room.translated(6, 6), Qt::TextWordWrap, text);
+    return image;
+}
+
 QVariant StudyPageView::loadResource(int type, const QUrl& name) {
     // What is not given here the text document would look for by itself, by the name as
     // written and relative to the current folder: so a picture or page refused here is
@@ -105,6 +124,10 @@ QVariant StudyPageView::loadResource(int type, const QUrl& name) {
     const std::size_t limit =
         type == QTextDocument::ImageResource ? kPagePictureLimit : kStudyPageLimit;
     const BoundedRead read = ReadBoundedFile(path, limit);
+    if (read.Status == ReadStatus::TooLarge && type == QTextDocument::ImageResource) {
+        return TooLargePicture(
+            TooLargeFileText(PathText(fs::path(path).filename().string()), kPagePictureLimit));
+    }
     if (read.Status != ReadStatus::Read) return nothing();
     switch (type) {
         case QTextDocument::ImageResource: {

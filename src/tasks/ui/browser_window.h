@@ -5,6 +5,7 @@
 // and nothing outside the course's folder of pages is opened.
 
 #include <QDialog>
+#include <QImage>
 #include <QTextBrowser>
 #include <string>
 
@@ -41,6 +42,7 @@ class StudyPageView : public QTextBrowser {
     void FollowLink(const QUrl& link);
     // The file a relative or file: link of the current page names; empty for others.
     std::string LocalFileOf(const QUrl& link) const;
+    QImage TooLargePicture(const std::string& message) const;
 
     std::string pages_folder_;
     std::string page_path_;

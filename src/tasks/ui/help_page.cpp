@@ -9,6 +9,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "text/ui/window_fonts.h"
+
 namespace vertunya {
 
 namespace {
@@ -18,7 +20,7 @@ constexpr int kTextPixelSize = 16;
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 QFont TextFont() {
-    QFont font(QStringLiteral("Arial"));
+    QFont font = ArialFont();
     font.setPixelSize(kTextPixelSize);
     return font;
 }

@@ -11,9 +11,11 @@ namespace {
 
 QString U8(const char* utf8) { return QString::fromUtf8(utf8); }
 
+// Each button shows a picture only; `spoken` is what a screen reader says for it.
 QToolButton* MakeToolButton(QToolBar* bar, const char* name, ToolPicture picture,
-                            const QString& hint) {
+                            const QString& hint, const QString& spoken) {
     auto* button = Named(new QToolButton(bar), name);
+    button->setAccessibleName(spoken);
     button->setIcon(ToolIcon(picture));
     button->setIconSize(QSize(16, 16));
     button->setFixedSize(24, 23);
@@ -33,12 +35,15 @@ RunBar::RunBar(QWidget* parent, const LayoutRect& place) : QToolBar(parent) {
     setFloatable(false);
     setIconSize(QSize(16, 16));
     setContentsMargins(0, 0, 0, 0);
-    FixToolButtonDo = MakeToolButton(this, "FixToolButtonDo", ToolPicture::SlowRun, {});
-    FixToolButtonQuick = MakeToolButton(this, "FixToolButtonQuick", ToolPicture::FastRun, {});
-    FixToolButtonResult = MakeToolButton(this, "FixToolButtonResult", ToolPicture::FullRun, {});
+    FixToolButtonDo =
+        MakeToolButton(this, "FixToolButtonDo", ToolPicture::SlowRun, {}, U8("Выполнить медленно"));
+    FixToolButtonQuick = MakeToolButton(this, "FixToolButtonQuick", ToolPicture::FastRun, {},
+                                        U8("Выполнить быстро"));
+    FixToolButtonResult = MakeToolButton(this, "FixToolButtonResult", ToolPicture::FullRun, {},
+                                         U8("Выполнить сразу до конца"));
     addSeparator();
-    FixToolButtonStop =
-        MakeToolButton(this, "FixToolButtonStop", ToolPicture::Stop, U8("Прервать выполнение"));
+    FixToolButtonStop = MakeToolButton(this, "FixToolButtonStop", ToolPicture::Stop,
+                                       U8("Прервать выполнение"), U8("Стоп"));
     auto* gap = new QWidget(this);
     gap->setFixedSize(24, 23);
     addWidget(gap);
@@ -46,11 +51,13 @@ RunBar::RunBar(QWidget* parent, const LayoutRect& place) : QToolBar(parent) {
     FixToolButtonKey = MakeToolButton(
         this, "FixToolButtonKey", ToolPicture::StudyKey,
         U8("Посмотреть учебные материалы либо подсказку по задаче.\n"
-           "После подсказки задача становится учебной: баллы за неё не начисляются."));
+           "После подсказки задача становится учебной: баллы за неё не начисляются."),
+        U8("Подсказка по задаче"));
     FixToolButtonControlGo =
         MakeToolButton(this, "FixToolButtonControlGo", ToolPicture::ControlRun,
                        U8("Контрольный пуск. Ваше решение будет проверено. Переход к "
-                          "следующей задаче"));
+                          "следующей задаче"),
+                       U8("Контрольный пуск"));
 }
 
 }  // namespace vertunya

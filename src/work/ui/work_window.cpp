@@ -1,9 +1,11 @@
 #include "work/ui/work_window.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QColor>
 #include <QDialog>
 #include <QDockWidget>
 #include <QEventLoop>
@@ -37,6 +39,7 @@
 #include "tasks/ui/browser_window.h"
 #include "tasks/ui/comparison_window.h"
 #include "text/ui/qt_text.h"
+#include "text/ui/window_fonts.h"
 #include "work/ui/algorithm_file_dialogs.h"
 #include "work/ui/command_panel.h"
 #include "work/ui/comment_panel.h"
@@ -140,6 +143,7 @@ TfrmVeExe9::TfrmVeExe9(LessonState& lesson, Messages& messages, const Clock& clo
     BuildControls(client);
     setFixedSize(geometry_.ClientWidth, menu_height + geometry_.ClientHeight);
     move(screen_area.topLeft());
+    screen_area_ = screen_area;
 
     // 3. The field of 12 x 12; 4, 5. the gauge's colours, the run's pauses as at creation
     // and the level not finished, all kept by the level's account.
@@ -182,7 +186,7 @@ void TfrmVeExe9::BuildControls(QWidget* client) {
 
 void TfrmVeExe9::MakeRunParts() {
     scoring_ = std::make_unique<LevelScoring>(lesson_, clock_, host_, SystemDecimalSeparator(),
-                                              services_.outcome_recorded);
+                                              services_.progress);
     ControlRunWindow check_window;
     check_window.OpenComparison = [this] { OfferedComparison(); };
     check_window.ShowOutcome = [this] { ShowScoring(); };
@@ -196,7 +200,9 @@ void TfrmVeExe9::MakeRunParts() {
 
 TfrmVeExe9::~TfrmVeExe9() {
     qApp->removeEventFilter(this);
-    // A panel the pupil has put somewhere stays there in the next level's window.
+    // A panel the pupil has put somewhere stays there in the next level's window; where a
+    // verdict put it is not the pupil's.
+    RestorePanelsAfterVerdict();
     RememberDraggedPanels();
 }
 
@@ -306,11 +312,17 @@ QPushButton* TfrmVeExe9::CommandButton(Command command) const {
 void TfrmVeExe9::BuildAlgorithmList(QWidget* client) {
     lstCom = Named(new AlgorithmList(client), "lstCom");
     Place(lstCom, geometry_.AlgorithmList);
-    // The line being executed stays as plain to see while the list is off in Отладка.
+    // The line being executed stays as plain to see while the list is off in Отладка, and so
+    // does every other line: the list keeps its text colours. The lock shows in a pale
+    // background and a darker highlight, under which white text reads at 9 : 1.
     QPalette palette = lstCom->palette();
-    for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText}) {
+    for (QPalette::ColorRole role :
+         {QPalette::Text, QPalette::WindowText, QPalette::HighlightedText}) {
         palette.setColor(QPalette::Disabled, role, palette.color(QPalette::Active, role));
     }
+    palette.setColor(QPalette::Disabled, QPalette::Highlight, QColor(0, 70, 140));
+    palette.setColor(QPalette::Disabled, QPalette::HighlightedText, QColor(255, 255, 255));
+    palette.setColor(QPalette::Disabled, QPalette::Base, QColor(255, 248, 220));
     lstCom->setPalette(palette);
     lstCom->setToolTip(
         U8("Щелкните правой кнопкой на нужной строке алгоритма для вызова "
@@ -334,17 +346,28 @@ void TfrmVeExe9::BuildAlgorithmList(QWidget* client) {
 }
 
 void TfrmVeExe9::BuildFieldPanel(QWidget* client) {
-    pnl1 = new FieldPanel(geometry_.Unit, ClassicFieldColours(), client);
+    pnl1 = new FieldPanel(
+        geometry_.Unit,
+        services_.high_contrast_field ? HighContrastFieldColours() : ClassicFieldColours(), client);
     pnl1->move(geometry_.FieldPanel.Left, geometry_.FieldPanel.Top);
     world_ = std::make_unique<World>(pnl1->Canvas(), host_, messages_, lesson_.WallWarningShown);
-    host_.SetLineMarkedCallback([this](int index) { lstCom->MarkLine(index); });
+    host_.SetLineMarkedCallback([this](int index, bool paint_now) {
+        if (paint_now) {
+            lstCom->MarkLine(index);
+        } else {
+            lstCom->MarkLineForNextFrame(index);
+        }
+    });
+    host_.SetFrameCallback([this] { lstCom->ShowMarkedLine(); });
+    host_.SetFrameInterval(services_.run_frame_interval);
+    pnl1->DescribeWorld(world_.get());
     drivers_ = std::make_unique<RunDrivers>(*world_, editor_.Text(), editor_.ProcedureNames());
 }
 
 void TfrmVeExe9::BuildStatistics(QWidget* client) {
     ListStatist = Named(new QListWidget(client), "ListStatist");
     Place(ListStatist, geometry_.Statistics);
-    QFont font(QStringLiteral("Arial"));
+    QFont font = ArialFont();
     font.setPixelSize(std::max(10, geometry_.Unit + 1));
     ListStatist->setFont(font);
     ListStatist->setFocusPolicy(Qt::NoFocus);
@@ -386,6 +409,9 @@ void TfrmVeExe9::BuildTimeGauge(QWidget* client) {
     TimerLab = MakeLabel(client, "TimerLab", U8("Таймер"));
     TimerLab->move(geometry_.TimerLabelLeft, geometry_.TimerLabelTop);
     CheckTimer = Named(new QCheckBox(client), "CheckTimer");
+    // Reached by the mouse only: Tab passing over it let a pupil's Space untick it unseen.
+    CheckTimer->setFocusPolicy(Qt::NoFocus);
+    CheckTimer->setAccessibleName(U8("Таймер: показывать время на задачу"));
     CheckTimer->adjustSize();
     CheckTimer->move(geometry_.CheckTimerLeft, geometry_.TimerLabelTop);
     connect(CheckTimer, &QCheckBox::clicked, this,
@@ -425,6 +451,11 @@ void TfrmVeExe9::BuildDockPanels() {
         panel->setAllowedAreas(Qt::NoDockWidgetArea);
         panel->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
         panel->setFloating(true);
+        // A click on a panel leaves the work window active, so that the hot keys go on
+        // working at once.
+        panel->setFocusPolicy(Qt::NoFocus);
+        panel->setAttribute(Qt::WA_ShowWithoutActivating);
+        panel->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
         panel->hide();
     }
 }
@@ -611,6 +642,11 @@ bool TfrmVeExe9::eventFilter(QObject* watched, QEvent* event) {
             PanelComment->hide();
         }
     }
+    if (event->type() == QEvent::WindowActivate && (watched == pnlPattern || watched == pnlOptim)) {
+        // Where the desktop still hands a clicked panel the keyboard, it goes back at once:
+        // the pupil's next key is meant for the window.
+        QTimer::singleShot(0, this, [this] { activateWindow(); });
+    }
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         auto* widget = static_cast<QWidget*>(watched);
         if (widget->window() == this) {
@@ -618,9 +654,20 @@ bool TfrmVeExe9::eventFilter(QObject* watched, QEvent* event) {
             if (HandleHotKey(key->key(), key->modifiers())) return true;
             if (HandlePupilAidKey(key->key(), key->modifiers())) return true;
             if (HandleEditingKey(watched, key)) return true;
+            if (HandleButtonKey(watched, key)) return true;
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+bool TfrmVeExe9::HandleButtonKey(QObject* watched, const QKeyEvent* key) {
+    // Return and Enter press a focused button as Space does: the tool bar's buttons and
+    // the command panel's know only Space.
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+    auto* button = qobject_cast<QAbstractButton*>(watched);
+    if (button == nullptr || button->isCheckable() || !button->isEnabled()) return false;
+    button->click();
+    return true;
 }
 
 bool TfrmVeExe9::HandleHotKey(int key, Qt::KeyboardModifiers modifiers) {
@@ -664,6 +711,38 @@ void TfrmVeExe9::PlaceDockPanel(QDockWidget* panel) {
     }
     panel->setProperty("placed", true);
     panel->setProperty("placedAt", panel->pos());
+}
+
+namespace {
+
+LayoutRect LayoutOf(const QRect& rect) {
+    return {rect.left(), rect.top(), rect.width(), rect.height()};
+}
+
+}  // namespace
+
+void TfrmVeExe9::ClearPanelsForVerdict() {
+    const QRect list(lstCom->mapToGlobal(QPoint(0, 0)), lstCom->size());
+    const QRect field(pnl1->mapToGlobal(QPoint(0, 0)), pnl1->size());
+    std::vector<LayoutRect> taken;
+    for (QDockWidget* panel : {pnlPattern, pnlOptim}) {
+        if (!panel->isVisible()) continue;
+        const QRect frame = panel->frameGeometry();
+        const std::optional<LayoutRect> place = PlaceClearOf(
+            LayoutOf(frame), LayoutOf(list.united(field)), LayoutOf(screen_area_), taken);
+        panels_before_verdict_.emplace_back(panel, panel->pos());
+        if (!place) {
+            panel->hide();
+            continue;
+        }
+        panel->move(panel->pos() + QPoint(place->Left - frame.left(), place->Top - frame.top()));
+        taken.push_back(*place);
+    }
+}
+
+void TfrmVeExe9::RestorePanelsAfterVerdict() {
+    for (const auto& [panel, place] : panels_before_verdict_) panel->move(place);
+    panels_before_verdict_.clear();
 }
 
 void TfrmVeExe9::RememberDraggedPanels() {

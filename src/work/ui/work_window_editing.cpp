@@ -16,7 +16,7 @@
 #include "editor/ui/algorithm_list.h"
 #include "host/messages.h"
 #include "text/ui/qt_text.h"
-#include "text/win1251.h"
+#include "text/win1251_literal.h"
 #include "work/ui/command_panel.h"
 #include "work/ui/comment_panel.h"
 #include "work/ui/condition_chooser.h"
@@ -211,7 +211,8 @@ bool TfrmVeExe9::HandleEditingKey(QObject* watched, QKeyEvent* key) {
     if (watched == ListBoxProc) {
         if (k == Qt::Key_Down || k == Qt::Key_Up) {
             PanelProc->MoveNameSelection(k == Qt::Key_Down);
-        } else if (enter) {
+        } else if (enter || k == Qt::Key_Space) {
+            // Space applies the name as Enter does, as a list row is picked on the desktop.
             ApplyListName(true);
         } else if (k == Qt::Key_Escape) {
             DismissProcedurePanel();

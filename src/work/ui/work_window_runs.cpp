@@ -12,6 +12,8 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
+#include <QStatusBar>
+#include <QStringList>
 #include <QTimer>
 #include <QToolButton>
 
@@ -19,8 +21,11 @@
 #include "lessons/lesson_state.h"
 #include "tasks/scoring.h"
 #include "tasks/solution_check.h"
+#include "tasks/ui/result_signs.h"
+#include "text/text_pieces.h"
 #include "text/ui/qt_text.h"
-#include "text/win1251.h"
+#include "text/ui/window_fonts.h"
+#include "text/win1251_literal.h"
 #include "work/ui/command_panel.h"
 #include "work/ui/comment_panel.h"
 #include "work/ui/condition_chooser.h"
@@ -50,6 +55,12 @@ void TfrmVeExe9::ConnectRuns() {
     connect(Timer5, &QTimer::timeout, this, &TfrmVeExe9::Timer5Timer);
 
     host_.show_algorithm_list = [this](bool shown) { lstCom->setVisible(shown); };
+    // Over the whole status bar until the run ends, so that the pupil who sees nothing
+    // move knows why and what to do.
+    host_.SetEndlessRunCallback([this] {
+        StatusBar1->showMessage(ToQString(
+            "Алгоритм, похоже, не заканчивается. Нажмите «Стоп», чтобы прервать проверку."_w));
+    });
     host_.show_field_panel = [this](bool shown) { pnl1->pnlMain->setVisible(shown); };
 }
 
@@ -70,7 +81,9 @@ void TfrmVeExe9::DebugRunClick(const std::function<WindowAction()>& click, bool 
     SetSpeedButtons(line_by_line);
     editor_.SetRunInProgress(true);
     const WindowAction action = click();
+    host_.EndRun();
     editor_.SetRunInProgress(false);
+    pnl1->AnnounceField();
     ShowAlgorithm();
     if (action == WindowAction::None) SetRunButtons(true);
     UnlockAfterRun();
@@ -95,6 +108,7 @@ void TfrmVeExe9::Timer5Timer() {
 
 void TfrmVeExe9::ControlRun() {
     ++judged_tasks_;
+    ClearPanelsForVerdict();
     LockForRun();
     SetRunButtons(false);
     editor_.SetRunInProgress(true);
@@ -103,6 +117,9 @@ void TfrmVeExe9::ControlRun() {
     } else {
         PassOverUnposedTask();
     }
+    host_.EndRun();
+    StatusBar1->clearMessage();
+    pnl1->AnnounceField();
     editor_.SetRunInProgress(false);
     ShowAlgorithm();
     ShowScoring();
@@ -223,6 +240,8 @@ void TfrmVeExe9::ShowScoring() {
         StatusPanels[i]->setText(ToQString(scoring_->StatusPanel(static_cast<int>(i))));
     }
     TimeIntLab2->setText(ToQString(scoring_->TimeLimitLabel()));
+    // The label and its value are read as one.
+    TimeIntLab2->setAccessibleName(TimeIntLab1->text().trimmed() + ' ' + TimeIntLab2->text());
     TimeGauge->SetLeft(scoring_->GaugeLeft());
     DrawTaskMarks();
 }
@@ -230,6 +249,11 @@ void TfrmVeExe9::ShowScoring() {
 void TfrmVeExe9::ShowTimeLeft() {
     StatusPanels[2]->setText(ToQString(scoring_->StatusPanel(2)));
     TimeGauge->SetLeft(scoring_->GaugeLeft());
+    // The gauge is a picture; a screen reader hears the time left in words, renewed once a
+    // second.
+    const QString left = ToQString(TaskTimeLeftText(
+        scoring_->Timer5On() ? scoring_->TaskDeadline() - clock_.TimeOfDay() : 0.0));
+    if (TimeGauge->accessibleDescription() != left) TimeGauge->setAccessibleDescription(left);
 }
 
 void TfrmVeExe9::DrawTaskMarks() {
@@ -239,11 +263,12 @@ void TfrmVeExe9::DrawTaskMarks() {
     const QColor face = palette().color(QPalette::Button);
     picture.fill(face);
     QPainter painter(&picture);
-    QFont font(QStringLiteral("Times New Roman"));
+    QFont font = TimesFont();
     font.setPointSize(10);
     font.setBold(true);
     painter.setFont(font);
     const QFontMetrics metrics(font);
+    QStringList told;
     for (const TaskMark& mark : scoring_->Marks(width, height)) {
         const QColor colour =
             mark.ButtonFace ? face : QColor(mark.Colour.Red, mark.Colour.Green, mark.Colour.Blue);
@@ -255,8 +280,19 @@ void TfrmVeExe9::DrawTaskMarks() {
         painter.fillRect(QRect(at, metrics.size(0, number)), colour);
         painter.setPen(Qt::black);
         painter.drawText(at.x(), at.y() + metrics.ascent(), number);
+        // The sign in the cell's left half, where the number leaves room.
+        const ResultCellColour outcome = ColourOfTaskResult(mark.Result);
+        DrawResultSign(painter,
+                       QRect(QPoint(mark.Cell.Left + 1, mark.Cell.Top),
+                             QPoint(at.x() - 2, mark.Cell.Bottom - 1)),
+                       outcome);
+        const QString words = ResultInWords(outcome);
+        told << ToQString(Join({"задача "_w, IntToText(mark.Number)})) + ' ' +
+                    (words.isEmpty() ? ToQString("не решалась"_w) : words);
     }
     painter.end();
+    // The cells are painted: a screen reader hears each task with its mark.
+    BottomImage->setAccessibleDescription(told.join(QStringLiteral(", ")));
     BottomImage->setPixmap(picture);
     BottomImage->repaint();
 }

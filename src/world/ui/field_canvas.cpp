@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "text/ui/qt_text.h"
+#include "text/ui/window_fonts.h"
 #include "text/win1251_literal.h"
 
 namespace vertunya {
@@ -533,9 +534,7 @@ void FieldCanvas::DrawOpaqueText(int x, int y, const QString& text, const QFont&
 
 const QFont& FieldCanvas::LegendFont() {
     if (!legend_font_) {
-        QFont font;
-        font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
-        font.setStyleHint(QFont::SansSerif);
+        QFont font = ArialFont();
         font.setPixelSize(12);
         legend_font_ = font;
     }
@@ -544,9 +543,7 @@ const QFont& FieldCanvas::LegendFont() {
 
 const QFont& FieldCanvas::LetterFont() {
     if (!letter_font_) {
-        QFont font;
-        font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
-        font.setStyleHint(QFont::SansSerif);
+        QFont font = ArialFont();
         font.setPixelSize(kLetterPixelSize);
         font.setStyleStrategy(QFont::NoAntialias);
         letter_font_ = font;

@@ -20,6 +20,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -534,9 +535,9 @@ class WorkWindowTest : public QObject {
     }
 
     void saveAndLoadGoThroughTheirDialogs() {
-        const QString folder = QDir::temp().filePath(QStringLiteral("work_window_test_files"));
-        QDir(folder).removeRecursively();
-        QDir().mkpath(folder);
+        const QTemporaryDir temporary;
+        QVERIFY(temporary.isValid());
+        const QString folder = temporary.path();
         const std::string path = QDir(folder).filePath(QStringLiteral("a.txt")).toStdString();
         services_.choose_save_file = [&](QWidget*) { return std::optional<std::string>(path); };
         services_.choose_open_file = [&](QWidget*) { return std::optional<std::string>(path); };
@@ -760,9 +761,9 @@ class WorkWindowTest : public QObject {
 
     void aFileChosenAfterATimeOutIsNotLoadedIntoTheNextTask() {
         lesson_.CurrentLevel.TaskNumbers = {101, 101};
-        const QString folder = QDir::temp().filePath(QStringLiteral("work_window_test_timeout"));
-        QDir(folder).removeRecursively();
-        QDir().mkpath(folder);
+        const QTemporaryDir temporary;
+        QVERIFY(temporary.isValid());
+        const QString folder = temporary.path();
         const std::string path = QDir(folder).filePath(QStringLiteral("a.txt")).toStdString();
         services_.choose_save_file = [&](QWidget*) { return std::optional<std::string>(path); };
         // The pupil opens the load dialog and is still choosing when the time runs out.
@@ -782,9 +783,9 @@ class WorkWindowTest : public QObject {
 
     void aTextSavedAcrossATimeOutIsTheOneThePupilAskedToSave() {
         lesson_.CurrentLevel.TaskNumbers = {101, 101};
-        const QString folder = QDir::temp().filePath(QStringLiteral("work_window_test_timeout"));
-        QDir(folder).removeRecursively();
-        QDir().mkpath(folder);
+        const QTemporaryDir temporary;
+        QVERIFY(temporary.isValid());
+        const QString folder = temporary.path();
         const std::string path = QDir(folder).filePath(QStringLiteral("b.txt")).toStdString();
         services_.choose_save_file = [&](QWidget*) {
             RunOutTheTasksTime();

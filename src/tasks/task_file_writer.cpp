@@ -1,4 +1,4 @@
-#include "course/task_file_writer.h"
+#include "tasks/task_file_writer.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -93,25 +93,25 @@ std::string TaskFileBytes(const TaskDefinition& task) {
 }
 
 std::string CourseFilePath(const std::string& course_dir, const std::string& relative) {
-    std::filesystem::path path(course_dir);
+    std::filesystem::path path = HostPath(course_dir);
     std::string piece;
     for (const char c : relative) {
         if (c == '\\') {
-            path /= piece;
+            path /= HostPath(piece);
             piece.clear();
         } else {
             piece += c;
         }
     }
-    path /= piece;
-    return path.string();
+    path /= HostPath(piece);
+    return PathString(path);
 }
 
 SaveResult WriteCourseFile(const std::string& course_dir, const std::string& relative,
                            std::string_view bytes) {
     const std::string path = CourseFilePath(course_dir, relative);
     std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    std::filesystem::create_directories(HostPath(path).parent_path(), ec);
     return WriteFileReplacing(path, bytes);
 }
 

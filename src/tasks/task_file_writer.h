@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "host/file_io.h"
 #include "tasks/task_definition.h"
-#include "text/text_file.h"
 
 namespace vertunya {
 

@@ -1,14 +1,14 @@
-#include "course/task_file_writer.h"
+#include "tasks/task_file_writer.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
+#include "host/file_io.h"
 #include "support/fakes.h"
 #include "support/program_dir.h"
 #include "tasks/task_definition.h"
-#include "text/text_file.h"
 #include "text/win1251_literal.h"
 
 namespace vertunya {

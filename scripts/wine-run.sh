@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Runs a Windows program of the cross-build under Wine: ctest and GoogleTest's discovery call
+# it for every test program. The Wine prefix is the build's own, quiet, and asks nothing.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+export WINEPREFIX="${VERTUNYA_WINEPREFIX:-$root/build/windows/wine}"
+export WINEDEBUG=-all WINEARCH=win64 WINEDLLOVERRIDES="mscoree,mshtml="
+# The compiler's runtime and Qt's libraries, where the programs find them on a real machine
+# beside themselves.
+runtime="Z:/usr/lib/gcc/x86_64-w64-mingw32/12-posix;Z:/usr/x86_64-w64-mingw32/lib"
+export WINEPATH="$runtime;Z:$root/build/windows/qt/bin${WINEPATH:+;$WINEPATH}"
+exec wine "$@"

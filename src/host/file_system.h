@@ -1,0 +1,37 @@
+#pragma once
+
+// The operating system's own file and process calls, behind the host's portable file layer
+// (file_io.h): one form for POSIX systems (file_system_posix.cpp), one for Windows
+// (file_system_windows.cpp). Nothing outside host/ uses these.
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "host/file_io.h"
+
+namespace vertunya {
+
+// Opens a file for reading bytes as they are. On Windows others may still rename or replace
+// it meanwhile, so that a reader never makes a pupil's save fail.
+std::FILE* OpenForReading(const std::filesystem::path& path);
+
+long CurrentProcessId();
+
+// True when a process with this number runs (or may run: it exists but is not ours).
+bool ProcessIsAlive(long pid);
+
+// The file a save through symbolic links replaces: the last target of the chain, so that
+// the link itself stays a link.
+std::filesystem::path SaveTarget(const std::filesystem::path& path);
+
+// A hidden side file's name beside `target`, new at every call: ".NAME.saving-PID-N-R~".
+// The process number tells a side file of a killed program from one being written.
+std::string SideFileName(const std::filesystem::path& target);
+
+// The save itself once the target is known not to be a folder: the side file is made
+// (O_EXCL), written, flushed to the disk and put in the target's place.
+SaveResult SaveThroughSideFile(const std::filesystem::path& target, std::string_view bytes);
+
+}  // namespace vertunya

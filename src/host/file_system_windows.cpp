@@ -1,0 +1,213 @@
+// The file layer's Windows form. Paths are wide everywhere (the ANSI calls would lose every
+// letter outside the system's code page), files are opened as bytes, and a save replaces
+// its file only once the new text is wholly on the disk.
+
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdint>
+
+#include "host/file_system.h"
+
+namespace vertunya {
+
+namespace fs = std::filesystem;
+
+fs::path HostPath(std::string_view utf8_path) {
+    if (utf8_path.empty()) return {};
+    const int size = static_cast<int>(utf8_path.size());
+    const int length = ::MultiByteToWideChar(CP_UTF8, 0, utf8_path.data(), size, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, utf8_path.data(), size, wide.data(), length);
+    return fs::path(std::move(wide));
+}
+
+std::string PathString(const fs::path& path) {
+    const std::wstring& wide = path.native();
+    if (wide.empty()) return {};
+    const int size = static_cast<int>(wide.size());
+    const int length =
+        ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<std::size_t>(length), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, utf8.data(), length, nullptr, nullptr);
+    return utf8;
+}
+
+std::FILE* OpenForReading(const fs::path& path) {
+    const HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_READ,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return nullptr;
+    const int fd =
+        ::_open_osfhandle(reinterpret_cast<std::intptr_t>(handle), _O_RDONLY | _O_BINARY);
+    if (fd < 0) {
+        ::CloseHandle(handle);
+        return nullptr;
+    }
+    std::FILE* file = ::_fdopen(fd, "rb");
+    if (!file) ::_close(fd);
+    return file;
+}
+
+long CurrentProcessId() { return static_cast<long>(::GetCurrentProcessId()); }
+
+bool ProcessIsAlive(long pid) {
+    if (pid <= 0) return false;
+    const HANDLE process =
+        ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
+    if (!process) return ::GetLastError() == ERROR_ACCESS_DENIED;
+    DWORD code = 0;
+    const bool alive = ::GetExitCodeProcess(process, &code) && code == STILL_ACTIVE;
+    ::CloseHandle(process);
+    return alive;
+}
+
+// Never normalised as text: the standard library's normal form loses the leading "\\" of a
+// share ("\\server\results") and of the extended form ("\\?\C:\...").
+fs::path SaveTarget(const fs::path& path) {
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        return path;
+    }
+    // A symbolic link: the file it ends at is saved, and the link stays a link.
+    const HANDLE handle =
+        ::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return path;
+    std::wstring final_path(MAX_PATH, L'\0');
+    DWORD length = ::GetFinalPathNameByHandleW(handle, final_path.data(),
+                                               static_cast<DWORD>(final_path.size()), 0);
+    if (length >= final_path.size()) {
+        final_path.resize(length + 1);
+        length = ::GetFinalPathNameByHandleW(handle, final_path.data(),
+                                             static_cast<DWORD>(final_path.size()), 0);
+    }
+    ::CloseHandle(handle);
+    if (length == 0 || length >= final_path.size()) return path;
+    final_path.resize(length);
+    return fs::path(final_path);
+}
+
+namespace {
+
+bool WriteAll(HANDLE file, std::string_view bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1 << 20));
+        DWORD written = 0;
+        if (!::WriteFile(file, bytes.data() + done, chunk, &written, nullptr) || written == 0) {
+            return false;
+        }
+        done += written;
+    }
+    return true;
+}
+
+bool PositionedWriteAll(HANDLE file, std::string_view bytes) {
+    LARGE_INTEGER start{};
+    return ::SetFilePointerEx(file, start, nullptr, FILE_BEGIN) && WriteAll(file, bytes) &&
+           ::SetEndOfFile(file) && ::FlushFileBuffers(file);
+}
+
+// May the pupil write this file? Its read-only mark and its access rights both say no.
+bool MayWrite(const fs::path& target, DWORD attributes) {
+    if (attributes & FILE_ATTRIBUTE_READONLY) return false;
+    const HANDLE file = ::CreateFileW(target.c_str(), GENERIC_WRITE,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+        ::CloseHandle(file);
+        return true;
+    }
+    // Opened elsewhere without sharing: the rights are not the reason, the replacing says more.
+    return ::GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
+constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                  FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+// The existing file's name as it is written on disk: the file system finds "ALG.TXT" for
+// "alg.txt", and the saved file keeps the letters it had.
+fs::path NameOnDisk(const fs::path& path) {
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = ::FindFirstFileW(path.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return path;
+    ::FindClose(search);
+    return path.parent_path() / found.cFileName;
+}
+
+// A file that another program holds open (a virus scanner, a report reading the results)
+// is let go within moments: the move is tried again for half a second before it fails.
+bool MoveIntoPlace(const fs::path& side, const fs::path& target, bool replacing) {
+    const DWORD how = MOVEFILE_WRITE_THROUGH | (replacing ? MOVEFILE_REPLACE_EXISTING : 0);
+    for (int attempt = 0; attempt < 25; ++attempt) {
+        if (::MoveFileExW(side.c_str(), target.c_str(), how)) return true;
+        const DWORD reason = ::GetLastError();
+        if (reason != ERROR_SHARING_VIOLATION && reason != ERROR_ACCESS_DENIED &&
+            reason != ERROR_LOCK_VIOLATION) {
+            return false;
+        }
+        ::Sleep(20);
+    }
+    return false;
+}
+
+// A folder where no new file can be made, holding a file the pupil may write: written
+// where it is, and the old content written back when that fails.
+SaveResult WriteInPlace(const fs::path& target, std::string_view bytes) {
+    const BoundedRead old = ReadBoundedFile(PathString(target), std::size_t{64} << 20);
+    if (old.Status != ReadStatus::Read) return SaveResult::CannotCreate;
+    const HANDLE file = ::CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return SaveResult::CannotCreate;
+    const bool saved = PositionedWriteAll(file, bytes);
+    if (!saved) PositionedWriteAll(file, old.Bytes);
+    ::CloseHandle(file);
+    return saved ? SaveResult::Saved : SaveResult::WriteFailed;
+}
+
+}  // namespace
+
+SaveResult SaveThroughSideFile(const fs::path& requested, std::string_view bytes) {
+    const DWORD attributes = ::GetFileAttributesW(requested.c_str());
+    const bool replacing = attributes != INVALID_FILE_ATTRIBUTES;
+    // A read-only file stays as it is, even in a folder where a new file could replace it.
+    if (replacing && !MayWrite(requested, attributes)) return SaveResult::CannotCreate;
+    const fs::path target = replacing ? NameOnDisk(requested) : requested;
+    const fs::path folder = target.parent_path();
+
+    fs::path side;
+    HANDLE file = INVALID_HANDLE_VALUE;
+    DWORD reason = 0;
+    for (int attempt = 0; attempt < 100 && file == INVALID_HANDLE_VALUE; ++attempt) {
+        side = folder / HostPath(SideFileName(target));
+        file = ::CreateFileW(side.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+        reason = file == INVALID_HANDLE_VALUE ? ::GetLastError() : 0;
+        if (reason != 0 && reason != ERROR_FILE_EXISTS && reason != ERROR_ALREADY_EXISTS) break;
+    }
+    if (file == INVALID_HANDLE_VALUE) {
+        if (replacing && reason == ERROR_ACCESS_DENIED) return WriteInPlace(target, bytes);
+        return SaveResult::CannotCreate;
+    }
+    bool written = WriteAll(file, bytes) && ::FlushFileBuffers(file);
+    written = ::CloseHandle(file) && written;
+    // The new file takes the old one's marks (hidden, archived ...); the read-only mark was
+    // refused above. Its access rights are the folder's, as those of every file made there.
+    if (written && replacing) {
+        written = ::SetFileAttributesW(side.c_str(),
+                                       (attributes & kKeptAttributes) | FILE_ATTRIBUTE_NORMAL) != 0;
+    }
+    // The move replaces the old file in one step only once the new text is on the disk, and
+    // returns only when the folder's change is there too. A new file never goes over one
+    // that another program made meanwhile.
+    if (!written || !MoveIntoPlace(side, target, replacing)) {
+        ::DeleteFileW(side.c_str());
+        return SaveResult::WriteFailed;
+    }
+    return SaveResult::Saved;
+}
+
+}  // namespace vertunya

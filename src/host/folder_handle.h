@@ -1,0 +1,84 @@
+#pragma once
+
+// A folder opened once and then used only through its handle: files in it are made,
+// replaced, read and removed relative to it, never through a symbolic link and never over
+// a file that another user made. A folder shared by a whole class is kept so: whatever a
+// classmate plants under a name (a link, a file of their own, a hard link) is never written
+// through, and makes the writer choose another name.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vertunya {
+
+// The folder as the system describes it.
+struct FolderFacts {
+    bool OwnedByMe = false;   // its owner is the program's user
+    bool SetGroupId = false;  // new files take the folder's group
+    bool Sticky = false;      // only a file's owner may remove or rename it
+    unsigned Mode = 0;        // the permission bits, 0777 at most
+};
+
+enum class OwnFileWrite {
+    Written,  // the whole file is on disk under the name
+    Taken,    // the name belongs to something the program did not make: choose another
+    Failed,   // nothing could be written (a full disk, a file-size limit, no permission)
+};
+
+class FolderHandle {
+  public:
+    // Opens the folder itself, never a link to one; nothing when it is missing, a link or
+    // not a folder. With `create`, a missing folder and its missing parents are made,
+    // open to the program's user only.
+    static std::optional<FolderHandle> Open(const std::string& path, bool create);
+
+    FolderHandle(FolderHandle&& other) noexcept;
+    FolderHandle& operator=(FolderHandle&& other) noexcept;
+    FolderHandle(const FolderHandle&) = delete;
+    FolderHandle& operator=(const FolderHandle&) = delete;
+    ~FolderHandle();
+
+    // A folder inside this one, by its name, opened as Open opens one.
+    std::optional<FolderHandle> OpenInside(const std::string& name, bool create) const;
+
+    FolderFacts Facts() const;
+    // The folder is the user's own and no one else may put anything into it.
+    bool IsPrivate() const;
+
+    // The names in the folder, of every kind.
+    std::vector<std::string> Names() const;
+
+    // A regular file of the program's user, not a link, of at most `limit` bytes.
+    std::optional<std::string> ReadOwnFile(const std::string& name, std::size_t limit) const;
+
+    // Writes the bytes to a new side file (made exclusively) and renames it to `name`, which
+    // must be free or a regular file of the program's user with no other link. The file has
+    // `mode` and, in a set-group-ID folder, the folder's group; it reaches the disk before
+    // the rename and the folder's entry after it. On every failure the side file is removed
+    // and what was at the name is left as it was.
+    OwnFileWrite WriteOwnFile(const std::string& name, std::string_view bytes, unsigned mode);
+
+    // Removes a regular file of the program's user; nothing else is removed.
+    bool RemoveOwnFile(const std::string& name);
+
+    // Removes the side files that the user's own saves left when they were killed: those of
+    // programs no longer running on this machine, and any older than a few minutes (from
+    // another machine).
+    void RemoveStaleSideFiles();
+
+  private:
+    explicit FolderHandle(int fd) : fd_(fd) {}
+    int fd_ = -1;
+};
+
+// True for a side file's name: hidden, marked as being saved. Readers of a folder skip them.
+bool IsSideFileName(std::string_view name);
+
+// The file-size limit of a school account must not end the program: a write beyond it
+// fails as on a full disk instead.
+void IgnoreFileSizeSignal();
+
+}  // namespace vertunya
