@@ -121,6 +121,33 @@ class NonShortestReference(unittest.TestCase):
         self.assertEqual(generate.shorter_faults(task), [])
 
 
+class EveryFilling(unittest.TestCase):
+    @staticmethod
+    def dashes(solution):
+        """A dashed line: the jump after each dash belongs in the dash's procedure."""
+        return course.Task(922, ["Нарисуйте пунктир. Опишите штрих процедурой."], field(),
+                           solution, target=False)
+
+    def test_a_shorter_filling_of_the_same_constructs_is_found(self):
+        from structure_search import every_filling
+        found, verdict = every_filling(self.dashes(algorithm("@штрих J @штрих J", штрих="S")),
+                                       course.judge)
+        self.assertIsNotNone(found)
+        self.assertIn("короче", verdict)
+
+    def test_the_shortest_is_proved_by_trying_every_filling(self):
+        from structure_search import every_filling
+        found, verdict = every_filling(self.dashes(algorithm("@штрих @штрих", штрих="S J")),
+                                       course.judge)
+        self.assertIsNone(found)
+        self.assertRegex(verdict, r"^all \d+ tried$")
+
+    def test_too_many_fillings_are_not_tried(self):
+        from structure_search import every_filling
+        task = self.dashes(algorithm("@штрих @штрих", штрих="S J"))
+        self.assertEqual(every_filling(task, course.judge, limit=10), (None, None))
+
+
 class NaturalSolutions(unittest.TestCase):
     def test_every_refused_natural_solution_is_named(self):
         task = course.Task(931, ["Нарисуйте линию."], field(start=(2, 8), direction=NORTH),
