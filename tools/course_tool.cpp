@@ -25,6 +25,7 @@
 #include "lessons/school_settings.h"
 #include "lessons/time_of_day.h"
 #include "lessons/timetable_check.h"
+#include "results_folder_check.h"
 #include "tasks/optimal_solution.h"
 #include "tasks/scoring.h"
 #include "tasks/solution_check.h"
@@ -635,10 +636,10 @@ int Check(const Arguments& arguments, std::ostream& out, std::ostream& err) {
         std::error_code error;
         if (!std::filesystem::exists(HostPath(*settings_file), error))
             faults.push_back("файла нет");
-        if (!settings.ResultsFolder.empty() &&
-            !std::filesystem::is_directory(HostPath(settings.ResultsFolder), error)) {
-            faults.push_back("папки результатов " + settings.ResultsFolder +
-                             " нет: результаты будут ждать у учеников");
+        if (!settings.ResultsFolder.empty()) {
+            for (std::string& weakness : ResultsFolderWeaknesses(settings.ResultsFolder)) {
+                faults.push_back(std::move(weakness));
+            }
         }
         if (!settings.CourseFolder.empty() &&
             !std::filesystem::is_directory(HostPath(settings.CourseFolder) / "Tasks", error)) {
@@ -665,18 +666,26 @@ int Check(const Arguments& arguments, std::ostream& out, std::ostream& err) {
 }
 
 constexpr std::string_view kReportHelp =
-    "Использование: vertunya-course report --results ПАПКА [ПАПКА...] [--from ГГГГ-ММ-ДД]\n"
-    "                              [--to ГГГГ-ММ-ДД] [--topic N] --out ФАЙЛ\n"
+    "Использование: vertunya-course report --results ПАПКА [--results ПАПКА...] --out ФАЙЛ\n"
+    "                [--from ГГГГ-ММ-ДД] [--to ГГГГ-ММ-ДД] [--topic N] [--class ИМЯ]\n"
+    "                [--passes best|all] [--settings ФАЙЛ]\n"
     "\n"
-    "Читает все файлы результатов учеников в ПАПКАХ (не в их вложенных папках) и пишет таблицу\n"
-    "класса: по строке на ученика и проход, по фамилиям, с клетками задач каждого уровня в цветах\n"
-    "журнала, баллами, пройденными уровнями и временем работы.\n"
-    "ФАЙЛ.html — страница для браузера (щелчок по заголовку столбца сортирует по нему; печатается\n"
-    "на A4 альбомной), ФАЙЛ.csv — таблица для электронной таблицы (UTF-8 с меткой порядка байтов,\n"
-    "поля через «;»). --from и --to берут проходы, начатые в эти дни и между ними, --topic —\n"
-    "проходы темы N (1..5). Файл, который не является файлом результатов или испорчен,\n"
-    "называется в одной строке потока ошибок и пропускается.\n"
-    "Код завершения: 0 — записан, 2 — неверные параметры или отчёт не записать.\n";
+    "Читает файлы результатов учеников в ПАПКАХ (только файлы с именами файлов результатов,\n"
+    "не скрытые и не вложенные папки) и пишет ведомость класса: по строке на ученика — его лучший\n"
+    "проход (больше всего пройденных уровней, затем баллов) и число проходов; --passes all —\n"
+    "по строке на каждый проход. В строке: клетки задач каждого уровня в цветах журнала со\n"
+    "знаками ✓ ✗ ?, баллы, оценка, пройденные уровни, где ученик остановился, решённые и\n"
+    "начатые задачи, время работы.\n"
+    "ФАЙЛ.html — страница для браузера (щелчок по заголовку столбца сортирует по нему, щелчок\n"
+    "по строке открывает другие проходы ученика; печатается на A4 альбомной), ФАЙЛ.csv —\n"
+    "таблица для электронной таблицы (UTF-8 с меткой порядка байтов, поля через «;», время\n"
+    "как ч:мм:сс). --from и --to берут проходы, начатые в эти дни и между ними, --topic —\n"
+    "проходы темы N (1..5), --class — имя класса в заголовке (иначе — папки). Оценки берутся\n"
+    "из файла настроек школы (--settings, строки «#Оценка 5 = 10» — от скольких баллов);\n"
+    "без порогов столбца оценок нет. Испорченный файл результатов называется в одной строке\n"
+    "потока ошибок и пропускается.\n"
+    "Код завершения: 0 — записан, 2 — неверные параметры, папка не читается или отчёт не\n"
+    "записать.\n";
 
 std::optional<RecordTime> DayOption(const Arguments& arguments, const std::string& name) {
     const auto value = arguments.Option(name);
@@ -691,20 +700,56 @@ int Report(const Arguments& arguments, std::ostream& out, std::ostream& err) {
     std::vector<std::string> folders = arguments.All("--results");
     for (const std::string& folder : arguments.Positional()) folders.push_back(folder);
     const std::string file = arguments.Required("--out");
-    ReportFilter filter;
-    filter.From = DayOption(arguments, "--from");
-    filter.To = DayOption(arguments, "--to");
+    ReportHeading heading;
+    heading.Folders = folders;
+    heading.ClassName = arguments.Option("--class").value_or("");
+    heading.Filter.From = DayOption(arguments, "--from");
+    heading.Filter.To = DayOption(arguments, "--to");
     if (arguments.Option("--topic")) {
-        filter.Topic = static_cast<int>(arguments.Number("--topic", 1, kTopicCount));
+        heading.Filter.Topic = static_cast<int>(arguments.Number("--topic", 1, kTopicCount));
     }
-    const std::vector<ReportRow> rows = CollectPasses(folders, filter, err);
-    for (const auto& [name, bytes] : {std::pair{file + ".html", ClassReportHtml(rows, filter)},
-                                      std::pair{file + ".csv", ClassReportCsv(rows)}}) {
+    const std::string passes = arguments.Option("--passes").value_or("best");
+    if (passes != "best" && passes != "all") {
+        throw UsageError{"параметр --passes — best или all, а не «" + passes + "»"};
+    }
+    heading.AllPasses = passes == "all";
+    if (const auto settings_file = arguments.Option("--settings")) {
+        const SchoolSettings settings = ReadSchoolSettings(*settings_file);
+        for (const std::string& fault : settings.Faults) {
+            err << *settings_file << ": " << Win1251ToUtf8(fault) << '\n';
+        }
+        heading.Marks = settings.Marks;
+    }
+    // A folder that is not there is a mistyped name or a share not mounted: no report.
+    bool readable = true;
+    for (const std::string& folder : folders) {
+        std::error_code error;
+        if (std::filesystem::directory_iterator(folder, error); error) {
+            err << "vertunya-course report: папка результатов " << folder
+                << (std::filesystem::exists(folder, error) ? " не читается" : " не найдена")
+                << '\n';
+            readable = false;
+        }
+    }
+    if (!readable) return kExitUsage;
+    const std::vector<ReportRow> rows = CollectPasses(folders, heading.Filter, err);
+    const std::vector<PupilPasses> pupils =
+        heading.AllPasses ? EveryPass(rows) : GroupByPupil(rows);
+    for (const auto& [name, bytes] : {std::pair{file + ".html", ClassReportHtml(pupils, heading)},
+                                      std::pair{file + ".csv", ClassReportCsv(pupils, heading)}}) {
         if (WriteFileReplacing(name, bytes) != SaveResult::Saved) {
             throw UsageError{"не удалось записать " + name};
         }
     }
-    out << "Отчёт: проходов " << rows.size() << ", в " << file << ".html и " << file << ".csv\n";
+    if (rows.empty()) {
+        err << "В папке нет файлов результатов"
+            << (heading.Filter.From || heading.Filter.To || heading.Filter.Topic
+                    ? " за выбранные дни и тему"
+                    : "")
+            << ".\n";
+    }
+    out << "Отчёт: учеников " << pupils.size() << ", проходов " << rows.size() << ", в " << file
+        << ".html и " << file << ".csv\n";
     return kExitDone;
 }
 
@@ -728,7 +773,10 @@ int RunCourseTool(const std::vector<std::string>& args, std::ostream& out, std::
         {"period", {kPeriodHelp, {"--data", "--weekday", "--at"}}},
         {"check", {kCheckHelp, {"--data", "--settings"}}},
         {"book", {kBookHelp, {"--data", "--out"}}},
-        {"report", {kReportHelp, {"--results", "--from", "--to", "--topic", "--out"}}},
+        {"report",
+         {kReportHelp,
+          {"--results", "--from", "--to", "--topic", "--out", "--class", "--passes",
+           "--settings"}}},
     };
     const auto command = commands.find(args[0]);
     if (command == commands.end()) {

@@ -9,6 +9,7 @@
 #include <array>
 
 #include "text/ui/qt_text.h"
+#include "text/ui/window_fonts.h"
 #include "text/win1251_literal.h"
 
 namespace vertunya {
@@ -71,8 +72,7 @@ void DrawPoint(QPainter& p, int x, int y, const QColor& colour, std::string_view
     p.setPen(QPen(colour.darker(150), 2));
     p.setBrush(colour);
     p.drawEllipse(cell);
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setStyleHint(QFont::Serif);
+    QFont font = TimesFont();
     font.setBold(true);
     font.setPixelSize(17);
     p.setFont(font);
@@ -116,8 +116,7 @@ void DrawExecutor(QPainter& p, QPointF centre) {
 }
 
 void DrawTitle(QPainter& p, const QRectF& area) {
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setStyleHint(QFont::Serif);
+    QFont font = TimesFont();
     font.setBold(true);
     font.setItalic(true);
     font.setPixelSize(72);

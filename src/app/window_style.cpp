@@ -5,6 +5,8 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "text/ui/window_fonts.h"
+
 namespace vertunya {
 
 Qt::WindowFlags DialogWithCloseBox() {
@@ -29,8 +31,7 @@ void FixSizeAndCentre(QWidget& window, int width, int height) {
 namespace {
 
 QFont Times(bool bold) {
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setStyleHint(QFont::Serif);
+    QFont font = TimesFont();
     font.setBold(bold);
     return font;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "algorithm/algorithm_text.h"
+#include "algorithm/commands.h"
 #include "course/course_check.h"
 #include "course/course_folder.h"
 #include "course/shortest_route.h"
@@ -12,7 +13,6 @@
 #include "tasks/verdicts.h"
 #include "text/html_text.h"
 #include "text/text_pieces.h"
-#include "text/win1251.h"
 #include "text/win1251_literal.h"
 #include "world/interpreter.h"
 
@@ -259,7 +259,7 @@ std::vector<std::string> ExecutedCommands(const HeldTask& task, int size) {
         if (index < 0 || index >= b.bench.text.LineCount()) continue;
         const std::string& line = b.bench.text.lines[static_cast<std::size_t>(index)];
         const LineKind kind = RecogniseLine(line);
-        if (kind == LineKind::Step || kind == LineKind::Jump || kind == LineKind::Turn) {
+        if (IsExecutorCommand(kind)) {
             commands.push_back(Join({"    ", TrimLeading(line)}));
         }
     }

@@ -7,7 +7,6 @@
 #include "host/file_system.h"
 #include "text/course_text.h"
 #include "text/text_pieces.h"
-#include "text/win1251.h"
 
 namespace vertunya {
 

@@ -6,7 +6,6 @@
 #include "lessons/time_of_day.h"
 #include "text/course_text.h"
 #include "text/text_pieces.h"
-#include "text/win1251.h"
 #include "text/win1251_literal.h"
 
 namespace vertunya {

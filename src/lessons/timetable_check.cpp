@@ -9,7 +9,6 @@
 #include "host/messages.h"
 #include "lessons/timetable.h"
 #include "text/text_pieces.h"
-#include "text/win1251.h"
 #include "text/win1251_literal.h"
 
 namespace vertunya {

@@ -2,7 +2,8 @@
 
 // A task file Tasks\Pre\t<N>.txt: the task's flags, time limit and statement, and for each
 // field size on which the task is posed the cells of А and Б, the start direction and the
-// walls. Selecting a size copies its stored setup into the Field.
+// walls. Selecting a size copies its stored setup into the Field. The file is written back
+// beside, in tasks/task_file_writer.h.
 
 #include <array>
 #include <cstddef>

@@ -6,11 +6,6 @@
 #include <string>
 #include <string_view>
 
-// Some window files still take the literals and the text pieces from here; these two
-// includes go when those files include what they use.
-#include "text/text_pieces.h"
-#include "text/win1251_literal.h"
-
 namespace vertunya {
 
 // True when the bytes are well-formed UTF-8: no stray continuation bytes, no overlong

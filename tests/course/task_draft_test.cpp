@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "course/task_file_writer.h"
+#include "tasks/task_file_writer.h"
 
 namespace vertunya {
 namespace {

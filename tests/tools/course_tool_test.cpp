@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "lessons/school_settings.h"
 #include "support/program_dir.h"
 #include "text/text_pieces.h"
 #include "text/win1251.h"
@@ -23,6 +24,7 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 using testing::ProgramDir;
+namespace fs = std::filesystem;
 
 // UTF-8 lines with LF, written as a school's Windows-1251 file with CR LF.
 std::string Cp1251(const std::string& utf8_lines) {
@@ -375,7 +377,9 @@ TEST(CheckCommand, TheSchoolsSettingsAndTheFoldersTheyName) {
     EXPECT_THAT(result.lines,
                 ElementsAre(settings + ": строка 4: неизвестный параметр Папка рисунков",
                             settings + ": папки результатов /no/such/share нет: результаты "
-                                       "будут ждать у учеников"));
+                                       "будут ждать у учеников. Создайте её: sudo mkdir -p "
+                                       "/no/such/share && sudo chown учитель:учителя "
+                                       "/no/such/share && sudo chmod 3773 /no/such/share"));
 
     // The bells are the school's, beside its settings, whatever course the settings name;
     // the school's timetable is checked with the course.
@@ -401,6 +405,100 @@ TEST(CheckCommand, TheSchoolsSettingsAndTheFoldersTheyName) {
     EXPECT_THAT(refused.lines,
                 ElementsAre(huge + ": файл больше 64 КБ и не читается: так велик файл настроек "
                                    "не бывает"));
+}
+
+// The results folder as the pupils could misuse it: each weakness with the command that
+// mends it, and none in the recommended folder (mode 3773).
+TEST(CheckCommand, NamesEveryWeaknessOfTheResultsFolder) {
+    Course course;
+    const std::string shared = course.dir.Path() + "/shared";
+    const std::string readable =
+        "ученики видят в ней имена и время чужих файлов. Исправьте: "
+        "sudo chmod o-r " +
+        shared;
+    const std::string no_sticky =
+        "писать в неё может не только владелец, а флага sticky нет — "
+        "ученик может удалить или подменить чужой файл. Исправьте: "
+        "sudo chmod +t " +
+        shared;
+    const std::string no_setgid =
+        "нет флага set-group-ID — файлы учеников получат группу "
+        "ученика, и учителя не смогут их читать. Исправьте: sudo chgrp "
+        "учителя " +
+        shared + " && sudo chmod g+s " + shared;
+    const std::string closed =
+        "ученики не могут добавлять в неё файлы, и результаты будут ждать "
+        "у них. Исправьте: sudo chmod o+wx " +
+        shared;
+    struct Case {
+        unsigned mode;
+        std::vector<std::string> weaknesses;
+    };
+    const Case cases[] = {
+        {03773, {}},         {0777, {readable, no_sticky, no_setgid}},
+        {03777, {readable}}, {02773, {no_sticky}},
+        {03770, {closed}},   {01773, {no_setgid}},
+    };
+    fs::create_directories(shared);
+    const std::string settings =
+        course.dir.Write("vertunya.ini", "#Папка результатов = " + shared + "\n");
+    for (const Case& c : cases) {
+        fs::permissions(shared, fs::perms(c.mode));
+        const Result result = Tool({"check", "--data", course.dir.Path(), "--settings", settings});
+        std::vector<std::string> expected;
+        for (const std::string& weakness : c.weaknesses) {
+            expected.push_back(settings + ": папка результатов " + shared + ": " + weakness);
+        }
+        EXPECT_EQ(result.lines, expected) << std::oct << c.mode;
+        EXPECT_EQ(result.code, expected.empty() ? kExitDone : kExitNegative);
+    }
+    // A results file that everyone may read, left by an earlier version.
+    fs::permissions(shared, fs::perms(03773));
+    const std::string old_file = shared + "/2026-12-21_09-00-00_pc-01_0000abcd.json";
+    course.dir.Write("shared/2026-12-21_09-00-00_pc-01_0000abcd.json", "{}");
+    fs::permissions(old_file, fs::perms(0644));
+    EXPECT_THAT(Tool({"check", "--data", course.dir.Path(), "--settings", settings}).lines,
+                ElementsAre(settings + ": папка результатов " + shared +
+                            ": файлов, которые читает каждый, — 1. Исправьте: sudo chmod o-r " +
+                            shared + "/*.json"));
+    // A link to the folder: the program never writes through it.
+    const std::string link = course.dir.Path() + "/link";
+    fs::create_symlink(shared, link);
+    const std::string linked =
+        course.dir.Write("linked.ini", "#Папка результатов = " + link + "\n");
+    EXPECT_THAT(Tool({"check", "--data", course.dir.Path(), "--settings", linked}).lines,
+                ElementsAre(linked + ": папка результатов " + link +
+                            " — символическая ссылка: программа не пишет через ссылки, и "
+                            "результаты будут ждать у учеников. Назовите в настройках саму "
+                            "папку: #Папка результатов = " +
+                            shared));
+}
+
+// The school's marks: thresholds in points, checked for what a teacher may mistype.
+TEST(CheckCommand, TheMarksThresholdsAreRead) {
+    Course course;
+    const std::string settings = course.dir.Write(
+        "vertunya.ini",
+        "#Оценка 5 = 10\n#Оценка 4 = 7,5\n#Оценка 3 = 4\n#Оценка 6 = 12\n#Оценка 3 = 5\n"
+        "#Оценка 2 = много\n");
+    const Result result = Tool({"check", "--data", course.dir.Path(), "--settings", settings});
+    EXPECT_THAT(result.lines,
+                ElementsAre(settings + ": строка 4: оценка бывает от 2 до 5, а не 6",
+                            settings + ": строка 5: порог оценки 3 уже задан выше",
+                            settings + ": строка 6: порог оценки 2 — число баллов, а не много"));
+    const std::string upside_down =
+        course.dir.Write("upside.ini", "#Оценка 5 = 4\n#Оценка 4 = 7\n");
+    EXPECT_THAT(
+        Tool({"check", "--data", course.dir.Path(), "--settings", upside_down}).lines,
+        ElementsAre(upside_down + ": оценка 5 должна требовать больше баллов, чем оценка 4"));
+    const SchoolSettings marks = ReadSchoolSettings(settings);
+    ASSERT_EQ(marks.Marks.size(), 3u);
+    const struct {
+        double points;
+        int mark;
+    } cases[] = {{12, 5}, {10, 5}, {9.9, 4}, {7.5, 4}, {4, 3}, {3.9, 2}, {0, 2}};
+    for (const auto& c : cases) EXPECT_EQ(MarkFor(c.points, marks.Marks), c.mark) << c.points;
+    EXPECT_FALSE(MarkFor(10, {}));
 }
 
 TEST(JudgeCommand, NamesAFileTypedInUtf8AndLinesTheEditorNeverWritesAndGivesThePoints) {

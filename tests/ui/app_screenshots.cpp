@@ -25,29 +25,12 @@
 #include "app/work_kind_dialog.h"
 #include "lessons/pupil_pass.h"
 #include "support/fakes.h"
+#include "support/shown_pass_services.h"
 #include "text/win1251.h"
 #include "text/win1251_literal.h"
 
 namespace vertunya {
 namespace {
-
-class ShownServices : public LessonServices {
-  public:
-    bool LoadLevel(int, int) override { return true; }
-    bool SetUpWorkPeriod() override { return true; }
-    void RunWorkWindow() override {}
-    CountdownTick TimerMainTick() override {
-        return {std::string("  До конца урока:  12 мин 5 сек"_w), false};
-    }
-    WorkPeriodLines InformationLines() override {
-        return {std::string("Вы начинаете работу в 9 часов 0 мин."_w),
-                std::string("Вы заканчиваете работу в 9 часов 40 мин."_w),
-                std::string("В Вашем распоряжении 40 мин."_w)};
-    }
-    std::string AvailableLineNow() override {
-        return std::string("В Вашем распоряжении 40 мин."_w);
-    }
-};
 
 void Save(QWidget& window, const QString& folder, const char* name) {
     window.show();
@@ -94,7 +77,7 @@ int main(int argc, char* argv[]) {
     testing::ScriptedMessages messages;
     testing::SettableClock clock;
     clock.today = CalendarDate{2024, 5, 17, 5};
-    ShownServices services;
+    testing::ShownPassServices services;
 
     {
         TfrmMainExe9 welcome(state, services, messages, clock, [] {});

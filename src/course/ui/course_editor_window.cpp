@@ -15,14 +15,15 @@
 
 #include "algorithm/algorithm_text.h"
 #include "course/task_bench.h"
-#include "course/task_file_writer.h"
+#include "tasks/task_file_writer.h"
 #include "editor/algorithm_file.h"
 #include "editor/statistics.h"
 #include "tasks/optimal_solution.h"
 #include "tasks/task_definition.h"
 #include "tasks/verdicts.h"
+#include "text/text_pieces.h"
 #include "text/ui/qt_text.h"
-#include "text/win1251.h"
+#include "text/win1251_literal.h"
 
 namespace vertunya {
 
@@ -419,7 +420,7 @@ void CourseEditorWindow::RunSolution(SpeedSetting speed) {
     // The run shows the solution with its header, as the pupil's list would.
     fieldEditor->Run(CompleteOptimalLines(ShownSolution(), draft_->Task().Ordinal,
                                           draft_->Definition().HasTarget),
-                     speed, [this](int index) { recorder->lstCom->MarkLine(index); });
+                     speed, *recorder->lstCom);
     btnStop->setEnabled(false);
     tabs->tabBar()->setEnabled(true);
     menuBar()->setEnabled(true);

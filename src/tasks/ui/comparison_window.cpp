@@ -14,6 +14,7 @@
 #include "editor/statistics.h"
 #include "tasks/comparison.h"
 #include "text/ui/qt_text.h"
+#include "text/ui/window_fonts.h"
 
 namespace vertunya {
 
@@ -42,7 +43,7 @@ void FillCombo(QComboBox* combo, const std::vector<std::string>& rows, bool empt
 }  // namespace
 
 ComparisonList::ComparisonList(QWidget* parent) : QListWidget(parent) {
-    QFont list_font(QStringLiteral("Arial"));
+    QFont list_font = ArialFont();
     list_font.setPixelSize(11);
     setFont(list_font);
     setUniformItemSizes(true);

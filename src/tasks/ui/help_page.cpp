@@ -9,6 +9,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "text/ui/window_fonts.h"
+
 namespace vertunya {
 
 namespace {
@@ -18,7 +20,7 @@ constexpr int kTextPixelSize = 16;
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 QFont TextFont() {
-    QFont font(QStringLiteral("Arial"));
+    QFont font = ArialFont();
     font.setPixelSize(kTextPixelSize);
     return font;
 }
@@ -57,11 +59,12 @@ QLabel* HelpPage::Lines(const QString& text) {
     return label;
 }
 
-void HelpPage::LinesSideBySide(const char* left, const char* right) {
+void HelpPage::LinesSideBySide(const QStringList& columns) {
     auto* row = new QHBoxLayout;
-    row->addWidget(MakeLines(U(left)));
-    row->addSpacing(24);
-    row->addWidget(MakeLines(U(right)));
+    for (const QString& column : columns) {
+        if (row->count() > 0) row->addSpacing(24);
+        row->addWidget(MakeLines(column));
+    }
     row->addStretch(1);
     layout_->addLayout(row);
 }

@@ -6,6 +6,7 @@
 
 #include "algorithm/algorithm_text.h"
 #include "host/messages.h"
+#include "text/ui/window_fonts.h"
 #include "text/win1251_literal.h"
 #include "world/executor.h"
 #include "world/field_view.h"
@@ -136,7 +137,7 @@ QImage RunButtonImage(RunButtonPicture picture) {
             painter.setPen(QPen(QColor(120, 0, 0), 1));
             painter.setBrush(QColor(220, 0, 0));
             painter.drawPolygon(octagon);
-            QFont font(QStringLiteral("Arial"));
+            QFont font = ArialFont();
             font.setPixelSize(5);
             font.setBold(true);
             painter.setFont(font);

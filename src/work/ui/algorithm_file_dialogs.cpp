@@ -23,6 +23,14 @@ QString U8(const char* utf8) { return QString::fromUtf8(utf8); }
 // exists is resolved and the rest joined to it.
 QString ResolvedPath(const QString& path) {
     QFileInfo info(QDir::cleanPath(QDir(path).absolutePath()));
+    // A link whose target does not exist yet is saved at its target: that target is where
+    // the file would be.
+    for (int hops = 0; hops < 40 && info.isSymLink() && !info.exists(); ++hops) {
+        info = QFileInfo(QDir::cleanPath(QDir(info.absolutePath())
+                                             .absoluteFilePath(info.symLinkTarget().isEmpty()
+                                                                   ? info.fileName()
+                                                                   : info.symLinkTarget())));
+    }
     QStringList missing;
     while (!info.exists() && !info.isRoot() && !info.filePath().isEmpty()) {
         missing.prepend(info.fileName());

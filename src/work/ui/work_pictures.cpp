@@ -9,6 +9,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "text/ui/window_fonts.h"
+
 namespace vertunya {
 
 namespace {
@@ -121,7 +123,7 @@ void DrawQuestion(QPainter& p) {
     p.setPen(QPen(QColor(0, 50, 150), 1));
     p.setBrush(QColor(40, 110, 220));
     p.drawEllipse(QRectF(0.5, 0.5, 15, 15));
-    QFont font("Arial");
+    QFont font = ArialFont();
     font.setPixelSize(13);
     font.setBold(true);
     p.setFont(font);
@@ -212,7 +214,7 @@ void DrawStopSign(QPainter& p) {
     p.setPen(QPen(QColor(120, 0, 0), 1));
     p.setBrush(QColor(220, 0, 0));
     p.drawPolygon(octagon);
-    QFont font("Arial");
+    QFont font = ArialFont();
     font.setPixelSize(6);
     font.setBold(true);
     p.setFont(font);

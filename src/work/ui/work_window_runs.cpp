@@ -24,7 +24,7 @@
 #include "tasks/ui/result_signs.h"
 #include "text/text_pieces.h"
 #include "text/ui/qt_text.h"
-#include "text/win1251.h"
+#include "text/ui/window_fonts.h"
 #include "text/win1251_literal.h"
 #include "work/ui/command_panel.h"
 #include "work/ui/comment_panel.h"
@@ -81,6 +81,7 @@ void TfrmVeExe9::DebugRunClick(const std::function<WindowAction()>& click, bool 
     SetSpeedButtons(line_by_line);
     editor_.SetRunInProgress(true);
     const WindowAction action = click();
+    host_.EndRun();
     editor_.SetRunInProgress(false);
     pnl1->AnnounceField();
     ShowAlgorithm();
@@ -107,6 +108,7 @@ void TfrmVeExe9::Timer5Timer() {
 
 void TfrmVeExe9::ControlRun() {
     ++judged_tasks_;
+    ClearPanelsForVerdict();
     LockForRun();
     SetRunButtons(false);
     editor_.SetRunInProgress(true);
@@ -115,6 +117,7 @@ void TfrmVeExe9::ControlRun() {
     } else {
         PassOverUnposedTask();
     }
+    host_.EndRun();
     StatusBar1->clearMessage();
     pnl1->AnnounceField();
     editor_.SetRunInProgress(false);
@@ -260,7 +263,7 @@ void TfrmVeExe9::DrawTaskMarks() {
     const QColor face = palette().color(QPalette::Button);
     picture.fill(face);
     QPainter painter(&picture);
-    QFont font(QStringLiteral("Times New Roman"));
+    QFont font = TimesFont();
     font.setPointSize(10);
     font.setBold(true);
     painter.setFont(font);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "text/ui/qt_text.h"
+#include "text/ui/window_fonts.h"
 #include "text/win1251_literal.h"
 
 namespace vertunya {
@@ -274,6 +275,8 @@ void FieldCanvas::DrawGlyph(int x, int y, int dx, int dy, const Glyph& glyph) {
 }
 
 void FieldCanvas::DrawMarker(int x, int y, int angle) {
+    // A turn draws its steps past a full circle as the angles they point at.
+    if (angle < 0 || angle > 360) angle = (angle % 360 + 360) % 360;
     const int g = marker_box_ - 16;
     const int k = g / 2;
     int dx = 0;
@@ -533,9 +536,7 @@ void FieldCanvas::DrawOpaqueText(int x, int y, const QString& text, const QFont&
 
 const QFont& FieldCanvas::LegendFont() {
     if (!legend_font_) {
-        QFont font;
-        font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
-        font.setStyleHint(QFont::SansSerif);
+        QFont font = ArialFont();
         font.setPixelSize(12);
         legend_font_ = font;
     }
@@ -544,9 +545,7 @@ const QFont& FieldCanvas::LegendFont() {
 
 const QFont& FieldCanvas::LetterFont() {
     if (!letter_font_) {
-        QFont font;
-        font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
-        font.setStyleHint(QFont::SansSerif);
+        QFont font = ArialFont();
         font.setPixelSize(kLetterPixelSize);
         font.setStyleStrategy(QFont::NoAntialias);
         letter_font_ = font;

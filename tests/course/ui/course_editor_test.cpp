@@ -4,15 +4,17 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidgetItemIterator>
 #include <filesystem>
 
-#include "course/task_file_writer.h"
+#include "tasks/task_file_writer.h"
 #include "course/ui/course_editor_window.h"
 #include "host/file_io.h"
 #include "support/fakes.h"
+#include "support/texts_fit.h"
 
 namespace vertunya {
 
@@ -27,9 +29,9 @@ class CourseEditorTest : public QObject {
         testing::ScriptedMessages messages;
         int patterns_drawn = 0;
         CourseEditorWindow window{messages, [this](const std::string&, int) {
-                                     ++patterns_drawn;
-                                     return true;
-                                 }};
+                                      ++patterns_drawn;
+                                      return true;
+                                  }};
         Bench() {
             std::filesystem::copy(std::string(VERTUNYA_SOURCE_DIR) + "/data", Path(),
                                   std::filesystem::copy_options::recursive);
@@ -47,6 +49,24 @@ class CourseEditorTest : public QObject {
     }
 
   private slots:
+    // Every text of both tabs shows whole in the faces the program is laid out with.
+    void EveryTextFitsItsRoom() {
+        Bench bench;
+        QVERIFY(bench.window.OpenCourse(bench.Path()));
+        bench.window.resize(1024, 740);
+        bench.window.show();
+        auto* tabs = bench.window.findChild<QTabWidget*>("tabs");
+        QVERIFY(tabs);
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            if (tab == 1) bench.window.OpenTask(2, 2, 1);
+            tabs->setCurrentIndex(tab);
+            QTest::qWait(20);
+            const QStringList cut = testing::TextsThatDoNotFit(bench.window);
+            QVERIFY2(cut.isEmpty(), qPrintable(tabs->tabText(tab) + QStringLiteral(": ") +
+                                               cut.join(QStringLiteral("; "))));
+        }
+    }
+
     void EveryBundledTaskSavedUnchangedIsItsFiles() {
         Bench bench;
         QVERIFY(bench.window.OpenCourse(bench.Path()));

@@ -46,10 +46,16 @@ class AlgorithmFileDialogsTest : public QObject {
     Q_OBJECT
 
   private slots:
+    // Qt's file dialog keeps its settings in the folder it first found: one for the whole
+    // run, so that no dialog writes into a home already removed and leaves it behind.
+    void initTestCase() {
+        QVERIFY(config_.isValid());
+        qputenv("XDG_CONFIG_HOME", config_.path().toUtf8());
+    }
+
     void init() {
         home_ = std::make_unique<QTemporaryDir>();
         qputenv("HOME", home_->path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", (home_->path() + "/.config").toUtf8());
     }
 
     void saveStartsInThePupilsFolderAndRemembersTheLastOne() {
@@ -181,6 +187,14 @@ class AlgorithmFileDialogsTest : public QObject {
         // Only Lessons and Tasks are the course's own: a pupil's folder beside them is not.
         QVERIFY(IsWithinCourseData(course + "/Lessons/new.txt", course.toStdString()));
         QVERIFY(!IsWithinCourseData(course + "/TasksOld/put1.txt", course.toStdString()));
+        // A link whose target is not there yet leads into the course all the same.
+        const QString links = course + "/links";
+        QDir().mkpath(links);
+        QVERIFY(QFile::link(course + "/Tasks/new.txt", links + "/dangling.txt"));
+        QVERIFY(QFile::link(links + "/dangling.txt", links + "/second.txt"));
+        QVERIFY(IsWithinCourseData(links + "/dangling.txt", course.toStdString()));
+        QVERIFY(IsWithinCourseData(links + "/second.txt", course.toStdString()));
+        QVERIFY(!IsWithinCourseData(links + "/plain.txt", course.toStdString()));
         const QString files = course + "/files";
         QDir().mkpath(files);
         WhenDialogShown([&](QFileDialog* dialog) {
@@ -193,6 +207,7 @@ class AlgorithmFileDialogsTest : public QObject {
     }
 
   private:
+    QTemporaryDir config_;
     std::unique_ptr<QTemporaryDir> home_;
 };
 

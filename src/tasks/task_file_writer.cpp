@@ -1,4 +1,4 @@
-#include "course/task_file_writer.h"
+#include "tasks/task_file_writer.h"
 
 #include <cstdio>
 #include <filesystem>

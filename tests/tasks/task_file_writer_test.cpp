@@ -1,4 +1,4 @@
-#include "course/task_file_writer.h"
+#include "tasks/task_file_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,6 @@
 #include "support/fakes.h"
 #include "support/program_dir.h"
 #include "tasks/task_definition.h"
-#include "text/win1251.h"
 #include "text/win1251_literal.h"
 
 namespace vertunya {
