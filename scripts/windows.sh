@@ -20,7 +20,8 @@ toolchain="$root/cmake/mingw-w64-x86_64.cmake"
 
 install_packages() {
   local packages=(cmake ninja-build dpkg-dev g++-mingw-w64-x86-64-posix nsis wine wine64
-    qt6-base-dev-tools googletest xvfb xauth xdotool x11-utils imagemagick fonts-wine)
+    qt6-base-dev-tools qt6-translations-l10n googletest nlohmann-json3-dev python3 ccache
+    xvfb xauth xdotool x11-utils imagemagick fonts-wine)
   local missing=()
   for p in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
@@ -68,7 +69,10 @@ build_qt() {
   rm -rf "$qt"
   # Only what the program and its tests use. The source lacks the tablet library, so tablet
   # events are off; Direct2D and OpenGL stay on because the platform plugin needs them.
-  cmake -S "$out/src/qt6-base" -B "$build" -G Ninja \
+  local launcher=()
+  command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache
+    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  cmake -S "$out/src/qt6-base" -B "$build" -G Ninja "${launcher[@]}" \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_CROSSCOMPILING_EMULATOR= \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$qt" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
@@ -85,6 +89,135 @@ build_qt() {
   rm -rf "$build"
 }
 
+
+# The JSON library is headers alone: Debian's copy is used through a root of its own, so that
+# no header of this machine's C library comes into the Windows build with it.
+stage_headers() {
+  local sysroot="$out/sysroot"
+  rm -rf "$sysroot"
+  mkdir -p "$sysroot/include" "$sysroot/share/cmake"
+  cp -r /usr/include/nlohmann "$sysroot/include/"
+  cp -r /usr/share/cmake/nlohmann_json "$sysroot/share/cmake/"
+}
+
+build_programs() {
+  echo "== The programs for Windows"
+  local launcher=()
+  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  # Warnings fail the Linux build. The cross compiler's optimiser warns of bounds inside the
+  # standard library's own string code where there is no fault (as GCC 12 does on Linux with
+  # its overlap warning): those two are silenced, every other warning is shown.
+  cmake -S "$root" -B "$out/release" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    "-DCMAKE_FIND_ROOT_PATH=$out/qt;$out/sysroot" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DCMAKE_BUILD_TYPE=Release -DVERTUNYA_WERROR=OFF "${launcher[@]}" \
+    "-DCMAKE_CXX_FLAGS=-Wno-stringop-overflow -Wno-array-bounds" \
+    -DVERTUNYA_SETTINGS_FILE=C:/ProgramData/Vertunya/vertunya.ini >/dev/null
+  cmake --build "$out/release" -j "$jobs"
+}
+
+# Looks for a file in a folder whatever the letter case of its name.
+has_file() { [ -n "$(find "$1" -maxdepth 1 -iname "$2" -print -quit)" ]; }
+
+# What the setup program installs: the programs with every library they load beside them.
+stage_files() {
+  local stage="$out/stage" release="$out/release" qt="$out/qt"
+  rm -rf "$stage"
+  mkdir -p "$stage/program/platforms" "$stage/program/styles" "$stage/program/imageformats" \
+    "$stage/program/translations" "$stage/program/examples" "$stage/school/Lessons"
+  cp "$release/src/app/vertunya.exe" "$release/tools/vertunya-course.exe" \
+    "$release/tools/vertunya-pictures.exe" "$release/tools/vertunya-editor.exe" "$stage/program/"
+  local class_view
+  class_view="$(find "$release/tools" -name vertunya-class.exe -print -quit)"
+  [ -n "$class_view" ] && cp "$class_view" "$stage/program/"
+  cp "$qt/bin/Qt6Core.dll" "$qt/bin/Qt6Gui.dll" "$qt/bin/Qt6Widgets.dll" "$stage/program/"
+  cp "$qt/plugins/platforms/qwindows.dll" "$stage/program/platforms/"
+  cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$stage/program/styles/"
+  cp "$qt/plugins/imageformats/"*.dll "$stage/program/imageformats/"
+  cp /usr/share/qt6/translations/qtbase_ru.qm "$stage/program/translations/"
+  cp /usr/lib/gcc/x86_64-w64-mingw32/12-posix/libstdc++-6.dll \
+    /usr/lib/gcc/x86_64-w64-mingw32/12-posix/libgcc_s_seh-1.dll \
+    /usr/x86_64-w64-mingw32/lib/libwinpthread-1.dll "$stage/program/"
+  printf '[Paths]\r\nPrefix = .\r\nPlugins = .\r\nTranslations = translations\r\n' \
+    >"$stage/program/qt.conf"
+  cp -r "$root/data/Tasks" "$stage/program/"
+  cp -r "$root/data/Lessons/examples" "$stage/program/examples/Lessons"
+  cp "$root/packaging/vertunya.ini" "$stage/school/"
+  cp "$root/data/Lessons/LesDuration.ini" "$stage/school/Lessons/"
+
+  # Every library a program or plugin names is beside it or one of Windows's own.
+  local system32="$prefix_for_check/drive_c/windows/system32" missing=0
+  while read -r dll; do
+    case "$dll" in api-ms-win-* | ext-ms-win-*) continue ;; esac  # names the loader maps itself
+    has_file "$stage/program" "$dll" && continue
+    has_file "$system32" "$dll" && continue
+    echo "missing beside the programs: $dll"
+    missing=1
+  done < <(find "$stage/program" -iname '*.exe' -o -iname '*.dll' | xargs -r -n1 \
+    x86_64-w64-mingw32-objdump -p | sed -n 's/^\s*DLL Name: //p' | sort -u)
+  [ "$missing" -eq 0 ]
+}
+
+make_setup() {
+  local version
+  version="$(sed -n 's/^project(vertunya VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")"
+  setup="$out/vertunya-$version-setup.exe"
+  makensis -V2 -DVERSION="$version" -DSTAGE="$out/stage" -DOUTFILE="$setup" \
+    "$root/packaging/windows/vertunya.nsi"
+  echo "Written: ${setup#"$root"/} ($(du -h "$setup" | cut -f1))"
+}
+
+# A Wine of our own under build/, quiet and asking nothing; its server and services are
+# started before any program, so that no test's output stays held by them.
+wine_env() {
+  export WINEPREFIX="$1" WINEDEBUG=-all WINEARCH=win64 WINEDLLOVERRIDES="mscoree,mshtml="
+}
+wine_start() {
+  wine_env "$1"
+  wineserver -k 2>/dev/null || true
+  mkdir -p "$WINEPREFIX"
+  wineserver -p </dev/null >/dev/null 2>&1
+  wine wineboot -i </dev/null >/dev/null 2>&1 || true
+  # The windows are drawn for the fonts a real Windows has; Wine's own Tahoma stands in.
+  mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
+  cp /usr/share/wine/fonts/tahoma*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+}
+wine_stop() { wineserver -k 2>/dev/null || true; }
+
+# The tests of the core (GoogleTest) under Wine. Left out: cases that plant symbolic links
+# with the standard library (it cannot make them on Windows), that spell expected paths with
+# Linux's separator, or that judge a folder by POSIX permission bits; the file layer's and
+# the results folder's Windows cases stand for them.
+windows_only_differences='^(CheckCommand\.NamesEveryWeaknessOfTheResultsFolder|StudyPageFile\.OnlyFilesWithinThePagesFolderAreFound|ClassReport\.|OptimalSolutionTest\.FailuresAreToldAndKeepWhatTheSolutionHeld|TaskFile\.AFolderWithARussianNameIsShownAsItIsNamed|JudgeCommand\.NamesAFileTypedInUtf8|CheckCommand\.TheSchoolsSettingsAndTheFoldersTheyName)'
+run_tests() {
+  echo "== The core's tests under Wine"
+  wine_start "$out/wine-tests"
+  trap wine_stop EXIT
+  local status=0
+  # GoogleTest's cases are named Suite.Case; the window tests and the build's own checks are not.
+  ctest --test-dir "$out/release" -R '[.]' -E "$windows_only_differences" -j "$jobs" \
+    --timeout 300 --output-on-failure || status=$?
+  wine_stop
+  trap - EXIT
+  return "$status"
+}
+
 mkdir -p "$out"
 install_packages
 build_qt
+stage_headers
+# The test programs are listed at build time by running them, under the same Wine.
+prefix_for_check="$out/wine-tests"
+wine_start "$prefix_for_check"
+trap wine_stop EXIT
+build_programs
+stage_files
+wine_stop
+trap - EXIT
+make_setup
+case "$mode" in
+  --tests) run_tests ;;
+  --check) run_tests && bash "$root/scripts/windows-check.sh" "$setup" ;;
+  "") ;;
+  *) echo "usage: windows.sh [--tests|--check]" >&2; exit 2 ;;
+esac

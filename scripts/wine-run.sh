@@ -3,7 +3,7 @@
 # it for every test program. The Wine prefix is the build's own, quiet, and asks nothing.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-export WINEPREFIX="${VERTUNYA_WINEPREFIX:-$root/build/windows/wine}"
+export WINEPREFIX="${WINEPREFIX:-$root/build/windows/wine}"
 export WINEDEBUG=-all WINEARCH=win64 WINEDLLOVERRIDES="mscoree,mshtml="
 # The compiler's runtime and Qt's libraries, where the programs find them on a real machine
 # beside themselves.
