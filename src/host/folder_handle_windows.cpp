@@ -44,11 +44,16 @@ HANDLE OpenFolder(const std::wstring& path) {
         !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
         return INVALID_HANDLE_VALUE;
     }
-    // Others may read and write in it, but not rename or remove it while it is held.
-    const HANDLE folder = ::CreateFileW(
-        path.c_str(), FILE_LIST_DIRECTORY | FILE_TRAVERSE | READ_CONTROL | FILE_READ_ATTRIBUTES,
-        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-        FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    // Others may read and write in it, but not rename or remove it while it is held. No
+    // right to list it is asked for; the right to read its access list where it is given.
+    HANDLE folder = INVALID_HANDLE_VALUE;
+    for (const DWORD access : {DWORD{FILE_TRAVERSE | FILE_READ_ATTRIBUTES | READ_CONTROL},
+                               DWORD{FILE_TRAVERSE | FILE_READ_ATTRIBUTES}}) {
+        folder = ::CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                               OPEN_EXISTING,
+                               FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+        if (folder != INVALID_HANDLE_VALUE) break;
+    }
     if (folder == INVALID_HANDLE_VALUE) return folder;
     BY_HANDLE_FILE_INFORMATION info{};
     if (!::GetFileInformationByHandle(folder, &info) || IsLink(info.dwFileAttributes) ||
@@ -162,31 +167,36 @@ struct Entry {
     std::time_t Written = 0;
 };
 
+// Asked of the name itself, which needs no right to list the folder: in the recommended
+// shared folder pupils may add files but not list them. A name the pupil may not even look
+// at belongs to someone else.
 Entry LookAt(const std::wstring& path) {
     Entry entry;
-    WIN32_FIND_DATAW found{};
-    const HANDLE search = ::FindFirstFileW(path.c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return entry;
-    ::FindClose(search);
-    entry.Exists = true;
-    entry.Link = IsLink(found.dwFileAttributes);
-    entry.Folder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    ULARGE_INTEGER written{};
-    written.LowPart = found.ftLastWriteTime.dwLowDateTime;
-    written.HighPart = found.ftLastWriteTime.dwHighDateTime;
-    // From 100-nanosecond steps since 1601 to seconds since 1970.
-    entry.Written = static_cast<std::time_t>(written.QuadPart / 10000000ULL - 11644473600ULL);
     const HANDLE file = ::CreateFileW(
         path.c_str(), READ_CONTROL | FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
         FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return entry;
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD reason = ::GetLastError();
+        entry.Exists = reason != ERROR_FILE_NOT_FOUND && reason != ERROR_PATH_NOT_FOUND;
+        return entry;
+    }
+    entry.Exists = true;
     BY_HANDLE_FILE_INFORMATION info{};
     if (::GetFileInformationByHandle(file, &info)) {
         entry.Links = info.nNumberOfLinks;
-        entry.Link = entry.Link || IsLink(info.dwFileAttributes);
+        entry.Link = IsLink(info.dwFileAttributes);
+        entry.Folder = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        ULARGE_INTEGER written{};
+        written.LowPart = info.ftLastWriteTime.dwLowDateTime;
+        written.HighPart = info.ftLastWriteTime.dwHighDateTime;
+        // From 100-nanosecond steps since 1601 to seconds since 1970.
+        entry.Written = static_cast<std::time_t>(written.QuadPart / 10000000ULL - 11644473600ULL);
     }
     entry.Mine = OwnedByMe(file);
     ::CloseHandle(file);
+    // Some systems tell a link only by the name's own attributes, not by the opened handle.
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES) entry.Link = entry.Link || IsLink(attributes);
     return entry;
 }
 
