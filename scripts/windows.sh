@@ -171,6 +171,9 @@ make_setup() {
 # started before any program, so that no test's output stays held by them.
 wine_env() {
   export WINEPREFIX="$1" WINEDEBUG=-all WINEARCH=win64 WINEDLLOVERRIDES="mscoree,mshtml="
+  # Wine names its files on the Linux side in the locale's character set: without UTF-8 a
+  # Russian name cannot be made at all.
+  export LC_ALL=C.UTF-8
 }
 wine_start() {
   wine_env "$1"
@@ -202,6 +205,108 @@ run_tests() {
   return "$status"
 }
 
+# The setup program installed silently into a fresh Wine, and a lesson begun there with real
+# keys and clicks under a virtual display: the welcome window, the registration typed in
+# Russian, a task solved and judged, its algorithm saved and loaded back, the results file.
+# The pictures go to build/windows/check; look at them beside those of scripts/screenshots.sh.
+check_setup() {
+  echo "== The setup program under Wine"
+  local check="$out/check" prefix="$out/wine-check"
+  rm -rf "$check" "$prefix"
+  mkdir -p "$check/files"
+  # The display comes first: Wine's desktop, started with the prefix, draws every window on it.
+  local display=25
+  Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  export DISPLAY=":$display"
+  for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+  wine_start "$prefix"
+  trap 'wine_stop; kill "$xvfb_pid" 2>/dev/null' EXIT
+  wine "$setup" /S </dev/null >/dev/null 2>&1
+  local installed="$prefix/drive_c/Program Files/Vertunya"
+  local school="$prefix/drive_c/ProgramData/Vertunya"
+  local menu="$prefix/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Вертуня-Уроки"
+  for f in "$installed/vertunya.exe" "$installed/platforms/qwindows.dll" \
+    "$installed/Tasks/lesZUV.txt" "$installed/uninstall.exe" "$school/vertunya.ini" \
+    "$school/Lessons/LesDuration.ini" "$menu/Вертуня-Уроки.lnk"; do
+    [ -e "$f" ] || { echo "not installed: ${f#"$prefix"/}" >&2; return 1; }
+  done
+  echo "installed silently: programs, course, school settings, Start-menu entries"
+
+  (cd "$installed" && exec wine vertunya.exe </dev/null >"$check/program.log" 2>&1) &
+
+  local shot=0
+  snap() { sleep "${2:-1}"; shot=$((shot + 1)); import -window root "$check/$(printf '%02d' "$shot")-$1.png"; }
+  focus() {
+    local id
+    id="$(timeout 30 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | tail -n 1)"
+    [ -n "$id" ] || { echo "no window \"$1\" came up" >&2; snap missing-window 0; return 1; }
+    xdotool windowactivate --sync "$id" 2>/dev/null || xdotool windowfocus --sync "$id"
+    sleep 0.5
+  }
+  answer() { focus "$1" && xdotool key $2 && sleep 1; }
+
+  focus "Вертуня-Уроки" && snap welcome 2
+  xdotool key Return
+  focus "Введите фамилию и имя" && snap registration
+  xdotool type --delay 150 "сидорова"
+  xdotool key Return
+  xdotool type --delay 150 "мария"
+  snap registration-filled
+  xdotool key Return Return
+  focus "Выбор темы занятия" && snap topic
+  xdotool key Return
+  answer "Информация" Return
+  answer "Выберите вид работы" Return
+  local topic="^Линейные алгоритмы\$"
+  focus "$topic" && snap work-window
+  # Task 1, a study task: its page closed, the algorithm built and judged.
+  xdotool key shift+F1
+  answer "Задачи 1-го уровня сложности" Escape
+  focus "$topic"
+  xdotool key shift+F2
+  snap development
+  xdotool key shift+F3
+  xdotool mousemove 390 32 click 1
+  snap verdict 2
+  answer "Сообщение" Return
+  answer "Сообщение" Return
+  answer "Сохранить алгоритм\$" Return
+  focus "Сохранить алгоритм в файле" && snap save-dialog
+  xdotool key ctrl+a
+  xdotool type --delay 60 "Z:$check/files/put1.txt"
+  xdotool key Return
+  sleep 2
+  [ -f "$check/files/put1.txt" ] || { echo "the algorithm was not saved" >&2; return 1; }
+  echo "algorithm saved: $(wc -c <"$check/files/put1.txt") bytes"
+
+  # Task 2: the saved file loaded back through the list's context menu and saved again.
+  focus "$topic"
+  xdotool key shift+F1
+  sleep 1.5
+  focus "$topic"
+  xdotool key shift+F2
+  xdotool mousemove 250 195 click 3
+  sleep 1
+  xdotool mousemove 370 385 click 1
+  focus "Укажите имя открываемого файла"
+  xdotool type --delay 60 "Z:$check/files/put1.txt"
+  xdotool key Return
+  sleep 2
+  focus "$topic" && snap loaded
+  local results="$prefix/drive_c/users/$USER/AppData/Local/vertunya/results"
+  [ -d "$results" ] || results="$(find "$prefix/drive_c/users" -type d -path '*vertunya/results' | head -n 1)"
+  local pass
+  pass="$(find "$results" -maxdepth 1 -name '*.json' | head -n 1)"
+  [ -n "$pass" ] || { echo "no results file in ${results#"$prefix"/}" >&2; return 1; }
+  grep -q "Сидорова" "$pass" || { echo "the results file does not name the pupil" >&2; return 1; }
+  echo "results file: ${pass#"$prefix"/}"
+  wine_stop
+  kill "$xvfb_pid" 2>/dev/null || true
+  trap - EXIT
+  echo "pictures: ${check#"$root"/}"
+}
+
 mkdir -p "$out"
 install_packages
 build_qt
@@ -217,7 +322,7 @@ trap - EXIT
 make_setup
 case "$mode" in
   --tests) run_tests ;;
-  --check) run_tests && bash "$root/scripts/windows-check.sh" "$setup" ;;
+  --check) run_tests && check_setup ;;
   "") ;;
   *) echo "usage: windows.sh [--tests|--check]" >&2; exit 2 ;;
 esac
