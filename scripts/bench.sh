@@ -10,7 +10,7 @@ bash "$root/scripts/install-deps.sh"
 
 build="$root/build/bench"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVERTUNYA_BENCH=ON >/dev/null
-cmake --build "$build" -j "$(nproc)" --target interpreter_bench control_run_bench canvas_bench work_window_bench \
+cmake --build "$build" -j "$(nproc)" --target interpreter_bench control_run_bench canvas_bench work_window_bench class_view_bench \
   minimal_window minimal_text_window startup_probe vertunya >/dev/null
 
 out="$build/results"
@@ -31,6 +31,7 @@ run_bench interpreter_bench --benchmark_min_time=0.2
 run_bench control_run_bench --benchmark_min_time=0.3
 run_bench canvas_bench --benchmark_min_time=0.2
 run_bench work_window_bench --benchmark_min_time=0.1
+run_bench class_view_bench --benchmark_min_time=0.2
 
 # Start-up: the program and the minimal window, turn about, on a display of their own
 # (Xvfb picks a free display number itself and tells it, and does not reset between
@@ -150,6 +151,17 @@ load_row "loading the lines" BM_ListLoad 100000
 edit_row "selecting a line by a click" BM_ListSelect 100000
 edit_row "PageDown or PageUp" BM_ListPage 100000
 edit_row "inserting ШАГ" BM_ListInsert 100000
+k="$out/class_view_bench.json"
+echo "The class's view on a folder of 10000 results files, 30 of them today's, beside listing"
+echo "the folder's names (goal: the start under 1 s, a refresh with 30 writers under 50 ms of"
+echo "the window's time)"
+printf '  start: read and shown %8.1f ms  listing %8.1f ms\n' \
+  "$(median_of_json "$k" BM_ClassViewStart/manual_time start_ms)" \
+  "$(median_of_json "$k" BM_ClassViewStart/manual_time list_ms)"
+printf '  refresh: reading thread %6.1f ms  window %6.2f ms  listing %8.1f ms\n' \
+  "$(median_of_json "$k" BM_ClassViewRefresh/manual_time read_ms)" \
+  "$(median_of_json "$k" BM_ClassViewRefresh/manual_time window_ms)" \
+  "$(median_of_json "$k" BM_ClassViewRefresh/manual_time list_ms)"
 echo "Start-up to the first window shown, 20 starts of each turn about"
 echo "(goal: at most 1.3x the window with one label, the median of the rounds' ratios;"
 echo " peak memory at most 10 MB above the bare window)"

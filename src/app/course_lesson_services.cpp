@@ -36,11 +36,18 @@ bool CourseLessonServices::SetUpWorkPeriod() {
 void CourseLessonServices::RunWorkWindow() {
     WorkWindowServices services = DefaultWorkWindowServices();
     services.show_help = [this] { help_.ShowHelp(); };
-    services.outcome_recorded = [this](const RecordedOutcome& outcome) {
+    services.progress.TaskStarted = [this](int ordinal, int task_number) {
+        results_.TaskStarted(ordinal, task_number);
+    };
+    services.progress.RunsCounted = [this](int runs, int control_runs) {
+        results_.RunsCounted(runs, control_runs);
+    };
+    services.progress.OutcomeRecorded = [this](const RecordedOutcome& outcome) {
         results_.OutcomeRecorded(outcome);
     };
     if (!panel_places_) panel_places_ = std::make_shared<FloatingPanelDrags>();
     services.panel_places = panel_places_;
+    services.high_contrast_field = high_contrast_field_;
     if (!file_dialogs_) file_dialogs_ = std::make_shared<AlgorithmFileDialogs>(state_.ProgramDir);
     services.choose_save_file = [dialogs = file_dialogs_](QWidget* parent) {
         return dialogs->ChooseToSave(parent);

@@ -28,6 +28,8 @@ class CourseLessonServices : public LessonServices {
                          TfrmHelp9& help, PassResults& results, QWidget* parent = nullptr);
 
     void SetParentWidget(QWidget* parent) { parent_ = parent; }
+    // The field of every work window opened from now on in its high-contrast colours.
+    void SetHighContrastField(bool high_contrast) { high_contrast_field_ = high_contrast; }
 
     bool LoadLevel(int topic, int level) override;
     bool SetUpWorkPeriod() override;
@@ -50,6 +52,7 @@ class CourseLessonServices : public LessonServices {
     std::shared_ptr<FloatingPanelDrags> panel_places_;
     // The algorithm files' dialogs for the whole run: they remember the pupil's last folder.
     std::shared_ptr<AlgorithmFileDialogs> file_dialogs_;
+    bool high_contrast_field_ = false;
 };
 
 }  // namespace vertunya

@@ -8,8 +8,11 @@
 #include <QSysInfo>
 #include <QTimer>
 #include <QTranslator>
+#include <optional>
+#include <string>
 
 #include "app/course_lesson_services.h"
+#include "app/view_scale.h"
 #include "app/welcome_window.h"
 #include "host/folder_handle.h"
 #include "host/ui/qt_messages.h"
@@ -20,6 +23,7 @@
 #include "lessons/school_settings.h"
 #include "tasks/ui/help_window.h"
 #include "text/win1251.h"
+#include "text/win1251_literal.h"
 
 // The program directory is the folder the program is started in: the course folders
 // Lessons and Tasks are read from there, unless the school's settings name a teacher's own
@@ -29,6 +33,13 @@ int main(int argc, char* argv[]) {
     // A school account's file-size limit fails a results write like a full disk instead of
     // ending the pupil's work.
     IgnoreFileSizeSignal();
+    // The view is chosen before the application object exists: the toolkit takes its scale
+    // when it starts.
+    const SchoolSettings settings = ReadSchoolSettings(VERTUNYA_SETTINGS_FILE);
+    const std::string view_file = PupilViewFile();
+    const ViewChoice view = ChosenView(settings, ReadSchoolSettings(view_file));
+    AskForScale(view.ScalePercent);
+    const QString started_in = QDir::currentPath();
     QApplication app(argc, argv);
     QApplication::setApplicationName("ZUVEK");
     // The toolkit's own words (the file dialogs' columns, the edit fields' menus) in Russian,
@@ -39,7 +50,12 @@ int main(int argc, char* argv[]) {
         QApplication::installTranslator(&toolkit_words);
     }
 
-    const SchoolSettings settings = ReadSchoolSettings(VERTUNYA_SETTINGS_FILE);
+    QtMessages messages;
+    if (const std::optional<ScaleFallBack> fall_back = ScaleTooLargeForTheScreen()) {
+        messages.Show(MessageIcon::Warning, "Масштаб окон"_w, fall_back->Text);
+        StartAgainWithScale(fall_back->Percent, started_in);
+        return 0;
+    }
     LessonState state;
     if (!settings.CourseFolder.empty()) {
         // The bells stay the school's: those of the folder the program was started in (the
@@ -58,7 +74,6 @@ int main(int argc, char* argv[]) {
     const QString data_folder =
         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
         QStringLiteral("/vertunya/results");
-    QtMessages messages;
     SystemClock clock;
     ResultsStore results_store(
         {QFile::encodeName(data_folder).toStdString(), settings.ResultsFolder}, clock);
@@ -77,10 +92,25 @@ int main(int argc, char* argv[]) {
     // a study page gets a browser window of its own each time it is shown.
     TfrmHelp9 help;
     CourseLessonServices services(state, messages, clock, help, results);
+    services.SetHighContrastField(view.HighContrast);
 
     TfrmMainExe9 welcome(state, services, messages, clock, [] { QApplication::beep(); });
     services.SetParentWidget(&welcome);
+    // A new scale takes a new start of the program; the field's contrast follows at once.
+    std::optional<int> start_again_at;
+    ViewChoice in_force = view;
+    in_force.ScalePercent = ScaleInForce(view.ScalePercent);
+    welcome.OfferViewChoice(in_force, [&](const ViewChoice& chosen) {
+        SaveViewFile(view_file, chosen);
+        services.SetHighContrastField(chosen.HighContrast);
+        if (chosen.ScalePercent != in_force.ScalePercent) {
+            start_again_at = chosen.ScalePercent;
+            welcome.close();
+        }
+    });
     QObject::connect(&welcome, &TfrmMainExe9::WelcomeClosed, &app, &QApplication::quit);
     welcome.show();
-    return QApplication::exec();
+    const int code = QApplication::exec();
+    if (start_again_at) StartAgainWithScale(*start_again_at, started_in);
+    return code;
 }

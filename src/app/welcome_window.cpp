@@ -1,14 +1,19 @@
 #include "app/welcome_window.h"
 
+#include <QAction>
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPalette>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
+#include <memory>
 
 #include "app/finishing_window.h"
 #include "app/information_window.h"
@@ -125,6 +130,40 @@ TfrmMainExe9::TfrmMainExe9(LessonState& state, LessonServices& services, Message
     connect(TimerMain, &QTimer::timeout, this, &TfrmMainExe9::TimerMainTick);
 }
 
+void TfrmMainExe9::OfferViewChoice(const ViewChoice& current,
+                                   std::function<void(const ViewChoice&)> chosen) {
+    view_menu_ = menuBar()->addMenu(ToQString("&Вид"_w));
+    view_menu_->setObjectName("ViewMenu");
+    auto* scales = new QActionGroup(view_menu_);
+    const std::array<std::string_view, std::size(kScales)> names = {
+        "Обычный размер"_w, "Крупнее: 125 %"_w, "Крупнее: 150 %"_w, "Вдвое крупнее: 200 %"_w};
+    auto view = std::make_shared<ViewChoice>(current);
+    auto tell = std::make_shared<std::function<void(const ViewChoice&)>>(std::move(chosen));
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        QAction* item = view_menu_->addAction(ToQString(names[i]));
+        item->setObjectName(QStringLiteral("ViewScale%1").arg(kScales[i]));
+        item->setCheckable(true);
+        item->setChecked(kScales[i] == current.ScalePercent);
+        scales->addAction(item);
+        connect(item, &QAction::triggered, this, [view, tell, scale = kScales[i]] {
+            if (view->ScalePercent == scale) return;
+            view->ScalePercent = scale;
+            (*tell)(*view);
+        });
+    }
+    view_menu_->addSeparator();
+    QAction* contrast = view_menu_->addAction(ToQString("Высокий контраст поля"_w));
+    contrast->setObjectName("ViewHighContrast");
+    contrast->setCheckable(true);
+    contrast->setChecked(current.HighContrast);
+    connect(contrast, &QAction::toggled, this, [view, tell](bool on) {
+        view->HighContrast = on;
+        (*tell)(*view);
+    });
+    // The menu bar takes its own room: the picture and the status bar keep theirs.
+    FixSizeAndCentre(*this, kWidth, kHeight + menuBar()->sizeHint().height());
+}
+
 void TfrmMainExe9::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (activated_once_) return;
@@ -177,11 +216,16 @@ void TfrmMainExe9::UsePassStatusFont() {
 }
 
 void TfrmMainExe9::ShowStartButton() {
+    if (view_menu_ != nullptr) view_menu_->setEnabled(true);
     btnStart->show();
     btnStart->setFocus(Qt::OtherFocusReason);
 }
 
-void TfrmMainExe9::HideStartButton() { btnStart->hide(); }
+void TfrmMainExe9::HideStartButton() {
+    // A change of scale starts the program again, which a pass must not undergo.
+    if (view_menu_ != nullptr) view_menu_->setEnabled(false);
+    btnStart->hide();
+}
 
 void TfrmMainExe9::StartLessonTimer() { TimerMain->start(); }
 

@@ -10,8 +10,10 @@
 #include "host/messages.h"
 #include "lessons/lesson_state.h"
 #include "lessons/pupil_pass.h"
+#include "lessons/school_settings.h"
 
 class QLabel;
+class QMenu;
 class QPushButton;
 class QStatusBar;
 class QTimer;
@@ -27,6 +29,10 @@ class TfrmMainExe9 : public QMainWindow, public PupilPassHost {
     // beep sounds the system's default beep for the registration dialog.
     TfrmMainExe9(LessonState& state, LessonServices& services, Messages& messages,
                  const Clock& clock, std::function<void()> beep, QWidget* parent = nullptr);
+
+    // Gives the window a menu «Вид» in which the pupil chooses the scale and the field's
+    // contrast; `chosen` is told of each choice. Without it the window has no menu.
+    void OfferViewChoice(const ViewChoice& current, std::function<void(const ViewChoice&)> chosen);
 
     // PupilPassHost
     void SetWelcomeCaption(std::string_view caption) override;
@@ -69,6 +75,8 @@ class TfrmMainExe9 : public QMainWindow, public PupilPassHost {
     QStatusBar* StatusBar;
     std::array<QLabel*, 3> panels_{};
     QTimer* TimerMain;
+    // The menu «Вид», while the pupil may change the view: only before a pass begins.
+    QMenu* view_menu_ = nullptr;
     bool activated_once_ = false;
 };
 

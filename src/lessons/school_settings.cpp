@@ -28,6 +28,15 @@ std::string LineFault(std::size_t line, std::string_view what) {
     return Join({"строка "_w, IntToText(static_cast<long long>(line)), ": "_w, what});
 }
 
+// "150", "150%" or "150 %"; nothing for any other value.
+std::optional<int> ScaleOf(std::string_view value) {
+    if (value.ends_with('%')) value = TrimBlanks(value.substr(0, value.size() - 1));
+    for (const int scale : kScales) {
+        if (value == IntToText(scale)) return scale;
+    }
+    return std::nullopt;
+}
+
 // "10", "7,5" or "7.5": a number of points, not negative.
 std::optional<double> PointsValue(std::string_view text) {
     std::string number(text);
@@ -85,6 +94,30 @@ void CheckMarkOrder(SchoolSettings& settings) {
 
 }  // namespace
 
+ViewChoice ChosenView(const SchoolSettings& school, const SchoolSettings& pupil) {
+    ViewChoice view;
+    view.ScalePercent = pupil.ScalePercent.value_or(school.ScalePercent.value_or(100));
+    view.HighContrast = pupil.HighContrast.value_or(school.HighContrast.value_or(false));
+    return view;
+}
+
+std::string ViewFileText(const ViewChoice& view) {
+    return Win1251ToUtf8(Join({"Вид окон «Вертуни-Уроков», выбранный учеником.\n#Масштаб = "_w,
+                               IntToText(view.ScalePercent), "\n#Высокий контраст = "_w,
+                               view.HighContrast ? "да"_w : "нет"_w, "\n"}));
+}
+
+int LargestFittingScale(int width, int height) {
+    int fitting = 100;
+    for (const int scale : kScales) {
+        if (static_cast<long long>(width) * 100 >= 1024LL * scale &&
+            static_cast<long long>(height) * 100 >= 768LL * scale) {
+            fitting = scale;
+        }
+    }
+    return fitting;
+}
+
 std::optional<int> MarkFor(double points, const std::vector<MarkThreshold>& marks) {
     if (marks.empty()) return std::nullopt;
     int best = 2;
@@ -123,6 +156,25 @@ SchoolSettings ReadSchoolSettings(const std::string& path) {
         }
         const std::string_view name = TrimBlanks(rest.substr(0, equals));
         const std::string_view value = TrimBlanks(rest.substr(equals + 1));
+        if (name == "Масштаб"_w) {
+            const std::optional<int> scale = ScaleOf(value);
+            if (scale) {
+                settings.ScalePercent = scale;
+            } else {
+                settings.Faults.push_back(LineFault(
+                    i + 1, Join({"масштаб может быть 100, 125, 150 или 200, а не "_w, value})));
+            }
+            continue;
+        }
+        if (name == "Высокий контраст"_w) {
+            if (value == "да"_w || value == "нет"_w) {
+                settings.HighContrast = value == "да"_w;
+            } else {
+                settings.Faults.push_back(LineFault(
+                    i + 1, Join({"высокий контраст может быть да или нет, а не "_w, value})));
+            }
+            continue;
+        }
         std::string* setting = nullptr;
         if (name.starts_with(kMarkName)) {
             if (value.empty()) {

@@ -128,11 +128,6 @@ LevelScoring::LevelScoring(LessonState& lesson, const Clock& clock, RunHost& hos
       decimal_separator_(decimal_separator),
       listener_(std::move(listener)) {}
 
-LevelScoring::LevelScoring(LessonState& lesson, const Clock& clock, RunHost& host,
-                           char decimal_separator, OutcomeListener outcome_listener)
-    : LevelScoring(lesson, clock, host, decimal_separator,
-                   TaskProgressListener{{}, {}, std::move(outcome_listener)}) {}
-
 void LevelScoring::CountRun() {
     ++runs_;
     if (listener_.RunsCounted) listener_.RunsCounted(runs_, control_runs_);

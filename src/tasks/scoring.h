@@ -102,14 +102,9 @@ struct JudgedText {
 
 class LevelScoring {
   public:
-    using OutcomeListener = std::function<void(const RecordedOutcome&)>;
-
     // decimal_separator: the system's, for the points in the status bar.
     LevelScoring(LessonState& lesson, const Clock& clock, RunHost& host, char decimal_separator,
                  TaskProgressListener listener = {});
-    // Told of the outcomes alone.
-    LevelScoring(LessonState& lesson, const Clock& clock, RunHost& host, char decimal_separator,
-                 OutcomeListener outcome_listener);
 
     // When the work window is created: the points of earlier levels, the first two panels,
     // the level's results cleared and the first task current.

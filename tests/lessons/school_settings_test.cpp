@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "host/file_io.h"
@@ -32,6 +33,71 @@ TEST(SchoolSettings, DecidesUtf8AsTheCourseFilesDo) {
     ASSERT_EQ(disguised.Faults.size(), 1u);
     EXPECT_TRUE(Win1251ToUtf8(disguised.Faults[0]).starts_with("строка 1: неизвестный параметр"))
         << Win1251ToUtf8(disguised.Faults[0]);
+}
+
+TEST(SchoolSettings, ReadsTheViewAndNamesWrongValues) {
+    ProgramDir dir;
+    struct Case {
+        const char* lines;
+        std::optional<int> scale;
+        std::optional<bool> contrast;
+        const char* fault;  // the start of the one fault, or none
+    };
+    const Case cases[] = {
+        {"#Масштаб = 150\n#Высокий контраст = да\n", 150, true, nullptr},
+        {"#Масштаб = 125 %\n#Высокий контраст = нет\n", 125, false, nullptr},
+        {"#Масштаб = 200%\n", 200, std::nullopt, nullptr},
+        {"#Масштаб = 175\n", std::nullopt, std::nullopt,
+         "строка 1: масштаб может быть 100, 125, 150 или 200, а не 175"},
+        {"\n#Высокий контраст = Да\n", std::nullopt, std::nullopt,
+         "строка 2: высокий контраст может быть да или нет, а не Да"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = dir.Path() + "/view.ini";
+        ASSERT_EQ(WriteFileReplacing(path, c.lines), SaveResult::Saved);
+        const SchoolSettings settings = ReadSchoolSettings(path);
+        EXPECT_EQ(settings.ScalePercent, c.scale) << c.lines;
+        EXPECT_EQ(settings.HighContrast, c.contrast) << c.lines;
+        if (c.fault == nullptr) {
+            EXPECT_TRUE(settings.Faults.empty()) << c.lines;
+        } else {
+            ASSERT_EQ(settings.Faults.size(), 1u) << c.lines;
+            EXPECT_EQ(Win1251ToUtf8(settings.Faults[0]), c.fault);
+        }
+    }
+}
+
+TEST(SchoolSettings, ThePupilsViewComesBeforeTheSchoolsAndIsKeptInItsFile) {
+    SchoolSettings school;
+    school.ScalePercent = 150;
+    school.HighContrast = true;
+    SchoolSettings pupil;
+    EXPECT_EQ(ChosenView({}, {}), (ViewChoice{100, false}));
+    EXPECT_EQ(ChosenView(school, pupil), (ViewChoice{150, true}));
+    pupil.ScalePercent = 100;
+    EXPECT_EQ(ChosenView(school, pupil), (ViewChoice{100, true}));
+
+    ProgramDir dir;
+    const std::string path = dir.Path() + "/view.ini";
+    for (const ViewChoice view : {ViewChoice{200, true}, ViewChoice{125, false}}) {
+        ASSERT_EQ(WriteFileReplacing(path, ViewFileText(view)), SaveResult::Saved);
+        const SchoolSettings read = ReadSchoolSettings(path);
+        EXPECT_TRUE(read.Faults.empty());
+        EXPECT_EQ(ChosenView({}, read), view);
+    }
+}
+
+TEST(SchoolSettings, TheLargestScaleAScreenHolds) {
+    struct Case {
+        int width, height, scale;
+    };
+    const Case cases[] = {
+        {800, 600, 100},   {1024, 768, 100},  {1280, 960, 125},  {1920, 1080, 125},
+        {1600, 1200, 150}, {2047, 1536, 150}, {2048, 1536, 200}, {3840, 2160, 200},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LargestFittingScale(c.width, c.height), c.scale) << c.width << "x" << c.height;
+    }
 }
 
 }  // namespace

@@ -15,8 +15,8 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(StudyPagePath, FindsThePageWhateverTheCaseOfItsNames) {
-    const fs::path dir = fs::temp_directory_path() / "vertunya_study_page_path";
-    fs::remove_all(dir);
+    const testing::ProgramDir program_dir;
+    const fs::path dir = program_dir.Path();
     fs::create_directories(dir / "tasks" / "HEL");
     std::ofstream(dir / "tasks" / "HEL" / "P17P1.HTM") << "<p>x</p>";
 
@@ -25,7 +25,6 @@ TEST(StudyPagePath, FindsThePageWhateverTheCaseOfItsNames) {
     // A missing page keeps the written name, so that the caller finds no file there.
     EXPECT_FALSE(FileExists(StudyPagePath(dir.string(), 18)));
     EXPECT_EQ(fs::path(StudyPagePath(dir.string(), 18)).filename(), "p18p1.htm");
-    fs::remove_all(dir);
 }
 
 TEST(StudyPageCaption, NamesTheLevel) {

@@ -2,12 +2,17 @@
 // the painted results cells told level by level.
 
 #include <QAccessible>
+#include <QAction>
 #include <QFrame>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
+#include <vector>
 
 #include "app/journal_window.h"
 #include "app/registration_dialog.h"
+#include "app/welcome_window.h"
 #include "support/fakes.h"
 
 namespace vertunya {
@@ -15,12 +20,24 @@ namespace {
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
+// The welcome window opens nothing in these tests.
+class NoServices : public LessonServices {
+  public:
+    bool LoadLevel(int, int) override { return false; }
+    bool SetUpWorkPeriod() override { return false; }
+    void RunWorkWindow() override {}
+    CountdownTick TimerMainTick() override { return {}; }
+    WorkPeriodLines InformationLines() override { return {}; }
+    std::string AvailableLineNow() override { return {}; }
+};
+
 class AppAccessibilityTest : public QObject {
     Q_OBJECT
 
   private slots:
     void registrationFieldsAreNamedByTheirLabels();
     void journalTellsEachLevelsTasks();
+    void theWelcomeMenuChoosesTheViewAndKeepsTheWindowAsItWas();
 };
 
 void AppAccessibilityTest::registrationFieldsAreNamedByTheirLabels() {
@@ -74,6 +91,39 @@ void AppAccessibilityTest::journalTellsEachLevelsTasks() {
         QCOMPARE(bar->text(QAccessible::Name), U(c.name));
         QCOMPARE(bar->text(QAccessible::Description), U(c.tasks));
     }
+}
+
+void AppAccessibilityTest::theWelcomeMenuChoosesTheViewAndKeepsTheWindowAsItWas() {
+    LessonState plain_state;
+    LessonState state;
+    NoServices services;
+    testing::ScriptedMessages messages;
+    testing::SettableClock clock;
+    TfrmMainExe9 plain(plain_state, services, messages, clock, [] {});
+    TfrmMainExe9 welcome(state, services, messages, clock, [] {});
+    std::vector<ViewChoice> chosen;
+    welcome.OfferViewChoice({100, false}, [&](const ViewChoice& view) { chosen.push_back(view); });
+    plain.show();
+    welcome.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&welcome));
+    // The menu bar takes its own room: everything under it is as large as without it.
+    QCOMPARE(welcome.centralWidget()->size(), plain.centralWidget()->size());
+    QCOMPARE(welcome.height(), plain.height() + welcome.menuBar()->height());
+    QVERIFY(plain.menuBar()->actions().isEmpty());
+
+    welcome.findChild<QAction*>("ViewScale150")->trigger();
+    welcome.findChild<QAction*>("ViewHighContrast")->trigger();
+    welcome.findChild<QAction*>("ViewScale150")->trigger();  // as it is: nothing to tell
+    QCOMPARE(chosen.size(), std::size_t{2});
+    QCOMPARE(chosen[0], (ViewChoice{150, false}));
+    QCOMPARE(chosen[1], (ViewChoice{150, true}));
+    QVERIFY(welcome.findChild<QAction*>("ViewScale150")->isChecked());
+    QVERIFY(!welcome.findChild<QAction*>("ViewScale100")->isChecked());
+    // Once a pass has begun the view stays as it is.
+    welcome.HideStartButton();
+    QVERIFY(!welcome.findChild<QMenu*>("ViewMenu")->isEnabled());
+    welcome.ShowStartButton();
+    QVERIFY(welcome.findChild<QMenu*>("ViewMenu")->isEnabled());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
@@ -105,8 +106,9 @@ void BrowserWindowTest::MissingPageShowsNothing() {
 }
 
 void BrowserWindowTest::BecomingActiveLoadsThePageAgainWhereItWasScrolled() {
-    const fs::path dir = fs::temp_directory_path() / "vertunya_browser_reload";
-    fs::remove_all(dir);
+    const QTemporaryDir temporary;
+    QVERIFY(temporary.isValid());
+    const fs::path dir = temporary.path().toStdString();
     fs::create_directories(dir);
     const std::string page = (dir / "p3p1.htm").string();
     const auto write_page = [&](const char* word) {
@@ -138,7 +140,6 @@ void BrowserWindowTest::BecomingActiveLoadsThePageAgainWhereItWasScrolled() {
     fs::remove(page);
     QCoreApplication::sendEvent(&window, &activate);
     QVERIFY(view->toPlainText().contains(QString::fromUtf8("второй 99")));
-    fs::remove_all(dir);
 }
 
 void BrowserWindowTest::FollowsLocalLinksOnlyAndKeepsThemInEditNum() {
@@ -200,8 +201,9 @@ void BrowserWindowTest::HintButtonMakesAStudyTaskOnlyAfterThePageWasShown() {
 // A course whose page names pictures and pages outside Tasks\Hel in every way a page
 // can: none is loaded and no link to them is followed.
 void BrowserWindowTest::ShowsNothingFromOutsideThePagesFolder() {
-    const fs::path dir = fs::temp_directory_path() / "vertunya_browser_outside";
-    fs::remove_all(dir);
+    const QTemporaryDir temporary;
+    QVERIFY(temporary.isValid());
+    const fs::path dir = temporary.path().toStdString();
     fs::create_directories(dir / "Tasks" / "Hel");
     const std::string secret_page = "<html><body>Чужая страница</body></html>";
     QCOMPARE(WriteFileReplacing((dir / "outside.htm").string(), Utf8ToWin1251(secret_page)),
@@ -246,12 +248,12 @@ void BrowserWindowTest::ShowsNothingFromOutsideThePagesFolder() {
     QVERIFY(view->loadResource(QTextDocument::ImageResource, QUrl("./own.bmp"))
                 .value<QImage>()
                 .width() > 1);
-    fs::remove_all(dir);
 }
 
 void BrowserWindowTest::ShowsAUtf8PageAndTellsOfAPageTooLarge() {
-    const fs::path dir = fs::temp_directory_path() / "vertunya_browser_utf8";
-    fs::remove_all(dir);
+    const QTemporaryDir temporary;
+    QVERIFY(temporary.isValid());
+    const fs::path dir = temporary.path().toStdString();
     fs::create_directories(dir);
     const std::string page = (dir / "p2p1.htm").string();
     // The charset says UTF-8: shown as UTF-8 even though the text is all ASCII but one word.
@@ -301,7 +303,6 @@ void BrowserWindowTest::ShowsAUtf8PageAndTellsOfAPageTooLarge() {
         for (int x = 6; x < told.width() - 6; ++x) dark += told.pixelColor(x, y).value() < 100;
     }
     QVERIFY(dark > 0);
-    fs::remove_all(dir);
 }
 
 }  // namespace vertunya

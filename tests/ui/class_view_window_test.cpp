@@ -80,7 +80,7 @@ class ClassViewWindowTest : public QObject {
         clock.SetTime(10, 0);
         WorkWindowServices services;
         std::vector<RecordedOutcome> recorded;
-        services.outcome_recorded = [&](const RecordedOutcome& outcome) {
+        services.progress.OutcomeRecorded = [&](const RecordedOutcome& outcome) {
             recorded.push_back(outcome);
         };
         auto w =

@@ -420,7 +420,7 @@ void CourseEditorWindow::RunSolution(SpeedSetting speed) {
     // The run shows the solution with its header, as the pupil's list would.
     fieldEditor->Run(CompleteOptimalLines(ShownSolution(), draft_->Task().Ordinal,
                                           draft_->Definition().HasTarget),
-                     speed, [this](int index) { recorder->lstCom->MarkLine(index); });
+                     speed, *recorder->lstCom);
     btnStop->setEnabled(false);
     tabs->tabBar()->setEnabled(true);
     menuBar()->setEnabled(true);

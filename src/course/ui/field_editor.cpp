@@ -124,15 +124,24 @@ bool FieldEditor::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FieldEditor::Run(const std::vector<std::string>& lines, SpeedSetting speed,
-                      std::function<void(int)> line_marked) {
+                      AlgorithmList& list) {
     if (!draft_ || drivers_.Running()) return;
     Redraw();
     text_.lines = lines;
     text_.current = text_.LineCount() >= 5 ? 4 : kNoLine;
     names_ = CollectProcedureNames(text_);
-    host_.SetLineMarkedCallback(std::move(line_marked));
+    host_.SetLineMarkedCallback([&list](int index, bool paint_now) {
+        if (paint_now) {
+            list.MarkLine(index);
+        } else {
+            list.MarkLineForNextFrame(index);
+        }
+    });
+    host_.SetFrameCallback([&list] { list.ShowMarkedLine(); });
     drivers_.SpeedButtonClick(speed);
+    host_.EndRun();
     host_.SetLineMarkedCallback({});
+    host_.SetFrameCallback({});
 }
 
 }  // namespace vertunya

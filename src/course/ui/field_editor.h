@@ -13,6 +13,7 @@
 
 #include "algorithm/algorithm_text.h"
 #include "course/task_draft.h"
+#include "editor/ui/algorithm_list.h"
 #include "host/messages.h"
 #include "world/executor.h"
 #include "world/run_drivers.h"
@@ -38,9 +39,9 @@ class FieldEditor : public QFrame {
     // Draws the field of the shown size afresh from the draft.
     void Redraw();
 
-    // Runs the lines at a speed under every placement, as the pupil's debug run does.
-    void Run(const std::vector<std::string>& lines, SpeedSetting speed,
-             std::function<void(int)> line_marked);
+    // Runs the lines at a speed under every placement, as the pupil's debug run does,
+    // marking each line in `list`.
+    void Run(const std::vector<std::string>& lines, SpeedSetting speed, AlgorithmList& list);
     void Stop() { drivers_.StopButtonClick(); }
     bool Running() const { return drivers_.Running(); }
 

@@ -81,6 +81,7 @@ void TfrmVeExe9::DebugRunClick(const std::function<WindowAction()>& click, bool 
     SetSpeedButtons(line_by_line);
     editor_.SetRunInProgress(true);
     const WindowAction action = click();
+    host_.EndRun();
     editor_.SetRunInProgress(false);
     pnl1->AnnounceField();
     ShowAlgorithm();
@@ -107,6 +108,7 @@ void TfrmVeExe9::Timer5Timer() {
 
 void TfrmVeExe9::ControlRun() {
     ++judged_tasks_;
+    ClearPanelsForVerdict();
     LockForRun();
     SetRunButtons(false);
     editor_.SetRunInProgress(true);
@@ -115,6 +117,7 @@ void TfrmVeExe9::ControlRun() {
     } else {
         PassOverUnposedTask();
     }
+    host_.EndRun();
     StatusBar1->clearMessage();
     pnl1->AnnounceField();
     editor_.SetRunInProgress(false);

@@ -46,10 +46,16 @@ class AlgorithmFileDialogsTest : public QObject {
     Q_OBJECT
 
   private slots:
+    // Qt's file dialog keeps its settings in the folder it first found: one for the whole
+    // run, so that no dialog writes into a home already removed and leaves it behind.
+    void initTestCase() {
+        QVERIFY(config_.isValid());
+        qputenv("XDG_CONFIG_HOME", config_.path().toUtf8());
+    }
+
     void init() {
         home_ = std::make_unique<QTemporaryDir>();
         qputenv("HOME", home_->path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", (home_->path() + "/.config").toUtf8());
     }
 
     void saveStartsInThePupilsFolderAndRemembersTheLastOne() {
@@ -201,6 +207,7 @@ class AlgorithmFileDialogsTest : public QObject {
     }
 
   private:
+    QTemporaryDir config_;
     std::unique_ptr<QTemporaryDir> home_;
 };
 

@@ -20,6 +20,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -27,6 +28,7 @@
 #include <memory>
 #include <optional>
 
+#include "algorithm/commands.h"
 #include "editor/ui/algorithm_list.h"
 #include "lessons/lesson_state.h"
 #include "support/fakes.h"
@@ -303,30 +305,22 @@ class WorkWindowTest : public QObject {
 
     void hotKeysClickTheirButtonOnlyWhileItIsEnabled() {
         auto w = MakeWindow();
-        struct HotKey {
-            Qt::Key key;
-            const char* button;
-        };
-        const std::array<HotKey, 7> keys = {{{Qt::Key_F2, "PPButtonStep"},
-                                             {Qt::Key_F3, "PPButtonJump"},
-                                             {Qt::Key_F4, "PPButtonTurn"},
-                                             {Qt::Key_F5, "PPButtonProc"},
-                                             {Qt::Key_F6, "PPButtonDoProc"},
-                                             {Qt::Key_F7, "PPButtonIf"},
-                                             {Qt::Key_F8, "PPButtonWhile"}}};
         auto* comment = Find<QLineEdit>(w.get(), "EditComment");
-        for (const HotKey& k : keys) {
-            QSignalSpy clicks(Find<QPushButton>(w.get(), k.button), &QPushButton::clicked);
+        for (const CommandRow& row : kCommandTable) {
+            const auto key = static_cast<Qt::Key>(Qt::Key_F1 + row.hot_key - 1);
+            const std::string button(row.button);
+            QSignalSpy clicks(Find<QPushButton>(w.get(), button.c_str()), &QPushButton::clicked);
             w->EnterStage(WorkStage::BeforeStart);
-            QTest::keyClick(w->centralWidget(), k.key);
+            QTest::keyClick(w->centralWidget(), key);
             w->EnterStage(WorkStage::Debugging);
-            QTest::keyClick(Find<QWidget>(w.get(), "lstCom"), k.key);
-            QCOMPARE(clicks.count(), 0);
+            QTest::keyClick(Find<QWidget>(w.get(), "lstCom"), key);
+            const int outside = (row.stages.before_start ? 1 : 0) + (row.stages.debugging ? 1 : 0);
+            QCOMPARE(clicks.count(), outside);
             w->EnterStage(WorkStage::Development);
             // Whatever has the focus, and whatever Ctrl or Alt say.
-            QTest::keyClick(comment, k.key);
-            QTest::keyClick(Find<QWidget>(w.get(), "lstCom"), k.key, Qt::ControlModifier);
-            QCOMPARE(clicks.count(), 2);
+            QTest::keyClick(comment, key);
+            QTest::keyClick(Find<QWidget>(w.get(), "lstCom"), key, Qt::ControlModifier);
+            QCOMPARE(clicks.count(), outside + (row.stages.development ? 2 : 0));
         }
     }
 
@@ -534,9 +528,9 @@ class WorkWindowTest : public QObject {
     }
 
     void saveAndLoadGoThroughTheirDialogs() {
-        const QString folder = QDir::temp().filePath(QStringLiteral("work_window_test_files"));
-        QDir(folder).removeRecursively();
-        QDir().mkpath(folder);
+        const QTemporaryDir temporary;
+        QVERIFY(temporary.isValid());
+        const QString folder = temporary.path();
         const std::string path = QDir(folder).filePath(QStringLiteral("a.txt")).toStdString();
         services_.choose_save_file = [&](QWidget*) { return std::optional<std::string>(path); };
         services_.choose_open_file = [&](QWidget*) { return std::optional<std::string>(path); };
@@ -760,9 +754,9 @@ class WorkWindowTest : public QObject {
 
     void aFileChosenAfterATimeOutIsNotLoadedIntoTheNextTask() {
         lesson_.CurrentLevel.TaskNumbers = {101, 101};
-        const QString folder = QDir::temp().filePath(QStringLiteral("work_window_test_timeout"));
-        QDir(folder).removeRecursively();
-        QDir().mkpath(folder);
+        const QTemporaryDir temporary;
+        QVERIFY(temporary.isValid());
+        const QString folder = temporary.path();
         const std::string path = QDir(folder).filePath(QStringLiteral("a.txt")).toStdString();
         services_.choose_save_file = [&](QWidget*) { return std::optional<std::string>(path); };
         // The pupil opens the load dialog and is still choosing when the time runs out.
@@ -782,9 +776,9 @@ class WorkWindowTest : public QObject {
 
     void aTextSavedAcrossATimeOutIsTheOneThePupilAskedToSave() {
         lesson_.CurrentLevel.TaskNumbers = {101, 101};
-        const QString folder = QDir::temp().filePath(QStringLiteral("work_window_test_timeout"));
-        QDir(folder).removeRecursively();
-        QDir().mkpath(folder);
+        const QTemporaryDir temporary;
+        QVERIFY(temporary.isValid());
+        const QString folder = temporary.path();
         const std::string path = QDir(folder).filePath(QStringLiteral("b.txt")).toStdString();
         services_.choose_save_file = [&](QWidget*) {
             RunOutTheTasksTime();

@@ -1,0 +1,89 @@
+#include "app/view_scale.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSaveFile>
+#include <QScreen>
+#include <QStandardPaths>
+#include <cmath>
+
+#include "text/text_pieces.h"
+#include "text/win1251_literal.h"
+
+namespace vertunya {
+
+namespace {
+
+constexpr char kScaleVariable[] = "QT_SCALE_FACTOR";
+
+QByteArray FactorOf(int percent) { return QByteArray::number(percent / 100.0, 'g', 4); }
+
+}  // namespace
+
+std::string PupilViewFile() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return QFile::encodeName(folder + QStringLiteral("/vertunya/view.ini")).toStdString();
+}
+
+bool SaveViewFile(const std::string& path, const ViewChoice& view) {
+    const QString name = QFile::decodeName(path.c_str());
+    QDir().mkpath(QFileInfo(name).absolutePath());
+    QSaveFile file(name);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    const std::string text = ViewFileText(view);
+    file.write(text.data(), static_cast<qint64>(text.size()));
+    return file.commit();
+}
+
+void AskForScale(int percent) {
+    if (percent == 100 || qEnvironmentVariableIsSet(kScaleVariable)) return;
+    qputenv(kScaleVariable, FactorOf(percent));
+}
+
+int ScaleInForce(int asked) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return asked;
+    const int in_force = static_cast<int>(std::lround(screen->devicePixelRatio() * 100));
+    for (const int scale : kScales) {
+        if (scale == in_force) return scale;
+    }
+    return asked;
+}
+
+std::optional<ScaleFallBack> ScaleTooLargeForTheScreen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return std::nullopt;
+    const double ratio = screen->devicePixelRatio();
+    const QSize logical = screen->geometry().size();
+    if (ratio <= 1.0 || (logical.width() >= 1024 && logical.height() >= 768)) return std::nullopt;
+    const int width = static_cast<int>(std::lround(logical.width() * ratio));
+    const int height = static_cast<int>(std::lround(logical.height() * ratio));
+    const int in_force = static_cast<int>(std::lround(ratio * 100));
+    ScaleFallBack fall_back;
+    fall_back.Percent = LargestFittingScale(width, height);
+    fall_back.Text =
+        Join({"Экран слишком мал для масштаба "_w, IntToText(in_force),
+              " %:\rв нём окнам нужен экран не меньше "_w, IntToText(1024LL * in_force / 100), "x",
+              IntToText(768LL * in_force / 100), " точек,\rа у этого экрана "_w, IntToText(width),
+              "x", IntToText(height), ".\rОкна будут показаны в масштабе "_w,
+              IntToText(fall_back.Percent), " %."_w});
+    return fall_back;
+}
+
+void StartAgainWithScale(int percent, const QString& folder) {
+    QProcess process;
+    process.setProgram(QCoreApplication::applicationFilePath());
+    process.setArguments(QCoreApplication::arguments().mid(1));
+    process.setWorkingDirectory(folder);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kScaleVariable), QString::fromLatin1(FactorOf(percent)));
+    process.setProcessEnvironment(environment);
+    process.startDetached();
+}
+
+}  // namespace vertunya

@@ -1,0 +1,39 @@
+#pragma once
+
+// The larger view: the whole program drawn at 125, 150 or 200 per cent as one picture, by
+// the toolkit's own scale factor, which must be set before the application object exists.
+// The pupil's choice is kept in a small file of the pupil's own.
+
+#include <QString>
+#include <optional>
+#include <string>
+
+#include "lessons/school_settings.h"
+
+namespace vertunya {
+
+// The pupil's view file: vertunya/view.ini in the pupil's configuration folder.
+std::string PupilViewFile();
+// Writes the choice over the file, whole or not at all; false when it could not be written.
+bool SaveViewFile(const std::string& path, const ViewChoice& view);
+
+// Before the application object: asks the toolkit to draw at `percent`, unless the desktop
+// has already asked for a scale of its own.
+void AskForScale(int percent);
+
+// After it: the scale the toolkit draws at, when it is one of kScales; else `asked`.
+int ScaleInForce(int asked);
+
+// After it: the scale to fall back to when the screen is too small for the one in force
+// (the work window needs 1024 × 768 of it), with the pupil's message (Windows-1251).
+struct ScaleFallBack {
+    int Percent = 100;
+    std::string Text;
+};
+std::optional<ScaleFallBack> ScaleTooLargeForTheScreen();
+
+// Starts the program afresh at `percent` in `folder`, with the arguments it was given; the
+// caller then ends this one.
+void StartAgainWithScale(int percent, const QString& folder);
+
+}  // namespace vertunya
