@@ -115,9 +115,11 @@ class NonShortestReference(unittest.TestCase):
         task = self.stairs(algorithm("@ступенька @ступенька", ступенька="S T S R J"))
         self.assertEqual(generate.shorter_faults(task), [])
 
-    def test_a_written_proof_stands_for_the_search(self):
+    def test_a_proof_does_not_silence_the_search_but_a_discovery_does(self):
         task = self.stairs(algorithm("@ступенька J @ступенька J", ступенька="S T S R"))
-        task.proof = "для проверки"
+        task.proof = "ничего короче нет"
+        self.assertEqual(len(generate.shorter_faults(task)), 1)
+        task.discovery = "прыжок в процедуре — находка ученика"
         self.assertEqual(generate.shorter_faults(task), [])
 
 

@@ -210,7 +210,7 @@ def searched_by_edits(task):
 def shorter_faults(task, depth=2):
     """A solution of the same structure found near the reference that the judge would
     praise as shorter than it: the reference is not the shortest."""
-    if not searched_by_edits(task) or task.proof:
+    if not searched_by_edits(task) or task.discovery:
         return []
     from structure_search import shorter_of_same_structure
     found, verdict = shorter_of_same_structure(task, course.judge, depth)
@@ -376,7 +376,8 @@ def main():
         print("too many fillings to try: " + " ".join(str(t.number) for t in unproved),
               flush=True)
         print("of them without a written proof: "
-              + " ".join(str(t.number) for t in unproved if not t.proof), flush=True)
+              + " ".join(str(t.number) for t in unproved if not t.proof and not t.discovery),
+              flush=True)
         for topic, _, _, task in all_tasks(table):
             if is_linear(task) and not task.several_sizes:
                 print(search_linear(task), flush=True)
