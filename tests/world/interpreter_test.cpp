@@ -381,7 +381,7 @@ TEST_F(InterpreterTest, DeeplyNestedConstructsEndWithAMessage) {
     AlgorithmText text = MakeSkeleton(1, true);
     text.lines.pop_back();
     for (int i = 0; i < 100000; ++i) {
-        text.lines.emplace_back(line_text::kIfNoWall);
+        text.lines.emplace_back(ConditionRowOf(Condition::NoWall).branch_head);
         text.lines.emplace_back(line_text::kThenWritten);
     }
     world.StatementPause = 0;

@@ -39,6 +39,10 @@ class Task:
     # Why no shorter solution of the structure the statement asks exists, for a task that
     # no search covers whole; for the teacher and the author, never shown to the pupil.
     proof: str = ""
+    # A shorter form the search near the reference finds that the statement does not ask
+    # for (a turn split between a procedure and its call, say), left to the pupil as a
+    # discovery, and why; the search then leaves the task alone.
+    discovery: str = ""
     ordinal: int = 0  # place in its level, filled when the table is built
 
     @property

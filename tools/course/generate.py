@@ -210,7 +210,7 @@ def searched_by_edits(task):
 def shorter_faults(task, depth=2):
     """A solution of the same structure found near the reference that the judge would
     praise as shorter than it: the reference is not the shortest."""
-    if not searched_by_edits(task) or task.proof:
+    if not searched_by_edits(task) or task.discovery:
         return []
     from structure_search import shorter_of_same_structure
     found, verdict = shorter_of_same_structure(task, course.judge, depth)
@@ -299,7 +299,10 @@ def search_branch(task):
     plain, _ = linear_cost(layout, trace)
     note = "" if plain is None else f"; WITHOUT A BRANCH {plain}"
     if best is not None and best < mine:
-        return f"{task.number}: SHORTER WITH ONE BRANCH {best} < {mine}{note}"
+        # With as many branches the judge calls fewer commands optimal too: no pupil is
+        # praised as shorter, the reference is only the plainer way.
+        return (f"{task.number}: shorter with one branch {best} < {mine}, judged optimal as "
+                f"well{note}")
     return f"{task.number}: one branch shortest {best} (stored {mine}){note}"
 
 
@@ -352,14 +355,29 @@ def main():
             print(f"{task.number} [{goal}; {sizes}; К{st.commands} П{st.procedures} "
                   f"В{st.branches} Ц{st.loops}] {task.note}")
     if args.search:
-        unproved = [task.number for task in every_task
-                    if searched_by_edits(task) and not task.proof]
-        print("searched only near the reference, without a written proof: "
-              + " ".join(map(str, unproved)), flush=True)
+        from structure_search import every_filling
+        unproved = []
         for task in every_task:
             # One edit more than the check makes: too slow for every run.
             for fault in shorter_faults(task, depth=3):
                 print("SHORTER OF THE SAME STRUCTURE " + fault, flush=True)
+            if not searched_by_edits(task):
+                continue
+            found, verdict = every_filling(task, course.judge)
+            if found is not None:
+                text = " / ".join(line.strip()
+                                  for line in algorithm_lines(found, 1, task.target)[4:])
+                print(f"{task.number}: SHORTER FILLING judged {verdict}: {text}", flush=True)
+            elif verdict is None:
+                unproved.append(task)
+            else:
+                print(f"{task.number}: every filling of its constructs with fewer commands, "
+                      f"{verdict[4:]}: none solves it", flush=True)
+        print("too many fillings to try: " + " ".join(str(t.number) for t in unproved),
+              flush=True)
+        print("of them without a written proof: "
+              + " ".join(str(t.number) for t in unproved if not t.proof and not t.discovery),
+              flush=True)
         for topic, _, _, task in all_tasks(table):
             if is_linear(task) and not task.several_sizes:
                 print(search_linear(task), flush=True)

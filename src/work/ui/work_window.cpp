@@ -490,26 +490,8 @@ void TfrmVeExe9::BuildStatusBar(QWidget* client) {
 }
 
 void TfrmVeExe9::BuildEditingPanels(QWidget* client) {
-    PanelIf = new ConditionChooser(
-        client, "PanelIf",
-        {"ButtonIf", "ЕСЛИ впереди стена  ",
-         "Вставить в алгоритм управляющую структуру \"Ветвление\" с проверкой условия "
-         "\"впереди стена\""},
-        {"ButtonIfNot", "ЕСЛИ впереди не стена ",
-         "Вставить в алгоритм управляющую структуру \"Ветвление\" с проверкой условия "
-         "\"впереди НЕ стена\" "});
-    ButtonIf = PanelIf->First;
-    ButtonIfNot = PanelIf->Second;
-    PanelWhile = new ConditionChooser(
-        client, "PanelWhile",
-        {"ButtonWhile", "ПОКА впереди стена",
-         "Вставить в алгоритм управляющую структуру \"Цикл\" с проверкой условия \"впереди "
-         "стена\""},
-        {"ButtonWhileNot", "ПОКА впереди не стена",
-         "Вставить в алгоритм управляющую структуру \"Цикл\" с проверкой условия \"впереди НЕ "
-         "стена\""});
-    ButtonWhile = PanelWhile->First;
-    ButtonWhileNot = PanelWhile->Second;
+    PanelIf = new ConditionChooser(client, "PanelIf", false);
+    PanelWhile = new ConditionChooser(client, "PanelWhile", true);
     PanelProc = new ProcedurePanel(client, geometry_.ProcedurePanel);
     ListBoxProc = PanelProc->ListBoxProc;
     EditNewProc = PanelProc->EditNewProc;

@@ -223,7 +223,7 @@ class TfrmVeExe9 : public QMainWindow {
     void ShowAlgorithm();
     void ShowEditResult(const EditResult& result);
     void OpenChooser(QFrame* chooser, QPushButton* pressed, QPushButton* first);
-    void InsertConstruct(QFrame* chooser, QPushButton* opener, bool loop, WallCondition condition);
+    void InsertConstruct(QFrame* chooser, QPushButton* opener, bool loop, Condition condition);
     void OpenProcedurePanel(ProcedurePanelMode mode);
     // A name applied: the panel closes as its mode says, unless the name was refused.
     void FinishProcedurePanel();
@@ -372,11 +372,7 @@ class TfrmVeExe9 : public QMainWindow {
     std::array<QLabel*, 3> StatusPanels{};
 
     ConditionChooser* PanelIf = nullptr;
-    QPushButton* ButtonIf = nullptr;
-    QPushButton* ButtonIfNot = nullptr;
     ConditionChooser* PanelWhile = nullptr;
-    QPushButton* ButtonWhile = nullptr;
-    QPushButton* ButtonWhileNot = nullptr;
     ProcedurePanel* PanelProc = nullptr;
     QListWidget* ListBoxProc = nullptr;
     QLineEdit* EditNewProc = nullptr;
