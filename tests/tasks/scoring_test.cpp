@@ -294,8 +294,8 @@ struct SessionRig {
         text = MakeSkeleton(1, true);
         // ПОКА впереди НЕ стена is true for ever at the start: the loop does not end.
         text.lines.insert(text.lines.begin() + 4,
-                          {std::string(ConditionRowOf(Condition::NoWall).loop_head), std::string(line_text::kLoopBegin),
-                           std::string(line_text::kLoopEnd)});
+                          {std::string(ConditionRowOf(Condition::NoWall).loop_head),
+                           std::string(line_text::kLoopBegin), std::string(line_text::kLoopEnd)});
         score.scoring.StartTaskTimer(60);
     }
 };

@@ -147,6 +147,25 @@ TEST_F(InterpreterTest, BranchNestedInASkippedBodyIsPassedOverWhole) {
     EXPECT_EQ(world.executor, (ExecutorState{0, 4, kNorth}));
 }
 
+// A branch on every condition of the table, facing the edge and facing open field, in both
+// forms: the then part runs exactly when the world answers the condition's question as the
+// row says it holds.
+TEST_F(InterpreterTest, EveryConditionHoldsAsTheWorldAnswersItsQuestion) {
+    for (const ConditionRow& row : kConditionTable) {
+        for (const int x : {11, 0}) {
+            for (const RunForm form : {RunForm::Stepwise, RunForm::WholeText}) {
+                SCOPED_TRACE(Win1251ToUtf8(row.branch_head) + " at x " + std::to_string(x));
+                AlgorithmText text = Text({"", "   ТО", "ПОВОРОТ", "   ИНАЧЕ", "ВСЁ", "КОН"});
+                text.lines[4] = row.branch_head;
+                StartAt(x, 0, kEast);
+                const bool holds = world.Answer(row.question) == row.holds_when;
+                Run(text, form);
+                EXPECT_EQ(world.executor.Direction, holds ? kNorth : kEast);
+            }
+        }
+    }
+}
+
 TEST_F(InterpreterTest, LowerCaseNegationIsAFalseCondition) {
     AlgorithmText text = Text({"ЕСЛИ впереди не стена", "   ТО", "ШАГ", "ВСЁ",
                                "ПОКА впереди не стена", "НЦ", "ШАГ", "КЦ", "КОН"});
