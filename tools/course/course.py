@@ -253,6 +253,15 @@ def check_task(task: Task):
     # Without a pattern the judge wants an empty trace, which the pupil cannot see.
     assert task.shows_pattern() or any("прыжк" in line.lower() for line in task.statement), \
         f"{n}: no pattern, yet the statement does not say the moves are jumps"
+    # Where the judge refuses fewer procedures or another number of branches than the
+    # reference has, the statement speaks of them.
+    st = statistics(task.solution)
+    said = " ".join(task.statement).lower()
+    if not task.several_sizes and not st.loops:
+        assert not st.branches or "ветвлени" in said, \
+            f"{n}: the judge counts branches, the statement does not speak of them"
+        assert st.branches or not st.procedures or "процедур" in said, \
+            f"{n}: the judge counts procedures, the statement does not speak of them"
     shown = shown_statement(task)
     assert len(shown) <= STATEMENT_LINES and all(len(l) <= STATEMENT_WIDTH for l in shown), \
         f"{n}: the statement does not fit the work window: {shown}"
