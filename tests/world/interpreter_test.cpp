@@ -6,7 +6,9 @@
 #include <chrono>
 #include <initializer_list>
 
+#include "algorithm/commands.h"
 #include "support/fakes.h"
+#include "text/text_pieces.h"
 
 namespace vertunya {
 namespace {
@@ -163,6 +165,26 @@ TEST_F(InterpreterTest, EveryConditionHoldsAsTheWorldAnswersItsQuestion) {
                 EXPECT_EQ(world.executor.Direction, holds ? kNorth : kEast);
             }
         }
+    }
+}
+
+// Every executor command of the table does what its row says it does: the course tools'
+// model of the executor runs on those rows.
+TEST_F(InterpreterTest, EveryCommandDoesWhatItsRowSays) {
+    for (const CommandRow& row : kCommandTable) {
+        if (row.action != CommandAction::InsertLine) continue;
+        SCOPED_TRACE(Win1251ToUtf8(row.keyword_line));
+        world.PupilTrace = {};
+        AlgorithmText text = Text({"", "КОН"});
+        text.lines[4] = Join({"    ", row.keyword_line});
+        StartAt(5, 5, kEast);
+        Run(text);
+        ExecutorState expected{5, 5, static_cast<int16_t>(row.effect.turn % 360)};
+        if (row.effect.moves) expected = MovedOneCell(expected);
+        EXPECT_EQ(world.executor, expected);
+        const std::size_t segments =
+            world.PupilTrace.HorizontalSteps.size() + world.PupilTrace.VerticalSteps.size();
+        EXPECT_EQ(segments, row.effect.draws ? 1u : 0u);
     }
 }
 

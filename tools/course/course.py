@@ -7,6 +7,7 @@ import copy
 from dataclasses import dataclass, field as dc_field
 from typing import Optional
 
+from words import LETTER_OF
 from model import (TURN, Algorithm, Call, Cmd, Comment, If, Layout, Refusal, Runaway, While,
                    algorithm_lines, run, statistics)
 
@@ -393,7 +394,7 @@ def repeated_piece_called(alg: Algorithm):
     if alg.procedures or not all(isinstance(item, Cmd) for item in alg.main):
         return None
     from grammar_search import fewest
-    letter = {"ШАГ": "S", "ПРЫЖОК": "J", "ПОВОРОТ": "T"}
+    letter = LETTER_OF
     text = "".join(letter[item.word] for item in alg.main)
     cost, pieces = fewest(text, 1)
     if not pieces or cost >= len(text):

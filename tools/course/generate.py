@@ -44,6 +44,7 @@ import tasks2  # noqa: E402
 import tasks3  # noqa: E402
 import tasks4  # noqa: E402
 import tasks5  # noqa: E402
+from words import LETTER_OF, WORD_OF  # noqa: E402
 from model import algorithm_lines, run, statistics  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(HERE))
@@ -89,7 +90,7 @@ def table_lines(table):
 def short_form(words):
     out = []
     i = 0
-    letters = {"ШАГ": "S", "ПРЫЖОК": "J", "ПОВОРОТ": "T"}
+    letters = LETTER_OF
     while i < len(words):
         j = i
         while j < len(words) and words[j] == words[i]:
@@ -257,10 +258,10 @@ def search_linear(task):
     mine = statistics(task.solution).commands
     if out == "none":
         return f"{task.number}: no solution found"
-    words = [{"S": "ШАГ", "J": "ПРЫЖОК", "T": "ПОВОРОТ"}[c] for c in out]
-    if len(words) < mine:
-        return f"{task.number}: SHORTER {len(words)} < {mine}: {short_form(words)}"
-    return f"{task.number}: shortest {len(words)} (stored {mine})"
+    found = [WORD_OF[c] for c in out]
+    if len(found) < mine:
+        return f"{task.number}: SHORTER {len(found)} < {mine}: {short_form(found)}"
+    return f"{task.number}: shortest {len(found)} (stored {mine})"
 
 
 def search_procedures(task):
@@ -269,10 +270,10 @@ def search_procedures(task):
     is praised as shorter has found."""
     from grammar_search import fewest
     world = run(task.solution, task.layouts[12])
-    text = "".join({"ШАГ": "S", "ПРЫЖОК": "J", "ПОВОРОТ": "T"}[c] for c in world.commands)
+    text = "".join(LETTER_OF[c] for c in world.commands)
     st = statistics(task.solution)
     cost, pieces = fewest(text, st.procedures)
-    named = ", ".join(short_form([{"S": "ШАГ", "J": "ПРЫЖОК", "T": "ПОВОРОТ"}[c] for c in p])
+    named = ", ".join(short_form([WORD_OF[c] for c in p])
                       for p in pieces)
     if cost < st.commands:
         return f"{task.number}: {cost} < {st.commands} with the pieces {named}"

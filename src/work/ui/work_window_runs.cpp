@@ -249,11 +249,13 @@ void TfrmVeExe9::ShowScoring() {
 void TfrmVeExe9::ShowTimeLeft() {
     StatusPanels[2]->setText(ToQString(scoring_->StatusPanel(2)));
     TimeGauge->SetLeft(scoring_->GaugeLeft());
-    // The gauge is a picture; a screen reader hears the time left in words, renewed once a
-    // second.
-    const QString left = ToQString(TaskTimeLeftText(
-        scoring_->Timer5On() ? scoring_->TaskDeadline() - clock_.TimeOfDay() : 0.0));
-    if (TimeGauge->accessibleDescription() != left) TimeGauge->setAccessibleDescription(left);
+    // The gauge is a picture; a screen reader hears «Таймер» and the time left as one name,
+    // renewed once a second.
+    const QString left =
+        TimerLab->text() + QStringLiteral(": ") +
+        ToQString(TaskTimeLeftText(
+            scoring_->Timer5On() ? scoring_->TaskDeadline() - clock_.TimeOfDay() : 0.0));
+    if (TimeGauge->accessibleName() != left) TimeGauge->setAccessibleName(left);
 }
 
 void TfrmVeExe9::DrawTaskMarks() {

@@ -271,8 +271,8 @@ class WorkWindowAccessTest : public QObject {
         QTest::qWait(250);
         QAccessibleInterface* gauge =
             QAccessible::queryAccessibleInterface(Find<QWidget>(w.get(), "TimeGauge"));
-        QVERIFY2(gauge->text(QAccessible::Description).startsWith(U("на задачу осталось ")),
-                 qPrintable(gauge->text(QAccessible::Description)));
+        QVERIFY2(gauge->text(QAccessible::Name).startsWith(U("Таймер: на задачу осталось ")),
+                 qPrintable(gauge->text(QAccessible::Name)));
     }
 
     void theFieldAndTheTaskStripAreToldAfterARun() {

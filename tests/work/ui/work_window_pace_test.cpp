@@ -111,17 +111,10 @@ struct Rig {
     Rig(const std::vector<std::string>& lines, std::chrono::milliseconds interval) {
         lesson = testing::FirstLevelLesson(VERTUNYA_TEST_DATA_DIR "/work_window_data");
         clock.SetTime(10, 0);
-        const std::string path = QDir(folder.path()).filePath("text.txt").toStdString();
-        AlgorithmText text;
-        text.lines = lines;
-        SaveAlgorithmFile(path, text, messages);
         WorkWindowServices services;
-        services.choose_open_file = [path](QWidget*) { return std::optional<std::string>(path); };
         services.run_frame_interval = interval;
-        window = testing::StartedWorkWindow(lesson, messages, clock, QRect(0, 0, 1024, 768),
+        window = testing::WorkWindowAtDebug(lesson, messages, clock, folder.path(), lines,
                                             std::move(services));
-        Find<QAction>(window.get(), "N11")->trigger();
-        Find<QAction>(window.get(), "NMainDebug")->trigger();
         messages.window = window.get();
     }
     AlgorithmList* List() const { return Find<AlgorithmList>(window.get(), "lstCom"); }
@@ -163,9 +156,12 @@ void WorkWindowPaceTest::picturesAreThoseOfPaintingEveryLine() {
         int scrolled_to = 0;
         for (const auto interval : {std::chrono::milliseconds(0), std::chrono::milliseconds(16)}) {
             Rig rig(c.lines, interval);
+            // The lesson's countdown, shown at the level timer's ticks, stands in the status
+            // bar before the run and after it alike.
+            QTest::qWait(150);
             Find<QAbstractButton>(rig.window.get(), c.button)->click();
             scrolled_to = std::max(scrolled_to, rig.List()->FirstVisibleRow());
-            QApplication::processEvents();
+            QTest::qWait(150);
             rig.messages.pictures.push_back(RunPicture(rig.window.get()));
             pictures.push_back(rig.messages.pictures);
         }
