@@ -13,6 +13,7 @@
 
 #include "algorithm/algorithm_text.h"
 #include "course/task_draft.h"
+#include "course/ui/movable_wall_marks.h"
 #include "editor/ui/algorithm_list.h"
 #include "host/messages.h"
 #include "world/executor.h"
@@ -60,6 +61,7 @@ class FieldEditor : public QFrame {
     void Edited(bool changed);
 
     FieldPanel* panel_;
+    MovableWallMarks* wall_marks_;
     Messages& messages_;
     QtRunHost host_;
     bool wall_warning_shown_ = false;
