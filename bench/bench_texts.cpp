@@ -4,6 +4,8 @@
 #include <set>
 #include <utility>
 
+#include "text/win1251.h"
+
 namespace vertunya::bench {
 
 namespace {

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "class_window.h"
+#include "host/file_io.h"
 #include "lessons/class_folder.h"
 #include "lessons/pass_record.h"
 #include "lessons/results_store.h"

@@ -26,6 +26,7 @@
 #include "qt_benchmark_main.h"
 #include "support/fakes.h"
 #include "support/work_window_lesson.h"
+#include "text/win1251_literal.h"
 #include "work/ui/work_window.h"
 
 namespace vertunya::bench {
@@ -176,7 +177,8 @@ void BM_WindowSelect(benchmark::State& state) {
     }
     BesideShortText(state, long_side, short_side, [&state](WindowSide& side) {
         const Clock::duration time = side.rig.Timed([&] { ClickRow(*side.rig.list, side.row); });
-        if (side.rig.list->currentRow() != side.row) state.SkipWithError("the click did not select");
+        if (side.rig.list->currentRow() != side.row)
+            state.SkipWithError("the click did not select");
         side.row = side.row == side.first_row ? side.first_row + 1 : side.first_row;
         return time;
     });
@@ -191,9 +193,8 @@ void BM_WindowPage(benchmark::State& state) {
     }
     BesideShortText(state, long_side, short_side, [&state](WindowSide& side) {
         const int before = side.rig.list->currentRow();
-        const Clock::duration time = side.rig.Timed([&] {
-            QTest::keyClick(side.rig.list, side.down ? Qt::Key_PageDown : Qt::Key_PageUp);
-        });
+        const Clock::duration time = side.rig.Timed(
+            [&] { QTest::keyClick(side.rig.list, side.down ? Qt::Key_PageDown : Qt::Key_PageUp); });
         if (side.rig.list->currentRow() == before) state.SkipWithError("the page key did not move");
         side.down = !side.down;
         return time;
@@ -206,7 +207,8 @@ void BM_WindowInsert(benchmark::State& state) {
     WindowSide long_side(Lines(state));
     WindowSide short_side(kShortText);
     for (WindowSide* side : {&long_side, &short_side}) {
-        if (!SelectMiddleRow(*side->rig.list)) state.SkipWithError("the middle row was not selected");
+        if (!SelectMiddleRow(*side->rig.list))
+            state.SkipWithError("the middle row was not selected");
     }
     BesideShortText(state, long_side, short_side, [&state](WindowSide& side) {
         WindowRig& rig = side.rig;
@@ -253,7 +255,8 @@ void BM_ListInsert(benchmark::State& state) {
     ListSide long_side(Lines(state));
     ListSide short_side(kShortText);
     for (ListSide* side : {&long_side, &short_side}) {
-        if (!SelectMiddleRow(side->rig.list)) state.SkipWithError("the middle row was not selected");
+        if (!SelectMiddleRow(side->rig.list))
+            state.SkipWithError("the middle row was not selected");
     }
     BesideShortText(state, long_side, short_side, [&state](ListSide& side) {
         ListRig& rig = side.rig;

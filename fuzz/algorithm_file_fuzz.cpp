@@ -10,6 +10,15 @@
 
 using namespace vertunya;
 
+namespace {
+
+// A condition of the table, picked by the operation.
+Condition ConditionFrom(uint8_t op) {
+    return kConditionTable[op % kConditionTable.size()].condition;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     constexpr std::size_t kOperationBytes = 24;
     if (size < kOperationBytes + 1) return 0;
@@ -43,10 +52,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                 editor.InsertCommand(static_cast<Command>(op % 3));
                 break;
             case 1:
-                editor.InsertBranch(op & 1 ? WallCondition::Wall : WallCondition::NoWall);
+                editor.InsertBranch(ConditionFrom(op));
                 break;
             case 2:
-                editor.InsertLoop(op & 1 ? WallCondition::Wall : WallCondition::NoWall);
+                editor.InsertLoop(ConditionFrom(op));
                 break;
             case 3:
                 editor.EnterNewProcedureName(

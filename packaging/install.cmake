@@ -9,6 +9,10 @@
 #   share/applications/, share/icons/   the menu entry and its icon
 # A file under etc/ that is already there is never overwritten: it is the teacher's.
 
+# The package's maintainer is the builder's to name (scripts/package.sh takes it from git);
+# it signs the changelog and the package.
+set(VERTUNYA_MAINTAINER "" CACHE STRING "The package's maintainer: Name <address>")
+
 install(DIRECTORY data/Tasks DESTINATION "${CMAKE_INSTALL_DATADIR}/vertunya")
 install(DIRECTORY data/Lessons/examples/ DESTINATION "${CMAKE_INSTALL_DOCDIR}/examples/Lessons")
 install(FILES packaging/copyright DESTINATION "${CMAKE_INSTALL_DOCDIR}")
@@ -45,10 +49,13 @@ install(CODE "
   endif()
 
   foreach(name IN ITEMS ${VERTUNYA_TEACHER_FILES})
+    # UTF-8, with a few lines that point to the manual page, so that later versions need
+    # not change them (an edited conffile that changes stops an unattended upgrade).
     if(name STREQUAL \"vertunya.ini\")
       set(source \"${PROJECT_SOURCE_DIR}/packaging/vertunya.ini\")
     else()
-      set(source \"${PROJECT_SOURCE_DIR}/data/\${name}\")
+      get_filename_component(base \"\${name}\" NAME)
+      set(source \"${PROJECT_SOURCE_DIR}/packaging/etc/\${base}\")
     endif()
     set(target \"\${root}\${etc}/\${name}\")
     if(EXISTS \"\${target}\")
@@ -71,11 +78,18 @@ install(CODE "
 
   # Manual pages are installed compressed, as Debian keeps them.
   file(MAKE_DIRECTORY \"\${root}\${prefix}/${CMAKE_INSTALL_MANDIR}/man1\")
-  foreach(page IN ITEMS vertunya.1 vertunya-course.1 vertunya-editor.1 vertunya-class.1)
+  foreach(page IN ITEMS vertunya.1 vertunya-course.1 vertunya-editor.1 vertunya-class.1
+                        vertunya-pictures.1)
     execute_process(COMMAND gzip -9 -n -c \"${PROJECT_SOURCE_DIR}/packaging/man/\${page}\"
                     OUTPUT_FILE \"\${root}\${prefix}/${CMAKE_INSTALL_MANDIR}/man1/\${page}.gz\"
                     COMMAND_ERROR_IS_FATAL ANY)
   endforeach()
+  # The changelog, named for the maintainer the build was given, compressed as Debian keeps it.
+  set(VERTUNYA_MAINTAINER \"${VERTUNYA_MAINTAINER}\")
+  configure_file(\"${PROJECT_SOURCE_DIR}/packaging/changelog\" \"${PROJECT_BINARY_DIR}/packaging/changelog\" @ONLY)
+  execute_process(COMMAND gzip -9 -n -c \"${PROJECT_BINARY_DIR}/packaging/changelog\"
+                  OUTPUT_FILE \"\${root}\${prefix}/${CMAKE_INSTALL_DOCDIR}/changelog.gz\"
+                  COMMAND_ERROR_IS_FATAL ANY)
 ")
 
 # The Debian package (bash scripts/package.sh): configured for the prefix /usr.
@@ -83,12 +97,21 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vertunya)
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "lessons of informatics with the graphic executor Vertunya")
+# In English and in Russian, each line within the 80 columns dpkg shows; the synopsis
+# above goes before it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "A pupil registers, picks a lesson topic and works through levels of tasks, building
-algorithms for the executor from Russian commands, branches, loops and procedures. The
-program judges and scores every solution and keeps each pass's results in a file for the
-teacher; vertunya-course checks a course and writes a class report from those files.")
-set(CPACK_PACKAGE_CONTACT "Vertunya developers <vertunya@localhost>")
+    "A pupil registers, picks a lesson topic and works through levels of tasks,
+building algorithms for the executor from Russian commands, branches, loops
+and procedures. The program judges and scores every solution and keeps each
+pass's results in a file for the teacher. vertunya-course checks a course and
+writes a class report, vertunya-editor edits a teacher's own course.
+.
+Уроки информатики с графическим исполнителем «Вертуня»: ученик регистрируется,
+выбирает тему и решает задачи по уровням сложности, составляя алгоритмы из
+команд, ветвлений, циклов и процедур. Программа сама проверяет и оценивает
+каждое решение и записывает результаты для учителя; vertunya-course проверяет
+курс и составляет ведомость класса, vertunya-editor правит курс учителя.")
+set(CPACK_PACKAGE_CONTACT "${VERTUNYA_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_SET_DESTDIR ON)

@@ -48,47 +48,6 @@ done
 cd "$root/data" 2>/dev/null || cd "$root"
 "$build/src/app/vertunya" >/dev/null 2>&1 &
 program_pid=$!
-snap() {
-  sleep 0.7
-  import -window root "$out/$1.png"
-}
-# The display has no window manager: the keyboard is given to each window by its caption.
-focus() {
-  local window
-  window="$(timeout 10 xdotool search --sync --onlyvisible --name "$1" | tail -n 1)"
-  if [ -z "$window" ]; then
-    echo "no window \"$1\" came up" >&2
-    exit 1
-  fi
-  xdotool windowfocus --sync "$window"
-  sleep 0.3
-}
-focus "Вертуня-Уроки"
-snap program_welcome
-xdotool key Return                      # "Старт" has the focus
-focus "Введите фамилию и имя"
-snap program_registration_empty
-xdotool type --delay 60 "ивdанов"        # the Latin d is refused
-snap program_registration_refusal
-xdotool key Return                      # the message box
-focus "Введите фамилию и имя"
-xdotool type --delay 60 "иванов"
-xdotool key Return
-xdotool type --delay 60 "петр"
-snap program_registration
-xdotool key Return                      # to "Готово"
-xdotool key Return                      # "Готово"
-focus "Выбор темы занятия"
-xdotool key Down Down Down              # "Циклы"
-snap program_topic
-xdotool key Return
-focus "Информация"
-snap program_information
-xdotool key Return                      # "Дальше"
-focus "Выберите вид работы"
-snap program_work_kind
-xdotool key Down Return                 # "Журнал"
-focus "Текущие результаты"
-snap program_journal
+bash "$root/scripts/snap-pass.sh" "$DISPLAY" "$out"
 echo "Pictures in $out:"
 ls "$out"

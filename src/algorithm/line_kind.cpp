@@ -40,10 +40,6 @@ static_assert(Lead(kBegin) == Lead(kLoopBegin) && Lead(kBegin) == Lead(kGoalPref
 static_assert(Lead(kCallPrefix) == Lead(kGivenPrefix));
 static_assert(Lead(kLoopPrefix) == Lead(kProcedurePrefix));
 
-HeadCondition ConditionOf(bool wall, bool no_wall) {
-    return wall ? HeadCondition::Wall : no_wall ? HeadCondition::NoWall : HeadCondition::Neither;
-}
-
 // Where the text from the character after `prefix` and its separator on begins: at the
 // line's end when the line is shorter.
 uint32_t NameFrom(std::string_view line, std::size_t blanks, std::string_view prefix) {
@@ -58,7 +54,7 @@ void RecogniseConstruct(std::string_view line, std::size_t blanks, RecognisedLin
         case Lead(kLoopPrefix):
             if (Begins<kLoopPrefix>(t)) {
                 r.kind = LineKind::LoopHead;
-                r.condition = ConditionOf(Is<kWhileWall>(t), Is<kWhileNoWall>(t));
+                r.condition = LoopConditionOf(t);
             } else if (Begins<kProcedurePrefix>(t)) {
                 r.kind = LineKind::ProcedureHead;
                 r.name_from = NameFrom(line, blanks, kProcedurePrefix);
@@ -67,7 +63,7 @@ void RecogniseConstruct(std::string_view line, std::size_t blanks, RecognisedLin
         case Lead(kBranchPrefix):
             if (Begins<kBranchPrefix>(t)) {
                 r.kind = LineKind::BranchHead;
-                r.condition = ConditionOf(Is<kIfWall>(t), Is<kIfNoWall>(t));
+                r.condition = BranchConditionOf(t);
             }
             break;
         case Lead(kThen):
@@ -146,16 +142,6 @@ RecognisedLine line_kind_detail::RecogniseOtherLine(std::string_view line) {
     r.kind = LineKind::Other;
     RecogniseConstruct(line, blanks, r);
     return r;
-}
-
-bool IsBranchConditionHead(std::string_view trimmed) {
-    const RecognisedLine line = RecogniseLine(trimmed);
-    return line.kind == LineKind::BranchHead && line.indent == 0 && line.IsConditionHead();
-}
-
-bool IsLoopConditionHead(std::string_view trimmed) {
-    const RecognisedLine line = RecogniseLine(trimmed);
-    return line.kind == LineKind::LoopHead && line.indent == 0 && line.IsConditionHead();
 }
 
 std::string_view ProcedureHeadName(std::string_view line) {

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "algorithm/conditions.h"
 #include "text/win1251_literal.h"
 
 namespace vertunya {
@@ -31,16 +32,12 @@ inline constexpr std::string_view kStep = "ШАГ"_w;
 inline constexpr std::string_view kJump = "ПРЫЖОК"_w;
 inline constexpr std::string_view kTurn = "ПОВОРОТ"_w;
 inline constexpr std::string_view kBranchPrefix = "ЕСЛИ"_w;
-inline constexpr std::string_view kIfWall = "ЕСЛИ впереди стена"_w;
-inline constexpr std::string_view kIfNoWall = "ЕСЛИ впереди НЕ стена"_w;
 inline constexpr std::string_view kThen = "ТО"_w;
 inline constexpr std::string_view kThenWritten = "   ТО"_w;
 inline constexpr std::string_view kElse = "ИНАЧЕ"_w;
 inline constexpr std::string_view kElseWritten = "   ИНАЧЕ"_w;
 inline constexpr std::string_view kBranchEnd = "ВСЁ"_w;
 inline constexpr std::string_view kLoopPrefix = "ПОКА"_w;
-inline constexpr std::string_view kWhileWall = "ПОКА впереди стена"_w;
-inline constexpr std::string_view kWhileNoWall = "ПОКА впереди НЕ стена"_w;
 inline constexpr std::string_view kLoopBegin = "НЦ"_w;
 inline constexpr std::string_view kLoopEnd = "КЦ"_w;
 inline constexpr std::string_view kProcedurePrefix = "ПРОЦЕДУРА"_w;
@@ -75,16 +72,14 @@ enum class LineKind : uint8_t {
     Other,  // a line the editor never writes; no reader takes it for an error
 };
 
-// Which of its two condition texts a branch or loop head is, exactly; Neither for any
-// other head (it never holds) and for every other line.
-enum class HeadCondition : uint8_t { Neither, Wall, NoWall };
-
 // A line as the recogniser read it, small enough to be handed back in registers. It
 // converts to its kind, so that a reader that needs only the kind compares or switches on
 // RecogniseLine(line) directly.
 struct RecognisedLine {
     LineKind kind = LineKind::Empty;
-    HeadCondition condition = HeadCondition::Neither;
+    // Which condition of the table a branch or loop head is, exactly; None for any other
+    // head (it never holds) and for every other line.
+    Condition condition = Condition::None;
     // The line's first ten characters after its indentation are those of a header line
     // the skeleton writes ("АЛГОРИТМ П", "Дано: Испо", "Надо: Испо", "Надо: Восп").
     bool skeleton_header = false;
@@ -97,16 +92,19 @@ struct RecognisedLine {
     uint32_t name_from = 0;
 
     constexpr operator LineKind() const { return kind; }  // NOLINT: the kind is the line
-    bool IsConditionHead() const { return condition != HeadCondition::Neither; }
+    bool IsConditionHead() const { return condition != Condition::None; }
     // The line recognised, without its indentation / its name.
     std::string_view Trimmed(std::string_view line) const { return line.substr(indent); }
     std::string_view Name(std::string_view line) const { return line.substr(name_from); }
 };
 
-// A branch head whose trimmed text is exactly one of the two condition texts.
-bool IsBranchConditionHead(std::string_view trimmed);
-// A loop head whose trimmed text is exactly one of the two condition texts.
-bool IsLoopConditionHead(std::string_view trimmed);
+// A branch (loop) head whose trimmed text is exactly one of the table's.
+inline bool IsBranchConditionHead(std::string_view trimmed) {
+    return BranchConditionOf(trimmed) != Condition::None;
+}
+inline bool IsLoopConditionHead(std::string_view trimmed) {
+    return LoopConditionOf(trimmed) != Condition::None;
+}
 
 // The name of a procedure head: its trimmed text from the 11th character on.
 std::string_view ProcedureHeadName(std::string_view line);

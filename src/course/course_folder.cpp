@@ -8,9 +8,9 @@
 #include <utility>
 
 #include "algorithm/algorithm_text.h"
-#include "tasks/task_file_writer.h"
 #include "editor/algorithm_file.h"
 #include "host/file_io.h"
+#include "tasks/task_file_writer.h"
 #include "text/text_pieces.h"
 #include "text/win1251_literal.h"
 
@@ -144,19 +144,49 @@ bool SameFolder(const std::string& a, const std::string& b) {
 }
 
 CourseFolder::CourseFolder(std::string course_dir) : dir_(std::move(course_dir)) {
+    open_ = ReadTable();
+}
+
+bool CourseFolder::ReadTable() {
     const std::optional<std::vector<std::string>> lines =
         ReadTextLines(CourseFilePath(dir_, std::string(kTableName)));
-    if (!lines) {
-        problem_ = "В папке курса нет таблицы уроков Tasks\\lesZUV.txt."_w;
-        return;
-    }
+    if (!lines) return Fail("В папке курса нет таблицы уроков Tasks\\lesZUV.txt."_w);
     CourseTableRead read = ParseCourseTable(*lines);
-    if (!read.Table) {
-        problem_ = read.Problem;
-        return;
-    }
+    if (!read.Table) return Fail(read.Problem);
     table_ = std::move(*read.Table);
-    open_ = true;
+    return true;
+}
+
+template <class Operation>
+auto CourseFolder::Recorded(Operation operation) {
+    const std::string tasks = PathString(HostPath(dir_) / "Tasks");
+    const std::optional<FolderSnapshot> before = TakeSnapshot(tasks);
+    auto result = operation();
+    const std::optional<FolderSnapshot> after =
+        before ? TakeSnapshot(tasks) : std::optional<FolderSnapshot>();
+    if (after) {
+        history_.Record(StepBetween(*before, *after));
+    } else {
+        // Without the folder as it was, no step could put it back.
+        history_.Clear();
+    }
+    return result;
+}
+
+bool CourseFolder::Undo() {
+    if (!history_.Undo(PathString(HostPath(dir_) / "Tasks"))) {
+        return Fail(
+            "Не удалось вернуть файлы курса, как они были: их не записать, или они изменились после этого шага."_w);
+    }
+    return ReadTable();
+}
+
+bool CourseFolder::Redo() {
+    if (!history_.Redo(PathString(HostPath(dir_) / "Tasks"))) {
+        return Fail(
+            "Не удалось снова изменить файлы курса: их не записать, или они изменились после отмены."_w);
+    }
+    return ReadTable();
 }
 
 bool CourseFolder::Fail(std::string_view problem) {
@@ -178,6 +208,11 @@ bool CourseFolder::ValidPlace(int topic, int level, int place, bool for_insert) 
 }
 
 bool CourseFolder::SetLevelRule(int topic, int level, int window, int needed, int points_tenths) {
+    return Recorded([&] { return ChangeLevelRule(topic, level, window, needed, points_tenths); });
+}
+
+bool CourseFolder::ChangeLevelRule(int topic, int level, int window, int needed,
+                                   int points_tenths) {
     CourseLevel* entry = table_.FindLevel(topic, level);
     if (!entry) return Fail("Такого уровня нет в таблице уроков."_w);
     if (window < 1 || window > 9 || needed < 1 || needed > window || points_tenths < 0 ||
@@ -331,6 +366,11 @@ bool CourseFolder::Renumber(const std::vector<std::pair<int, int>>& levels) {
 
 int CourseFolder::AddTask(int topic, int level, int place, TaskDefinition task,
                           const std::vector<std::string>& solution_lines) {
+    return Recorded([&] { return InsertTask(topic, level, place, task, solution_lines); });
+}
+
+int CourseFolder::InsertTask(int topic, int level, int place, TaskDefinition task,
+                             const std::vector<std::string>& solution_lines) {
     if (!ValidPlace(topic, level, place, true)) return 0;
     const int number = FreeNumber();
     if (number == 0) return Fail("Свободных номеров задач не осталось."_w), 0;
@@ -349,6 +389,10 @@ int CourseFolder::AddTask(int topic, int level, int place, TaskDefinition task,
 }
 
 int CourseFolder::DuplicateTask(int topic, int level, int place) {
+    return Recorded([&] { return CopyTask(topic, level, place); });
+}
+
+int CourseFolder::CopyTask(int topic, int level, int place) {
     if (!ValidPlace(topic, level, place, false) || !ValidPlace(topic, level, place + 1, true))
         return 0;
     std::vector<int>& numbers = table_.FindLevel(topic, level)->TaskNumbers;
@@ -365,6 +409,10 @@ int CourseFolder::DuplicateTask(int topic, int level, int place) {
 }
 
 bool CourseFolder::RemoveTask(int topic, int level, int place) {
+    return Recorded([&] { return TakeOutTask(topic, level, place); });
+}
+
+bool CourseFolder::TakeOutTask(int topic, int level, int place) {
     if (!ValidPlace(topic, level, place, false)) return false;
     std::vector<int>& numbers = table_.FindLevel(topic, level)->TaskNumbers;
     if (numbers.size() == 1) return Fail("В уровне должна остаться хотя бы одна задача."_w);
@@ -376,6 +424,11 @@ bool CourseFolder::RemoveTask(int topic, int level, int place) {
 
 int CourseFolder::MoveTask(int topic, int level, int place, int to_topic, int to_level,
                            int to_place) {
+    return Recorded([&] { return PutTask(topic, level, place, to_topic, to_level, to_place); });
+}
+
+int CourseFolder::PutTask(int topic, int level, int place, int to_topic, int to_level,
+                          int to_place) {
     if (!ValidPlace(topic, level, place, false)) return 0;
     std::vector<int>& from_numbers = table_.FindLevel(topic, level)->TaskNumbers;
     const bool same_level = topic == to_topic && level == to_level;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "course/course_table.h"
+#include "course/folder_history.h"
 #include "tasks/task_definition.h"
 
 namespace vertunya {
@@ -65,7 +66,25 @@ class CourseFolder {
     // level as it is after the task has left its old place.
     int MoveTask(int topic, int level, int place, int to_topic, int to_level, int to_place);
 
+    // Each operation above and each change of a level's rule is a step that undo takes
+    // back, every file of Tasks as it was, and redo does again; the table is read afresh.
+    bool CanUndo() const { return history_.CanUndo(); }
+    bool CanRedo() const { return history_.CanRedo(); }
+    bool Undo();
+    bool Redo();
+
   private:
+    // Runs `operation`, keeping what it changed in the folder as one step.
+    template <class Operation>
+    auto Recorded(Operation operation);
+    bool ReadTable();
+    // The operations themselves, unrecorded.
+    bool ChangeLevelRule(int topic, int level, int window, int needed, int points_tenths);
+    int InsertTask(int topic, int level, int place, TaskDefinition task,
+                   const std::vector<std::string>& solution_lines);
+    int CopyTask(int topic, int level, int place);
+    bool TakeOutTask(int topic, int level, int place);
+    int PutTask(int topic, int level, int place, int to_topic, int to_level, int to_place);
     bool Fail(std::string_view problem);
     bool ValidPlace(int topic, int level, int place, bool for_insert);
     // Renumbers the tasks of the listed levels by place, renames their files, and writes
@@ -81,6 +100,7 @@ class CourseFolder {
     CourseTable table_;
     bool open_ = false;
     std::string problem_;
+    FolderHistory history_;
 };
 
 }  // namespace vertunya

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "algorithm/algorithm_text.h"
+#include "algorithm/commands.h"
 #include "course/course_check.h"
 #include "course/course_folder.h"
 #include "course/shortest_route.h"
@@ -258,7 +259,7 @@ std::vector<std::string> ExecutedCommands(const HeldTask& task, int size) {
         if (index < 0 || index >= b.bench.text.LineCount()) continue;
         const std::string& line = b.bench.text.lines[static_cast<std::size_t>(index)];
         const LineKind kind = RecogniseLine(line);
-        if (kind == LineKind::Step || kind == LineKind::Jump || kind == LineKind::Turn) {
+        if (IsExecutorCommand(kind)) {
             commands.push_back(Join({"    ", TrimLeading(line)}));
         }
     }

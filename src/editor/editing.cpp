@@ -313,12 +313,12 @@ EditResult AlgorithmEditor::InsertCommand(Command command) {
     return Scrolled(i - half_rows_);
 }
 
-EditResult AlgorithmEditor::InsertBranch(WallCondition condition) {
+EditResult AlgorithmEditor::InsertBranch(Condition condition) {
     const HistoryStep step(*this);
     const int i = EditableLine();
     if (i == kNoLine) return {};
     const std::string base = IndentationAbove(text_.lines[static_cast<std::size_t>(i)]);
-    const std::string_view head = condition == WallCondition::Wall ? kIfWall : kIfNoWall;
+    const std::string_view head = ConditionRowOf(condition).branch_head;
     Splice(i, 0,
            {Join({base, head}), Join({base, kThenWritten}), Join({base, kElseWritten}),
             Join({base, kBranchEnd})});
@@ -327,12 +327,12 @@ EditResult AlgorithmEditor::InsertBranch(WallCondition condition) {
     return Scrolled(i - half_rows_ + 3);
 }
 
-EditResult AlgorithmEditor::InsertLoop(WallCondition condition) {
+EditResult AlgorithmEditor::InsertLoop(Condition condition) {
     const HistoryStep step(*this);
     const int i = EditableLine();
     if (i == kNoLine) return {};
     const std::string base = IndentationAbove(text_.lines[static_cast<std::size_t>(i)]);
-    const std::string_view head = condition == WallCondition::Wall ? kWhileWall : kWhileNoWall;
+    const std::string_view head = ConditionRowOf(condition).loop_head;
     Splice(i, 0, {Join({base, head}), Join({base, kLoopBegin}), Join({base, kLoopEnd})});
     text_.current = i + 2;
     Recount();

@@ -12,14 +12,12 @@
 
 #include "algorithm/algorithm_text.h"
 #include "algorithm/commands.h"
+#include "algorithm/conditions.h"
 #include "editor/edit_history.h"
 #include "editor/statistics.h"
 #include "host/messages.h"
 
 namespace vertunya {
-
-// The condition of a branch or loop head: "впереди стена" or "впереди НЕ стена".
-enum class WallCondition { Wall, NoWall };
 
 // The procedure panel was opened by ОПИСАНИЕ (describe) or by ВЫЗОВ (call).
 enum class ProcedurePanelMode { Describe, Call };
@@ -117,8 +115,9 @@ class AlgorithmEditor {
     ContextMenuState MenuState() const;
 
     EditResult InsertCommand(Command command);
-    EditResult InsertBranch(WallCondition condition);
-    EditResult InsertLoop(WallCondition condition);
+    // A branch (loop) on a condition of the table, not None.
+    EditResult InsertBranch(Condition condition);
+    EditResult InsertLoop(Condition condition);
 
     // A name chosen in the procedure panel's list (click or Enter) is applied: described
     // at the end of the text, or called above the current line.

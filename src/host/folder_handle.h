@@ -28,6 +28,7 @@ enum class OwnFileWrite {
     Failed,   // nothing could be written (a full disk, a file-size limit, no permission)
 };
 
+// The POSIX form is in folder_handle_posix.cpp; a Windows form is still to come.
 class FolderHandle {
   public:
     // Opens the folder itself, never a link to one; nothing when it is missing, a link or

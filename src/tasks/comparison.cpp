@@ -21,8 +21,8 @@ bool IsOppositeCondition(std::string_view optimal_line, std::string_view pupil_l
     const RecognisedLine optimal = RecogniseTrimmed(optimal_line);
     const RecognisedLine pupil = RecogniseTrimmed(pupil_line);
     if (optimal.kind != LineKind::BranchHead || pupil.kind != LineKind::BranchHead) return false;
-    return (optimal.condition == HeadCondition::Wall && pupil.condition == HeadCondition::NoWall) ||
-           (optimal.condition == HeadCondition::NoWall && pupil.condition == HeadCondition::Wall);
+    if (optimal.condition == Condition::None) return false;
+    return ConditionRowOf(optimal.condition).opposite == pupil.condition;
 }
 
 }  // namespace

@@ -98,4 +98,51 @@ FloatingPanelPlaces PlaceFloatingPanels(const WorkWindowGeometry& g, int width, 
     return {over, over};
 }
 
+namespace {
+
+bool Overlap(const LayoutRect& a, const LayoutRect& b) {
+    return a.Left < b.Right() && b.Left < a.Right() && a.Top < b.Bottom() && b.Top < a.Bottom();
+}
+
+bool Inside(const LayoutRect& inner, const LayoutRect& outer) {
+    return inner.Left >= outer.Left && inner.Top >= outer.Top && inner.Right() <= outer.Right() &&
+           inner.Bottom() <= outer.Bottom();
+}
+
+}  // namespace
+
+std::optional<LayoutRect> PlaceClearOf(const LayoutRect& panel, const LayoutRect& keep_clear,
+                                       const LayoutRect& screen,
+                                       const std::vector<LayoutRect>& taken) {
+    constexpr int kGap = 4;
+    const int w = panel.Width;
+    const int h = panel.Height;
+    // Beside the kept area the panel keeps its height on the screen where it can; below it,
+    // its place across.
+    const int top = std::clamp(panel.Top, screen.Top, std::max(screen.Top, screen.Bottom() - h));
+    const int left = std::clamp(panel.Left, screen.Left, std::max(screen.Left, screen.Right() - w));
+    const LayoutRect candidates[] = {
+        panel,
+        {keep_clear.Right() + kGap, top, w, h},
+        {keep_clear.Right() + kGap, keep_clear.Top, w, h},
+        {left, keep_clear.Bottom() + kGap, w, h},
+        {keep_clear.Left - kGap - w, top, w, h},
+        {keep_clear.Left - kGap - w, keep_clear.Top, w, h},
+    };
+    for (LayoutRect candidate : candidates) {
+        if (!Inside(candidate, screen) || Overlap(candidate, keep_clear)) continue;
+        // Another panel there already: the next free place down the same column.
+        for (const LayoutRect& other : taken) {
+            if (Overlap(candidate, other)) candidate.Top = other.Bottom() + kGap;
+        }
+        if (!Inside(candidate, screen) || Overlap(candidate, keep_clear)) continue;
+        if (std::any_of(taken.begin(), taken.end(),
+                        [&](const LayoutRect& other) { return Overlap(candidate, other); })) {
+            continue;
+        }
+        return candidate;
+    }
+    return std::nullopt;
+}
+
 }  // namespace vertunya

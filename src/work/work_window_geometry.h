@@ -3,6 +3,9 @@
 // Where the controls of the work window stand. Everything follows the layout unit U; on
 // a screen 1024 pixels wide U is 10 and the client area is 686 pixels high.
 
+#include <optional>
+#include <vector>
+
 #include "editor/algorithm_rows.h"
 
 namespace vertunya {
@@ -67,6 +70,15 @@ struct FloatingPanelPlaces {
 // `width` pixels wide there.
 FloatingPanelPlaces PlaceFloatingPanels(const WorkWindowGeometry& geometry, int width,
                                         int pattern_height, int optimal_height);
+
+// Where a floating panel, now at `panel`, stands while a verdict is told, so that nothing
+// of `keep_clear` (the algorithm and the field with its failed case) is under it: where it
+// is when that is clear already; else right of `keep_clear`, below it or left of it,
+// inside `screen` and clear of the places `taken` by other panels; none when the screen
+// has no such room, and the panel is then hidden.
+std::optional<LayoutRect> PlaceClearOf(const LayoutRect& panel, const LayoutRect& keep_clear,
+                                       const LayoutRect& screen,
+                                       const std::vector<LayoutRect>& taken);
 
 // The field picture's side for an n × n field with this unit as its margin.
 int FieldPictureSide(int unit, int n);

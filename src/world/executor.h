@@ -4,6 +4,7 @@
 // step and jump, and refuse when a wall or the field's edge is in the way. Each
 // operation is plain logic plus a fixed sequence of drawing calls and pauses.
 
+#include "algorithm/conditions.h"
 #include "host/messages.h"
 #include "world/field.h"
 #include "world/field_view.h"
@@ -31,6 +32,14 @@ class World {
 
     bool IsWallAhead() const {
         return wall_grid_ ? wall_grid_->IsMoveBlocked(executor) : IsMoveBlocked(field, executor);
+    }
+    // The answer to a condition's question.
+    bool Answer(WorldQuestion question) const {
+        switch (question) {
+            case WorldQuestion::WallAhead:
+                return IsWallAhead();
+        }
+        return false;
     }
     void Turn();
     void StepWithTrace();

@@ -25,7 +25,8 @@ class FieldView {
     virtual void DrawWallGhost(const Field& field, int i, int p) = 0;
     // The disc and letter of point А or Б at cell (x, y); the letter is Windows-1251.
     virtual void DrawPointMark(int x, int y, std::string_view letter) = 0;
-    // The filled glyph for an angle 0, 45, ... 360 in the marker box of cell (x, y).
+    // The filled glyph for an angle, any multiple of 45 degrees (past a full circle too), in
+    // the marker box of cell (x, y).
     virtual void DrawMarker(int x, int y, int angle) = 0;
     // The hollow glyph for a direction in the marker box of cell (x, y).
     virtual void DrawRefusalMarker(int x, int y, int direction) = 0;

@@ -28,9 +28,11 @@ std::string FaultText(RunFault fault, const std::string& missing) {
         case RunFault::MissingEndLine:
             return Join({"В алгоритме не хватает строки \""_w, missing,
                          "\": конструкция не закончена.\rВыполнение алгоритма прервано."_w});
-        default:
-            return {};
+        case RunFault::None:
+        case RunFault::LineBudgetSpent:
+            break;
     }
+    return {};
 }
 
 // Lets the world look its walls up in a grid for as long as a run lasts.
@@ -203,6 +205,52 @@ int Interpreter::RunLines(RunForm form) {
     return i;
 }
 
+// What a line does, the same in both forms: an executor command moves the world and the
+// answer is false; a construct is left to the caller, and the answer is true; every other
+// line does nothing. Every kind is named, so that a new kind does not compile until it has
+// its place here. kStepHere: the step is written out in place (the top level's), or called
+// (the routines that recursion goes through, which stay smaller). The caller's own line
+// index stays in a register: nothing here takes its address.
+template <bool kStepHere>
+[[gnu::always_inline]] inline bool Interpreter::IsConstructElseRun(LineKind kind) {
+    switch (kind) {
+        case LineKind::Turn:
+            world_.Turn();
+            return false;
+        case LineKind::Step:
+            if constexpr (kStepHere) {
+                StepHere();
+            } else {
+                Step();
+            }
+            return false;
+        case LineKind::Jump:
+            world_.Jump();
+            return false;
+        case LineKind::BranchHead:
+        case LineKind::LoopHead:
+        case LineKind::ProcedureHead:
+        case LineKind::Call:
+            return true;
+        case LineKind::AlgorithmName:
+        case LineKind::Given:
+        case LineKind::Goal:
+        case LineKind::Begin:
+        case LineKind::End:
+        case LineKind::Then:
+        case LineKind::Else:
+        case LineKind::BranchEnd:
+        case LineKind::LoopBegin:
+        case LineKind::LoopEnd:
+        case LineKind::ProcedureEnd:
+        case LineKind::Comment:
+        case LineKind::Empty:
+        case LineKind::Other:
+            return false;
+    }
+    return false;
+}
+
 // The line routine's work at depth 0, where no depth is checked, written out in one loop:
 // each line of a long text is read as the loop reaches it, in the pass that runs it.
 // The whole-text form tests no Stop at its top level; only a fault ends it early.
@@ -220,35 +268,18 @@ int Interpreter::RunWholeText(bool unpaused) {
         const LineKind kind =
             all_read ? lines[i].kind : RecogniseLine(text_.lines[static_cast<std::size_t>(i)]).kind;
         Mark<Pace::WholeText>(i);
-        switch (kind) {
-            case LineKind::Turn:
-                world_.Turn();
-                break;
-            case LineKind::Step:
-                StepHere();
-                break;
-            case LineKind::Jump:
-                world_.Jump();
-                break;
-            case LineKind::BranchHead:
-            case LineKind::LoopHead:
-            case LineKind::ProcedureHead:
-            case LineKind::Call: {
-                if (!all_read) {
-                    ReadLinesFrom(0);
-                    all_read = true;
-                }
-                int cursor = i;
-                if (unpaused) {
-                    ExecuteConstruct<Pace::WholeTextUnpaused, false>(kind, cursor);
-                } else {
-                    ExecuteConstruct<Pace::WholeText, false>(kind, cursor);
-                }
-                i = cursor;
-                break;
+        if (IsConstructElseRun<true>(kind)) {
+            if (!all_read) {
+                ReadLinesFrom(0);
+                all_read = true;
             }
-            default:
-                break;
+            int cursor = i;
+            if (unpaused) {
+                ExecuteConstruct<Pace::WholeTextUnpaused, false>(kind, cursor);
+            } else {
+                ExecuteConstruct<Pace::WholeText, false>(kind, cursor);
+            }
+            i = cursor;
         }
         if (fault_ != RunFault::None) return i;
         StatementWait<Pace::WholeText>();
@@ -269,13 +300,31 @@ template <Interpreter::Pace kPace, bool kCallHere>
         case LineKind::ProcedureHead:
             PassDescription(cursor);
             break;
-        default:
+        case LineKind::Call:
             if constexpr (kCallHere) {
                 CallHere<kPace>(cursor);
             } else {
                 Call<kPace>(cursor);
             }
             break;
+        case LineKind::AlgorithmName:
+        case LineKind::Given:
+        case LineKind::Goal:
+        case LineKind::Begin:
+        case LineKind::End:
+        case LineKind::Step:
+        case LineKind::Jump:
+        case LineKind::Turn:
+        case LineKind::Then:
+        case LineKind::Else:
+        case LineKind::BranchEnd:
+        case LineKind::LoopBegin:
+        case LineKind::LoopEnd:
+        case LineKind::ProcedureEnd:
+        case LineKind::Comment:
+        case LineKind::Empty:
+        case LineKind::Other:
+            break;  // no construct: DoLine never hands one here
     }
     --nesting_depth_;
 }
@@ -290,25 +339,7 @@ template <Interpreter::Pace kPace, bool kCallHere>
     if (nesting_depth_ >= kCheckedDepth && !EnterDeepLine()) return;
     Mark<kPace>(cursor);
     const LineKind kind = Info(cursor).kind;
-    switch (kind) {
-        case LineKind::Turn:
-            world_.Turn();
-            break;
-        case LineKind::Step:
-            Step();
-            break;
-        case LineKind::Jump:
-            world_.Jump();
-            break;
-        case LineKind::BranchHead:
-        case LineKind::LoopHead:
-        case LineKind::ProcedureHead:
-        case LineKind::Call:
-            ExecuteConstruct<kPace, kCallHere>(kind, cursor);
-            break;
-        default:
-            break;
-    }
+    if (IsConstructElseRun<false>(kind)) ExecuteConstruct<kPace, kCallHere>(kind, cursor);
     if (fault_ != RunFault::None) return;
     StatementWait<kPace>();
 }

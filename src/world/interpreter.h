@@ -81,7 +81,7 @@ class Interpreter {
     // clears nothing beforehand.
     struct LineInfo {
         LineKind kind;
-        HeadCondition condition;
+        Condition condition;
         bool end;  // untrimmed, exactly "КОН"
         // What a scan from this line found, once it has been made: for a call, the first
         // description of its name (kNoLine for none); for a branch head, the "ИНАЧЕ" or
@@ -127,7 +127,7 @@ class Interpreter {
     }
     int LookUpDescription(int call);
     static bool IsConditionHead(const LineInfo& line, LineKind head) {
-        return line.kind == head && line.condition != HeadCondition::Neither;
+        return line.kind == head && line.condition != Condition::None;
     }
 
     // Moves `cursor` from where a scan starts to where it stops: to the stop kept on line
@@ -146,6 +146,8 @@ class Interpreter {
     // inside the routine itself (see CallHere).
     template <Pace kPace, bool kCallHere = false>
     void Line(int& cursor);
+    template <bool kStepHere>
+    bool IsConstructElseRun(LineKind kind);
     template <Pace kPace, bool kCallHere>
     void ExecuteConstruct(LineKind kind, int& cursor);
     template <Pace kPace>
@@ -186,10 +188,9 @@ class Interpreter {
     }
     // The condition of a branch or loop head (as `head` says); false for any other text.
     [[gnu::always_inline, gnu::flatten]] bool Holds(const LineInfo& line, LineKind head) const {
-        if (line.kind != head) return false;
-        if (line.condition == HeadCondition::Wall) return world_.IsWallAhead();
-        if (line.condition == HeadCondition::NoWall) return !world_.IsWallAhead();
-        return false;
+        if (line.kind != head || line.condition == Condition::None) return false;
+        const ConditionRow& row = ConditionRowOf(line.condition);
+        return world_.Answer(row.question) == row.holds_when;
     }
     // True when `cursor` is a line of the text; otherwise ends the run for the missing line.
     bool InText(int cursor, std::string_view missing) {
@@ -203,8 +204,7 @@ class Interpreter {
     // The world's host, kept at hand: it is asked something at every line.
     RunHost& host_;
     AlgorithmText& text_;
-    static constexpr LineInfo kOutside{LineKind::Empty, HeadCondition::Neither, false,
-                                       kNotLookedUp};
+    static constexpr LineInfo kOutside{LineKind::Empty, Condition::None, false, kNotLookedUp};
     std::unique_ptr<LineInfo[]> lines_;
     std::size_t lines_room_ = 0;
     // The number of lines kept in lines_, and whether all of them are read.

@@ -21,18 +21,18 @@ TEST(RecognisedLine, TellsConditionsNamesIndentAndTheSkeletonsHeader) {
     struct Case {
         std::string line;
         LineKind kind;
-        HeadCondition condition;
+        Condition condition;
         bool skeleton_header;
         uint32_t indent;
         std::string name;
     };
-    const HeadCondition none = HeadCondition::Neither;
+    const Condition none = Condition::None;
     const Case cases[] = {
-        {W("ЕСЛИ впереди стена"), LineKind::BranchHead, HeadCondition::Wall, false, 0, ""},
-        {W("  ЕСЛИ впереди НЕ стена"), LineKind::BranchHead, HeadCondition::NoWall, false, 2, ""},
+        {W("ЕСЛИ впереди стена"), LineKind::BranchHead, Condition::Wall, false, 0, ""},
+        {W("  ЕСЛИ впереди НЕ стена"), LineKind::BranchHead, Condition::NoWall, false, 2, ""},
         {W("ЕСЛИ впереди стена "), LineKind::BranchHead, none, false, 0, ""},
-        {W("ПОКА впереди стена"), LineKind::LoopHead, HeadCondition::Wall, false, 0, ""},
-        {W("\tПОКА впереди НЕ стена"), LineKind::LoopHead, HeadCondition::NoWall, false, 1, ""},
+        {W("ПОКА впереди стена"), LineKind::LoopHead, Condition::Wall, false, 0, ""},
+        {W("\tПОКА впереди НЕ стена"), LineKind::LoopHead, Condition::NoWall, false, 1, ""},
         {W("ПОКАвпереди стена"), LineKind::LoopHead, none, false, 0, ""},
         {W("    ПРОЦЕДУРА обход"), LineKind::ProcedureHead, none, false, 4, W("обход")},
         {W("ПРОЦЕДУРАx"), LineKind::ProcedureHead, none, false, 0, ""},
@@ -144,10 +144,14 @@ LineKind KindByTheTable(std::string_view line) {
 TEST(RecognisedLine, AgreesWithTheTableOnRandomLines) {
     // Lines built of the texts' own pieces, so that near misses are common.
     std::vector<std::string_view> pieces = {
-        kBegin,    kEnd,          kThen,          kElse,          kBranchEnd,   kLoopBegin,
-        kLoopEnd,  kProcedureEnd, kCommentPrefix, kAlgorithmName, kGivenPrefix, kGoalPrefix,
-        kIfNoWall, kWhileWall,    kProcedureHead, kCall,          "/"};
+        kBegin,       kEnd,        kThen,          kElse,          kBranchEnd,
+        kLoopBegin,   kLoopEnd,    kProcedureEnd,  kCommentPrefix, kAlgorithmName,
+        kGivenPrefix, kGoalPrefix, kProcedureHead, kCall,          "/"};
     for (const CommandRow& row : kCommandTable) pieces.push_back(row.keyword_line);
+    for (const ConditionRow& row : kConditionTable) {
+        pieces.push_back(row.branch_head);
+        pieces.push_back(row.loop_head);
+    }
     std::mt19937 random(14);
     for (int n = 0; n < 20000; ++n) {
         std::string line(random() % 3, random() % 2 ? ' ' : '\t');

@@ -3,14 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <set>
 #include <string>
 
 #include "course/course_check.h"
 #include "host/file_io.h"
-#include "tasks/task_file_writer.h"
 #include "support/fakes.h"
 #include "support/program_dir.h"
+#include "tasks/task_file_writer.h"
 #include "text/text_pieces.h"
 #include "text/win1251.h"
 #include "text/win1251_literal.h"
@@ -149,6 +151,67 @@ TEST_F(CourseFolderTest, ASharedTaskKeepsItsNumber) {
     EXPECT_EQ(shared.Table().FindLevel(2, 1)->TaskNumbers[0], 111);
     EXPECT_TRUE(Exists("Tasks\\Pre\\t111.txt"));
     EXPECT_FALSE(Exists("Tasks\\Pre\\t115.txt"));
+}
+
+// Every course-wide operation is a step: undone, every file of the folder (and every folder)
+// is as it was before it, byte for byte; redone, as it was after it.
+TEST_F(CourseFolderTest, EveryOperationIsUndoneAndRedoneFileForFile) {
+    CourseFolder folder(dir.Path());
+    ASSERT_TRUE(folder.IsOpen());
+    EXPECT_FALSE(folder.CanUndo());
+    const std::string tasks = dir.Path() + "/Tasks";
+    const auto now = [&] {
+        std::optional<FolderSnapshot> snapshot = TakeSnapshot(tasks);
+        EXPECT_TRUE(snapshot);
+        return snapshot.value_or(FolderSnapshot{});
+    };
+    TaskDefinition added;
+    added.Statement = {std::string("Новая задача"_w)};
+    added.Layouts[0].Available = true;
+    added.Layouts[0].Layout.Start = {1, 1};
+    const std::vector<std::function<bool()>> operations = {
+        [&] { return folder.MoveTask(1, 1, 5, 1, 2, 1) != 0; },
+        [&] { return folder.MoveTask(1, 2, 1, 1, 2, 3) != 0; },
+        [&] { return folder.AddTask(2, 1, 2, added, {std::string("ПОВОРОТ"_w)}) != 0; },
+        [&] { return folder.DuplicateTask(1, 1, 1) != 0; },
+        [&] { return folder.RemoveTask(1, 1, 2); },
+        [&] { return folder.SetLevelRule(1, 3, 4, 3, 25); },
+    };
+    std::vector<FolderSnapshot> states = {now()};
+    for (const auto& operation : operations) {
+        ASSERT_TRUE(operation()) << Win1251ToUtf8(folder.Problem());
+        states.push_back(now());
+        EXPECT_TRUE(folder.CanUndo());
+        EXPECT_FALSE(folder.CanRedo());
+    }
+    for (std::size_t i = operations.size(); i > 0; --i) {
+        ASSERT_TRUE(folder.Undo()) << Win1251ToUtf8(folder.Problem());
+        const FolderSnapshot back = now();
+        EXPECT_EQ(back.Files, states[i - 1].Files) << "after undoing step " << i;
+        EXPECT_EQ(back.Folders, states[i - 1].Folders) << "after undoing step " << i;
+    }
+    EXPECT_FALSE(folder.CanUndo());
+    EXPECT_FALSE(folder.Undo());
+    ExpectConsistent(folder);
+    for (std::size_t i = 1; i <= operations.size(); ++i) {
+        ASSERT_TRUE(folder.Redo()) << Win1251ToUtf8(folder.Problem());
+        EXPECT_EQ(now().Files, states[i].Files) << "after redoing step " << i;
+    }
+    EXPECT_FALSE(folder.CanRedo());
+
+    // A new step after an undo leaves nothing to redo.
+    ASSERT_TRUE(folder.Undo());
+    ASSERT_TRUE(folder.DuplicateTask(3, 1, 1));
+    EXPECT_FALSE(folder.CanRedo());
+
+    // A file changed since the step (a task saved) is never overwritten by its undo.
+    const std::string changed = CourseFilePath(dir.Path(), "Tasks\\Pre\\t312.txt");
+    const std::string saved = File("Tasks\\Pre\\t312.txt") + "\r\n";
+    ASSERT_EQ(WriteFileReplacing(changed, saved), SaveResult::Saved);
+    EXPECT_FALSE(folder.Undo());
+    EXPECT_FALSE(folder.Problem().empty());
+    EXPECT_EQ(File("Tasks\\Pre\\t312.txt"), saved);
+    EXPECT_FALSE(folder.CanUndo());
 }
 
 TEST_F(CourseFolderTest, RefusesWhatWouldBreakTheLevel) {

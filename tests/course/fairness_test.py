@@ -15,7 +15,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(HERE)), "tools",
 import course  # noqa: E402
 import fairness  # noqa: E402
 import generate  # noqa: E402
-from model import EAST, NORTH, IfWall, Layout, WhileNoWall, algorithm, seq  # noqa: E402
+from model import EAST, NORTH, IfWall, Layout, Wall, WhileNoWall, algorithm, seq  # noqa: E402
 
 
 def field(start=(2, 8), direction=EAST, target=None):
@@ -39,6 +39,25 @@ class WalkingStatement(unittest.TestCase):
         task = course.Task(902, ["Нарисуйте линию, как на образце."], field(),
                            algorithm("S3"), target=False, time=120)
         course.check_task(task)
+
+
+class CountedConstructs(unittest.TestCase):
+    def test_the_statement_speaks_of_what_the_judge_counts(self):
+        squares = algorithm("@квадрат @квадрат", квадрат="S T S T S T S T J2")
+        branch = algorithm(seq("S2", IfWall("T S R S R S", "S2")))
+        walls = {12: Layout(12, (2, 8), EAST, None, [], [],
+                            [(Wall("V", 4, 8), Wall("V", 8, 8))])}
+        cases = [("procedures", squares, field(), "Нарисуйте два квадрата.",
+                  "Опишите квадрат процедурой."),
+                 ("branches", branch, walls, "Обойдите стенку.",
+                  "В решении одно ветвление.")]
+        for why, solution, layouts, silent, told in cases:
+            with self.subTest(why):
+                with self.assertRaisesRegex(AssertionError, "the judge counts " + why):
+                    course.check_task(course.Task(903, [silent], layouts, solution,
+                                                  target=False))
+                course.check_task(course.Task(903, [silent, told], layouts, solution,
+                                              target=False))
 
 
 class HintHoldingASolution(unittest.TestCase):
@@ -115,10 +134,39 @@ class NonShortestReference(unittest.TestCase):
         task = self.stairs(algorithm("@ступенька @ступенька", ступенька="S T S R J"))
         self.assertEqual(generate.shorter_faults(task), [])
 
-    def test_a_written_proof_stands_for_the_search(self):
+    def test_a_proof_does_not_silence_the_search_but_a_discovery_does(self):
         task = self.stairs(algorithm("@ступенька J @ступенька J", ступенька="S T S R"))
-        task.proof = "для проверки"
+        task.proof = "ничего короче нет"
+        self.assertEqual(len(generate.shorter_faults(task)), 1)
+        task.discovery = "прыжок в процедуре — находка ученика"
         self.assertEqual(generate.shorter_faults(task), [])
+
+
+class EveryFilling(unittest.TestCase):
+    @staticmethod
+    def dashes(solution):
+        """A dashed line: the jump after each dash belongs in the dash's procedure."""
+        return course.Task(922, ["Нарисуйте пунктир. Опишите штрих процедурой."], field(),
+                           solution, target=False)
+
+    def test_a_shorter_filling_of_the_same_constructs_is_found(self):
+        from structure_search import every_filling
+        found, verdict = every_filling(self.dashes(algorithm("@штрих J @штрих J", штрих="S")),
+                                       course.judge)
+        self.assertIsNotNone(found)
+        self.assertIn("короче", verdict)
+
+    def test_the_shortest_is_proved_by_trying_every_filling(self):
+        from structure_search import every_filling
+        found, verdict = every_filling(self.dashes(algorithm("@штрих @штрих", штрих="S J")),
+                                       course.judge)
+        self.assertIsNone(found)
+        self.assertRegex(verdict, r"^all \d+ tried$")
+
+    def test_too_many_fillings_are_not_tried(self):
+        from structure_search import every_filling
+        task = self.dashes(algorithm("@штрих @штрих", штрих="S J"))
+        self.assertEqual(every_filling(task, course.judge, limit=10), (None, None))
 
 
 class NaturalSolutions(unittest.TestCase):

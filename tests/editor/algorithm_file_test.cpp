@@ -80,7 +80,7 @@ TEST_F(AlgorithmFileTest, ASavedTextLoadsBackByteForByte) {
     editor.InsertComment("\t комментарий  "_w);
     editor.InsertEmptyLine();
     editor.SelectLine(4);
-    editor.InsertBranch(WallCondition::NoWall);
+    editor.InsertBranch(Condition::NoWall);
     editor.SelectLine(editor.Text().LineCount() - 4);  // the head of "а"
     editor.DeleteProcedure();                          // leaves an empty last line
     ASSERT_EQ(editor.Text().lines.back(), "");
@@ -257,7 +257,7 @@ TEST(AlgorithmFileBytes, RandomAndTruncatedBytesLoadAndSaveBackIntoTheSameLines)
         editor.DeleteConstruct();
         editor.DeleteElse();
         editor.DeleteProcedure();
-        editor.InsertBranch(WallCondition::Wall);
+        editor.InsertBranch(Condition::Wall);
         editor.DeleteLine();
     }
 }

@@ -476,12 +476,12 @@ class Duel {
                 break;
             case 5:
                 what = "branch";
-                real = editor_.InsertBranch(wall ? WallCondition::Wall : WallCondition::NoWall);
+                real = editor_.InsertBranch(wall ? Condition::Wall : Condition::NoWall);
                 literal = model_.Branch(wall);
                 break;
             case 6:
                 what = "loop";
-                real = editor_.InsertLoop(wall ? WallCondition::Wall : WallCondition::NoWall);
+                real = editor_.InsertLoop(wall ? Condition::Wall : Condition::NoWall);
                 literal = model_.Loop(wall);
                 break;
             case 7:

@@ -53,7 +53,7 @@ struct RandomEditing {
     int Apply(AlgorithmEditor& editor) {
         const int kind = Below(kOperationKinds);
         const auto mode = Below(2) ? ProcedurePanelMode::Call : ProcedurePanelMode::Describe;
-        const auto condition = Below(2) ? WallCondition::Wall : WallCondition::NoWall;
+        const auto condition = Below(2) ? Condition::Wall : Condition::NoWall;
         switch (kind) {
             case 9:
                 Aim(editor, {LineKind::Step, LineKind::Jump, LineKind::Turn, LineKind::Call,

@@ -68,7 +68,7 @@ TEST_F(EditorTest, ScrollingNeverGoesAboveTheFirstRow) {
 
 TEST_F(EditorTest, BranchAboveКОНLeavesTheElseMarkerCurrent) {
     editor_.SetHalfRows(1);
-    const EditResult result = editor_.InsertBranch(WallCondition::Wall);
+    const EditResult result = editor_.InsertBranch(Condition::Wall);
     EXPECT_EQ(result.FirstVisibleRow, 4 - 1 + 3);
     EXPECT_EQ(Lines()[4], "    ЕСЛИ впереди стена");
     EXPECT_EQ(Lines()[5], "       ТО");
@@ -84,10 +84,28 @@ TEST_F(EditorTest, BranchAboveКОНLeavesTheElseMarkerCurrent) {
     ExpectWellFormed();
 }
 
+// Every condition of the table is written by the editor as the recogniser reads it back.
+TEST_F(EditorTest, EveryConditionIsWrittenAsItIsRead) {
+    for (const ConditionRow& row : kConditionTable) {
+        SCOPED_TRACE(Win1251ToUtf8(row.branch_head));
+        editor_.NewSkeleton(1, true);
+        editor_.InsertBranch(row.condition);
+        Select(8);  // КОН
+        editor_.InsertLoop(row.condition);
+        const RecognisedLine branch = RecogniseLine(editor_.Text().lines[4]);
+        const RecognisedLine loop = RecogniseLine(editor_.Text().lines[8]);
+        EXPECT_EQ(branch.kind, LineKind::BranchHead);
+        EXPECT_EQ(branch.condition, row.condition);
+        EXPECT_EQ(loop.kind, LineKind::LoopHead);
+        EXPECT_EQ(loop.condition, row.condition);
+        ExpectWellFormed();
+    }
+}
+
 TEST_F(EditorTest, NegatedConditionsAreWrittenWithUpperCaseНЕ) {
-    editor_.InsertBranch(WallCondition::NoWall);
+    editor_.InsertBranch(Condition::NoWall);
     Select(8);  // КОН
-    editor_.InsertLoop(WallCondition::NoWall);
+    editor_.InsertLoop(Condition::NoWall);
     EXPECT_EQ(Lines()[4], "    ЕСЛИ впереди НЕ стена");
     EXPECT_EQ(Lines()[8], "    ПОКА впереди НЕ стена");
     ExpectWellFormed();
@@ -95,12 +113,12 @@ TEST_F(EditorTest, NegatedConditionsAreWrittenWithUpperCaseНЕ) {
 
 TEST_F(EditorTest, LoopLeavesItsEndCurrentAndNestsFourDeeper) {
     editor_.SetHalfRows(1);
-    EXPECT_EQ(editor_.InsertLoop(WallCondition::Wall).FirstVisibleRow, 4 - 1 + 2);
+    EXPECT_EQ(editor_.InsertLoop(Condition::Wall).FirstVisibleRow, 4 - 1 + 2);
     EXPECT_EQ(Lines()[4], "    ПОКА впереди стена");
     EXPECT_EQ(Lines()[5], "    НЦ");
     EXPECT_EQ(Lines()[6], "    КЦ");
     EXPECT_EQ(Current(), 6);
-    editor_.InsertLoop(WallCondition::NoWall);
+    editor_.InsertLoop(Condition::NoWall);
     editor_.InsertCommand(Command::Step);
     EXPECT_EQ(Lines()[6], Indented(8, "ПОКА впереди НЕ стена"));
     EXPECT_EQ(Lines()[8], Indented(12, "ШАГ"));
@@ -110,7 +128,7 @@ TEST_F(EditorTest, LoopLeavesItsEndCurrentAndNestsFourDeeper) {
 
 TEST_F(EditorTest, IndentationFollowsTheCurrentLine) {
     // A branch whose head stands 4 in: both its parts are filled 11 in.
-    editor_.InsertBranch(WallCondition::Wall);
+    editor_.InsertBranch(Condition::Wall);
     Select(7);  // ВСЁ
     editor_.InsertCommand(Command::Turn);
     EXPECT_EQ(Lines()[7], Indented(11, "ПОВОРОТ"));
@@ -135,8 +153,8 @@ TEST_F(EditorTest, IndentationFollowsTheCurrentLine) {
 }
 
 TEST_F(EditorTest, SelectingALineKeepsItOffMarkersAndTheHeader) {
-    editor_.InsertLoop(WallCondition::Wall);    // 4 head, 5 НЦ, 6 КЦ
-    editor_.InsertBranch(WallCondition::Wall);  // 6 head, 7 ТО, 8 ИНАЧЕ, 9 ВСЁ, 10 КЦ
+    editor_.InsertLoop(Condition::Wall);    // 4 head, 5 НЦ, 6 КЦ
+    editor_.InsertBranch(Condition::Wall);  // 6 head, 7 ТО, 8 ИНАЧЕ, 9 ВСЁ, 10 КЦ
     struct Case {
         int selected;
         int current;
@@ -158,11 +176,11 @@ TEST_F(EditorTest, EitherGoalLineSendsTheSelectionToLine4) {
 }
 
 TEST_F(EditorTest, DeletingTheElsePartKeepsTheBranchEnd) {
-    editor_.InsertBranch(WallCondition::Wall);
+    editor_.InsertBranch(Condition::Wall);
     Select(5 + 1);  // ИНАЧЕ: fill the then part
     editor_.InsertCommand(Command::Step);
     Select(8);  // ВСЁ: fill the else part with a nested branch
-    editor_.InsertBranch(WallCondition::NoWall);
+    editor_.InsertBranch(Condition::NoWall);
     editor_.InsertCommand(Command::Turn);
     Select(7);  // the outer ИНАЧЕ
     ASSERT_EQ(CurrentLine(), "       ИНАЧЕ");
@@ -181,12 +199,12 @@ TEST_F(EditorTest, DeletingTheElsePartKeepsTheBranchEnd) {
 TEST_F(EditorTest, DeletingALoopRemovesTheConstructsInside) {
     editor_.InsertCommand(Command::Step);  // stays after the deletion
     Select(5);                             // КОН
-    editor_.InsertLoop(WallCondition::Wall);
-    editor_.InsertBranch(WallCondition::Wall);
-    editor_.InsertLoop(WallCondition::NoWall);
+    editor_.InsertLoop(Condition::Wall);
+    editor_.InsertBranch(Condition::Wall);
+    editor_.InsertLoop(Condition::NoWall);
     editor_.InsertCommand(Command::Jump);
     Select(9);  // ВСЁ of the branch
-    editor_.InsertLoop(WallCondition::Wall);
+    editor_.InsertLoop(Condition::Wall);
     Select(5);  // the outer loop's head
     ASSERT_EQ(CurrentLine(), "    ПОКА впереди стена");
     EXPECT_TRUE(editor_.DeleteConstruct().Done);
@@ -198,9 +216,9 @@ TEST_F(EditorTest, DeletingALoopRemovesTheConstructsInside) {
 }
 
 TEST_F(EditorTest, DeletingABranchCountsOnlyBranchHeadsAndEnds) {
-    editor_.InsertBranch(WallCondition::Wall);  // 4..7
-    editor_.InsertLoop(WallCondition::Wall);    // in the then part: 6 head, 7 НЦ, 8 КЦ
-    editor_.InsertBranch(WallCondition::Wall);  // in the loop
+    editor_.InsertBranch(Condition::Wall);  // 4..7
+    editor_.InsertLoop(Condition::Wall);    // in the then part: 6 head, 7 НЦ, 8 КЦ
+    editor_.InsertBranch(Condition::Wall);  // in the loop
     Select(4);
     EXPECT_TRUE(editor_.DeleteConstruct().Done);
     EXPECT_EQ(editor_.Text().LineCount(), 5);
@@ -383,7 +401,7 @@ TEST(ContextMenuStateFor, EnablesTheDeletionsThatFitTheLine) {
 }
 
 TEST_F(EditorTest, DeleteKeyActsOnlyOnSimpleLines) {
-    editor_.InsertBranch(WallCondition::Wall);                            // 4..7, КОН at 8
+    editor_.InsertBranch(Condition::Wall);                                // 4..7, КОН at 8
     editor_.EnterNewProcedureName(ProcedurePanelMode::Describe, W("п"));  // 9, 10
     const AlgorithmText before = editor_.Text();
     for (const int line : {4, 8, 9, 7, 10}) {
@@ -401,7 +419,7 @@ TEST_F(EditorTest, DeleteKeyActsOnlyOnSimpleLines) {
 }
 
 TEST_F(EditorTest, DeletingTheBodyStartsOverFromTheSkeleton) {
-    editor_.InsertLoop(WallCondition::Wall);
+    editor_.InsertLoop(Condition::Wall);
     editor_.EnterNewProcedureName(ProcedurePanelMode::Call, W("а"));
     EXPECT_TRUE(editor_.DeleteBody(3, false).Done);
     EXPECT_EQ(editor_.Text(), MakeSkeleton(3, false));
@@ -445,15 +463,15 @@ TEST_F(EditorTest, DeletionsThatRemoveNothingStillRecount) {
 }
 
 TEST_F(EditorTest, NothingChangesWhileARunIsInProgress) {
-    editor_.InsertLoop(WallCondition::Wall);
+    editor_.InsertLoop(Condition::Wall);
     editor_.InsertCommand(Command::Step);
     editor_.SetRunInProgress(true);
     editor_.Text().current = 5;  // the run marks the "НЦ" line
     const AlgorithmText before = editor_.Text();
     const ProcedureNameList names = editor_.ProcedureNames();
     EXPECT_FALSE(editor_.InsertCommand(Command::Step).Done);
-    EXPECT_FALSE(editor_.InsertBranch(WallCondition::Wall).Done);
-    EXPECT_FALSE(editor_.InsertLoop(WallCondition::Wall).Done);
+    EXPECT_FALSE(editor_.InsertBranch(Condition::Wall).Done);
+    EXPECT_FALSE(editor_.InsertLoop(Condition::Wall).Done);
     EXPECT_FALSE(editor_.ApplyProcedureName(ProcedurePanelMode::Describe, W("а")).Done);
     EXPECT_FALSE(editor_.EnterNewProcedureName(ProcedurePanelMode::Call, W("")).Refused);
     EXPECT_FALSE(editor_.InsertEmptyLine().Done);
@@ -478,7 +496,7 @@ TEST_F(EditorTest, NothingChangesWhileARunIsInProgress) {
 }
 
 TEST_F(EditorTest, ARunThatEndsOnAMarkerLeavesTheLineBelowItCurrent) {
-    editor_.InsertBranch(WallCondition::Wall);
+    editor_.InsertBranch(Condition::Wall);
     editor_.SetRunInProgress(true);
     editor_.Text().current = 5;  // "ТО", as a run may leave it
     editor_.SetRunInProgress(false);

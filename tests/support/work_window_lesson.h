@@ -8,10 +8,16 @@
 #include <QRect>
 #include <QString>
 #include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "editor/algorithm_file.h"
 #include "host/clock.h"
 #include "host/messages.h"
 #include "lessons/lesson_state.h"
@@ -60,5 +66,49 @@ inline std::unique_ptr<TfrmVeExe9> StartedWorkWindow(LessonState& lesson, Messag
     Find<QAction>(w.get(), "NMainWork")->trigger();
     return w;
 }
+
+// The window started as StartedWorkWindow starts it, with `lines` loaded as the pupil's
+// algorithm through the open dialog (from a file it writes in `folder`), at Отладка.
+inline std::unique_ptr<TfrmVeExe9> WorkWindowAtDebug(LessonState& lesson, Messages& messages,
+                                                     const Clock& clock, const QString& folder,
+                                                     const std::vector<std::string>& lines,
+                                                     WorkWindowServices services) {
+    const std::string path = (folder + QStringLiteral("/text.txt")).toStdString();
+    AlgorithmText text;
+    text.lines = lines;
+    SaveAlgorithmFile(path, text, messages);
+    services.choose_open_file = [path](QWidget*) { return std::optional<std::string>(path); };
+    auto w =
+        StartedWorkWindow(lesson, messages, clock, QRect(0, 0, 1024, 768), std::move(services));
+    Find<QAction>(w.get(), "N11")->trigger();
+    Find<QAction>(w.get(), "NMainDebug")->trigger();
+    return w;
+}
+
+// Calls `at_yield` at every pass of the event loop while a run or a judgement holds the
+// window (its stage commands and Выход all off), that is at every yield of the run.
+class YieldProbe : public QObject {
+  public:
+    YieldProbe(QWidget* window, std::function<void(int)> at_yield)
+        : window_(window), at_yield_(std::move(at_yield)) {
+        timer_.setInterval(0);
+        QObject::connect(&timer_, &QTimer::timeout, this, [this] {
+            auto off = [this](const char* name) {
+                return !window_->findChild<QAction*>(QString::fromLatin1(name))->isEnabled();
+            };
+            if (window_->isVisible() && off("NMainBegin") && off("NMainQuit")) {
+                at_yield_(++yields_);
+            }
+        });
+        timer_.start();
+    }
+    int Yields() const { return yields_; }
+
+  private:
+    QWidget* window_;
+    std::function<void(int)> at_yield_;
+    QTimer timer_;
+    int yields_ = 0;
+};
 
 }  // namespace vertunya::testing

@@ -231,10 +231,13 @@ TEST(ClassReport, TheCommandWritesThePageAndTheTableWithTheJournalsCells) {
     EXPECT_EQ(OutcomesOnPage(page, "Сидорова"), JournalOutcomes(journal_a));
     EXPECT_THAT(page, HasSubstr("size: A4 landscape"));
     // Each outcome has its sign beside its colour.
-    EXPECT_THAT(page,
-                HasSubstr("background:rgb(0,128,0)\" title=\"Задача 1 (№ 101): решена, 30 с\">1✓"));
-    EXPECT_THAT(page, HasSubstr("background:rgb(255,0,0)\" title=\"Задача 1 (№ 201): не решена, "
-                                "1 мин 00 с\">1✗"));
+    EXPECT_THAT(
+        page,
+        HasSubstr(
+            "background:rgb(0,128,0);color:#fff\" title=\"Задача 1 (№ 101): решена, 30 с\">1✓"));
+    EXPECT_THAT(
+        page, HasSubstr("background:rgb(255,0,0);color:#fff\" title=\"Задача 1 (№ 201): не решена, "
+                        "1 мин 00 с\">1✗"));
     EXPECT_THAT(page, HasSubstr("background:rgb(255,255,0)\" title=\"Задача 2 (№ 102): учебная, "
                                 "20 с\">2?"));
     EXPECT_THAT(page, HasSubstr("доставлен позже, 21.12.2026 09:00"));

@@ -26,6 +26,7 @@ class AlgorithmListTest : public QObject {
     void editsTouchOnlyTheirRows();
     void selectingMovesOnlyTheCurrentRow();
     void rowsTakenOutElsewhereAreShownAfresh();
+    void marksForTheNextFrameScrollAsMarksDo();
 };
 
 namespace {
@@ -151,6 +152,46 @@ void AlgorithmListTest::rowsTakenOutElsewhereAreShownAfresh() {
     delete list.takeItem(1);
     list.ShowText(Text({"a", "b", "c", "d"}));
     QCOMPARE(Rows(list), (QStringList{"a", "b", "c", "d"}));
+}
+
+// Marks that wait for the next frame leave the list where marking each line at once leaves
+// it: the same current row and the same first visible row, whatever the marks' path
+// (straight down past the view, a jump back above it, a loop inside it, the last rows
+// where the list cannot scroll further) and wherever the frames fall among them; on lists
+// whose height holds a whole number of rows and on one that shows part of its last row.
+void AlgorithmListTest::marksForTheNextFrameScrollAsMarksDo() {
+    Lines lines;
+    for (int i = 0; i < 120; ++i) lines.push_back("line " + std::to_string(i));
+    std::vector<int> path;
+    for (int i = 0; i < 70; ++i) path.push_back(i);
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 40; i < 46; ++i) path.push_back(i);
+    }
+    for (const int i : {5, 6, 100, 119, 118, 3, 60, 59, 58, 119, 0, 42}) path.push_back(i);
+    for (const int height : {160, 167, 40}) {
+        for (const int frame_every : {1, 3, 7, 1000}) {
+            AlgorithmList at_once;
+            AlgorithmList later;
+            for (AlgorithmList* list : {&at_once, &later}) {
+                list->resize(200, height);
+                list->show();
+                list->ShowText(Text(lines, 0));
+            }
+            QVERIFY(QTest::qWaitForWindowExposed(&later));
+            for (std::size_t k = 0; k < path.size(); ++k) {
+                at_once.MarkLine(path[k]);
+                later.MarkLineForNextFrame(path[k]);
+                QCOMPARE(later.currentRow(), path[k]);
+                if ((k + 1) % static_cast<std::size_t>(frame_every) == 0) {
+                    later.ShowMarkedLine();
+                    QCOMPARE(later.FirstVisibleRow(), at_once.FirstVisibleRow());
+                }
+            }
+            later.ShowMarkedLine();
+            QCOMPARE(later.FirstVisibleRow(), at_once.FirstVisibleRow());
+            QCOMPARE(later.currentRow(), at_once.currentRow());
+        }
+    }
 }
 
 QTEST_MAIN(AlgorithmListTest)

@@ -366,6 +366,9 @@ void FieldCanvasTest::markerOffsets_data() {
     QTest::newRow("270") << 270 << 270 << QPoint(8, 12);
     QTest::newRow("315") << 315 << 315 << QPoint(12, 12);
     QTest::newRow("360") << 360 << 0 << QPoint(12, 8);
+    // A turn of more than a quarter draws its last steps past the full circle.
+    QTest::newRow("405") << 405 << 45 << QPoint(12, 0);
+    QTest::newRow("450") << 450 << 90 << QPoint(8, 0);
     QTest::newRow("other") << 30 << 0 << QPoint(0, 0);
 }
 

@@ -8,6 +8,9 @@
 #include <QTest>
 #include <QTime>
 #include <QTimer>
+#include <QWidget>
+#include <algorithm>
+#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -19,6 +22,15 @@
 using namespace vertunya;
 
 namespace {
+
+// Counts its paints.
+class PaintCounter : public QWidget {
+  public:
+    int paints = 0;
+
+  protected:
+    void paintEvent(QPaintEvent*) override { ++paints; }
+};
 
 struct SeenBox {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -59,6 +71,7 @@ class HostsTest : public QObject {
   private slots:
     void pauseWaitsWithoutHandlingInputAndYieldHandlesIt();
     void lineMarkedReachesTheWindow();
+    void aRunWithoutPausesPaintsOncePerFrame();
     void messageTextBreaksLines();
     void showsMessageBoxes();
     void asksYesOrNo();
@@ -89,10 +102,73 @@ void HostsTest::lineMarkedReachesTheWindow() {
     QtRunHost host;
     host.LineMarked(3);  // no window yet: nothing happens
     std::vector<int> marked;
-    host.SetLineMarkedCallback([&](int index) { marked.push_back(index); });
+    host.SetLineMarkedCallback([&](int index, bool) { marked.push_back(index); });
     host.LineMarked(4);
     host.LineMarked(0);
     QCOMPARE(marked, (std::vector<int>{4, 0}));
+}
+
+// Lines marked and presented at every yield: a run without pauses paints them once a frame,
+// however many lines the frame holds, while it handles input at every yield; a run with
+// pauses, or with no frame interval, paints every line. The marks' rest is brought in
+// before each picture and at the end of the run.
+void HostsTest::aRunWithoutPausesPaintsOncePerFrame() {
+    struct Case {
+        const char* name;
+        int statement_pause;
+        std::chrono::milliseconds interval;
+        bool every_line;
+    };
+    const Case cases[] = {
+        {"no pause", 0, std::chrono::milliseconds(16), false},
+        {"no pause, no frame interval", 0, std::chrono::milliseconds(0), true},
+        {"pause of 1 ms", 1, std::chrono::milliseconds(16), true},
+    };
+    for (const Case& c : cases) {
+        PaintCounter widget;
+        widget.resize(50, 50);
+        widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&widget));
+        QApplication::processEvents();
+        QtRunHost host;
+        host.SetFrameInterval(c.interval);
+        std::vector<int> painted_now;
+        int brought_in = 0;
+        host.SetLineMarkedCallback([&](int, bool paint_now) { painted_now.push_back(paint_now); });
+        host.SetFrameCallback([&] { ++brought_in; });
+        int handled = 0;
+        QTimer input;
+        input.setInterval(0);
+        QObject::connect(&input, &QTimer::timeout, [&] { ++handled; });
+        input.start();
+        widget.paints = 0;
+        constexpr int kLines = 40;
+        QElapsedTimer elapsed;
+        elapsed.start();
+        for (int line = 0; line < kLines; ++line) {
+            host.LineMarked(line);
+            widget.update();
+            host.StatementPause(c.statement_pause);
+            host.Yield();
+        }
+        const qint64 ms = elapsed.elapsed();
+        host.EndRun();
+        QVERIFY2(handled >= kLines, c.name);
+        if (c.every_line) {
+            QVERIFY2(widget.paints >= kLines - 1, c.name);
+            QVERIFY2(brought_in == 0, c.name);
+        } else {
+            // One picture a frame of 16 ms, and one more at a frame's edge.
+            QVERIFY2(widget.paints <= ms / 16 + 2, c.name);
+            QVERIFY2(brought_in >= 1, c.name);
+            // The first line is marked before the run knows its pause.
+            QVERIFY2(std::count(painted_now.begin() + 1, painted_now.end(), 1) == 0, c.name);
+        }
+        // What was held back is painted when the window's events are next handled.
+        const int before = widget.paints;
+        QApplication::processEvents();
+        QVERIFY2(widget.paints == before + (c.every_line ? 0 : 1), c.name);
+    }
 }
 
 void HostsTest::messageTextBreaksLines() {

@@ -39,11 +39,13 @@ import fairness  # noqa: E402
 import hints  # noqa: E402
 import lessons  # noqa: E402
 import pages  # noqa: E402
+import proofs  # noqa: E402
 import tasks1  # noqa: E402
 import tasks2  # noqa: E402
 import tasks3  # noqa: E402
 import tasks4  # noqa: E402
 import tasks5  # noqa: E402
+from words import LETTER_OF, WORD_OF  # noqa: E402
 from model import algorithm_lines, run, statistics  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(HERE))
@@ -53,8 +55,13 @@ LEVEL_RULES = {1: (4, 3, "1.0"), 2: (4, 3, "1.5"), 3: (5, 3, "2.0"), 4: (5, 3, "
 
 
 def topics():
-    return {1: tasks1.levels(), 2: tasks2.levels(), 3: tasks3.levels(), 4: tasks4.levels(),
-            5: tasks5.levels()}
+    table = {1: tasks1.levels(), 2: tasks2.levels(), 3: tasks3.levels(), 4: tasks4.levels(),
+             5: tasks5.levels()}
+    for levels in table.values():
+        for tasks in levels:
+            for task in tasks:
+                task.proof = task.proof or proofs.PROOFS.get(task.number, "")
+    return table
 
 
 def all_tasks(table):
@@ -89,7 +96,7 @@ def table_lines(table):
 def short_form(words):
     out = []
     i = 0
-    letters = {"ШАГ": "S", "ПРЫЖОК": "J", "ПОВОРОТ": "T"}
+    letters = LETTER_OF
     while i < len(words):
         j = i
         while j < len(words) and words[j] == words[i]:
@@ -210,7 +217,7 @@ def searched_by_edits(task):
 def shorter_faults(task, depth=2):
     """A solution of the same structure found near the reference that the judge would
     praise as shorter than it: the reference is not the shortest."""
-    if not searched_by_edits(task) or task.proof:
+    if not searched_by_edits(task) or task.discovery:
         return []
     from structure_search import shorter_of_same_structure
     found, verdict = shorter_of_same_structure(task, course.judge, depth)
@@ -257,10 +264,10 @@ def search_linear(task):
     mine = statistics(task.solution).commands
     if out == "none":
         return f"{task.number}: no solution found"
-    words = [{"S": "ШАГ", "J": "ПРЫЖОК", "T": "ПОВОРОТ"}[c] for c in out]
-    if len(words) < mine:
-        return f"{task.number}: SHORTER {len(words)} < {mine}: {short_form(words)}"
-    return f"{task.number}: shortest {len(words)} (stored {mine})"
+    found = [WORD_OF[c] for c in out]
+    if len(found) < mine:
+        return f"{task.number}: SHORTER {len(found)} < {mine}: {short_form(found)}"
+    return f"{task.number}: shortest {len(found)} (stored {mine})"
 
 
 def search_procedures(task):
@@ -269,10 +276,10 @@ def search_procedures(task):
     is praised as shorter has found."""
     from grammar_search import fewest
     world = run(task.solution, task.layouts[12])
-    text = "".join({"ШАГ": "S", "ПРЫЖОК": "J", "ПОВОРОТ": "T"}[c] for c in world.commands)
+    text = "".join(LETTER_OF[c] for c in world.commands)
     st = statistics(task.solution)
     cost, pieces = fewest(text, st.procedures)
-    named = ", ".join(short_form([{"S": "ШАГ", "J": "ПРЫЖОК", "T": "ПОВОРОТ"}[c] for c in p])
+    named = ", ".join(short_form([WORD_OF[c] for c in p])
                       for p in pieces)
     if cost < st.commands:
         return f"{task.number}: {cost} < {st.commands} with the pieces {named}"
@@ -299,7 +306,10 @@ def search_branch(task):
     plain, _ = linear_cost(layout, trace)
     note = "" if plain is None else f"; WITHOUT A BRANCH {plain}"
     if best is not None and best < mine:
-        return f"{task.number}: SHORTER WITH ONE BRANCH {best} < {mine}{note}"
+        # With as many branches the judge calls fewer commands optimal too: no pupil is
+        # praised as shorter, the reference is only the plainer way.
+        return (f"{task.number}: shorter with one branch {best} < {mine}, judged optimal as "
+                f"well{note}")
     return f"{task.number}: one branch shortest {best} (stored {mine}){note}"
 
 
@@ -352,14 +362,29 @@ def main():
             print(f"{task.number} [{goal}; {sizes}; К{st.commands} П{st.procedures} "
                   f"В{st.branches} Ц{st.loops}] {task.note}")
     if args.search:
-        unproved = [task.number for task in every_task
-                    if searched_by_edits(task) and not task.proof]
-        print("searched only near the reference, without a written proof: "
-              + " ".join(map(str, unproved)), flush=True)
+        from structure_search import every_filling
+        unproved = []
         for task in every_task:
             # One edit more than the check makes: too slow for every run.
             for fault in shorter_faults(task, depth=3):
                 print("SHORTER OF THE SAME STRUCTURE " + fault, flush=True)
+            if not searched_by_edits(task):
+                continue
+            found, verdict = every_filling(task, course.judge)
+            if found is not None:
+                text = " / ".join(line.strip()
+                                  for line in algorithm_lines(found, 1, task.target)[4:])
+                print(f"{task.number}: SHORTER FILLING judged {verdict}: {text}", flush=True)
+            elif verdict is None:
+                unproved.append(task)
+            else:
+                print(f"{task.number}: every filling of its constructs with fewer commands, "
+                      f"{verdict[4:]}: none solves it", flush=True)
+        print("too many fillings to try: " + " ".join(str(t.number) for t in unproved),
+              flush=True)
+        print("of them without a written proof: "
+              + " ".join(str(t.number) for t in unproved if not t.proof and not t.discovery),
+              flush=True)
         for topic, _, _, task in all_tasks(table):
             if is_linear(task) and not task.several_sizes:
                 print(search_linear(task), flush=True)

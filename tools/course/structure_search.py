@@ -11,9 +11,11 @@ where the reference turns right. Each result is judged as a pupil's solution; on
 is solved with fewer counted commands and no fewer procedures, branches and loops than
 the statement asks is reported.
 
-The search is not a proof: what it does not find may still exist. The generator names
-every task it searched this way, so that its reference keeps a written reason (the task's
-`proof`) why nothing shorter exists.
+That search is not a proof: what it does not find may still exist. `every_filling` is
+one where the space is small: it keeps the reference's branches, loops and calls where
+they stand and fills the places between them with every row of fewer commands in all.
+Where even that is too large, the generator names the task, so that its reference keeps
+a written reason (the task's `proof`) why nothing shorter exists.
 """
 
 from __future__ import annotations
@@ -200,3 +202,115 @@ def shorter_of_same_structure(task, judge, depth=2, limit=200_000):
                     return new, verdict
         frontier = grown
     return None, judged
+
+
+def _strings(most):
+    """Every row of ШАГ, ПРЫЖОК and ПОВОРОТ of up to `most` commands, without four
+    ПОВОРОТ in a row (they turn Вертуня round to where he stood), by length."""
+    rows = {0: [()]}
+    for length in range(1, most + 1):
+        rows[length] = [r + (c,) for r in rows[length - 1] for c in (Cmd("ШАГ"),
+                                                                     Cmd("ПРЫЖОК"), TURN)
+                        if not (c == TURN and r[-3:] == (TURN,) * 3)]
+    return rows
+
+
+def _skeleton(items):
+    """The items with every run of commands taken out: a list of constructs and calls,
+    with a slot (None) before, between and after them, and the skeletons of their parts."""
+    out = [None]
+    for item in items:
+        if isinstance(item, Cmd):
+            continue
+        if isinstance(item, If):
+            item = If(item.wall, _skeleton(item.then),
+                      None if item.otherwise is None else _skeleton(item.otherwise))
+        elif isinstance(item, While):
+            item = While(item.wall, _skeleton(item.body))
+        out += [item, None]
+    return tuple(out)
+
+
+def _slots(skeleton):
+    count = 0
+    for item in skeleton:
+        if item is None:
+            count += 1
+        elif isinstance(item, If):
+            count += _slots(item.then) + (0 if item.otherwise is None else _slots(item.otherwise))
+        elif isinstance(item, While):
+            count += _slots(item.body)
+    return count
+
+
+def _fill(skeleton, rows):
+    """The skeleton with its slots filled by the rows, in order; returns the items and
+    the rows left."""
+    out = []
+    for item in skeleton:
+        if item is None:
+            out.extend(rows[0])
+            rows = rows[1:]
+        elif isinstance(item, If):
+            then, rows = _fill(item.then, rows)
+            otherwise = None
+            if item.otherwise is not None:
+                otherwise, rows = _fill(item.otherwise, rows)
+            out.append(If(item.wall, then, otherwise))
+        elif isinstance(item, While):
+            body, rows = _fill(item.body, rows)
+            out.append(While(item.wall, body))
+        else:
+            out.append(item)
+    return tuple(out), rows
+
+
+def every_filling(task, judge, limit=300_000):
+    """Every way to fill the reference's constructs and calls with fewer commands than it
+    has, each judged: (algorithm, verdict) of the first that is solved, (None, "all N
+    tried") when there is none, or (None, None) when there are more than `limit`."""
+    ref = task.solution
+    budget = statistics(ref).commands - 1
+    bodies = [ref.main] + [body for _, body in ref.procedures]
+    skeletons = [_skeleton(b) for b in bodies]
+    counts = [_slots(s) for s in skeletons]
+    slots = sum(counts)
+    # How many fillings there are, before any is built: the search either ends or is not
+    # started. rows[k] counts the rows of k commands (e[j]: those ending in j turns).
+    ends = [1, 0, 0, 0]
+    sizes = [1]
+    for _ in range(budget):
+        ends = [2 * sum(ends), ends[0], ends[1], ends[2]]
+        sizes.append(sum(ends))
+    ways = [1] + [0] * budget  # ways[c]: fillings of the slots so far costing c
+    for _ in range(slots):
+        ways = [sum(ways[c - k] * sizes[k] for k in range(c + 1)) for c in range(budget + 1)]
+    total = sum(ways)
+    if total > limit:
+        return None, None
+    rows = _strings(budget)
+
+    def choose(left, budget):
+        if not left:
+            yield ()
+            return
+        for k in range(budget + 1):
+            for row in rows[k]:
+                for rest in choose(left - 1, budget - k):
+                    yield (row,) + rest
+
+    for chosen in choose(slots, budget):
+        filled, i = [], 0
+        for skeleton, count in zip(skeletons, counts):
+            items, _ = _fill(skeleton, chosen[i:i + count])
+            filled.append(items)
+            i += count
+        alg = Algorithm(filled[0], [(name, body) for (name, _), body
+                                    in zip(ref.procedures, filled[1:])])
+        try:
+            solved, verdict = judge(task, alg)
+        except AssertionError:
+            continue
+        if solved:
+            return alg, verdict
+    return None, f"all {total} tried"

@@ -13,6 +13,8 @@
 
 #include "algorithm/algorithm_text.h"
 #include "course/task_draft.h"
+#include "course/ui/movable_wall_marks.h"
+#include "editor/ui/algorithm_list.h"
 #include "host/messages.h"
 #include "world/executor.h"
 #include "world/run_drivers.h"
@@ -38,9 +40,9 @@ class FieldEditor : public QFrame {
     // Draws the field of the shown size afresh from the draft.
     void Redraw();
 
-    // Runs the lines at a speed under every placement, as the pupil's debug run does.
-    void Run(const std::vector<std::string>& lines, SpeedSetting speed,
-             std::function<void(int)> line_marked);
+    // Runs the lines at a speed under every placement, as the pupil's debug run does,
+    // marking each line in `list`.
+    void Run(const std::vector<std::string>& lines, SpeedSetting speed, AlgorithmList& list);
     void Stop() { drivers_.StopButtonClick(); }
     bool Running() const { return drivers_.Running(); }
 
@@ -59,6 +61,7 @@ class FieldEditor : public QFrame {
     void Edited(bool changed);
 
     FieldPanel* panel_;
+    MovableWallMarks* wall_marks_;
     Messages& messages_;
     QtRunHost host_;
     bool wall_warning_shown_ = false;

@@ -6,9 +6,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <QVariant>
 
 #include "algorithm/algorithm_text.h"
 #include "algorithm/commands.h"
+#include "algorithm/conditions.h"
 #include "text/ui/qt_text.h"
 
 namespace vertunya {
@@ -132,13 +134,13 @@ void SolutionRecorder::Apply(const EditResult& result) {
 void SolutionRecorder::ChooseCondition(QPushButton* button, bool loop) {
     QMenu chooser(this);
     chooser.setObjectName(loop ? "PanelWhile" : "PanelIf");
-    QAction* wall = chooser.addAction(loop ? U8("ПОКА впереди стена") : U8("ЕСЛИ впереди стена"));
-    QAction* no_wall =
-        chooser.addAction(loop ? U8("ПОКА впереди НЕ стена") : U8("ЕСЛИ впереди НЕ стена"));
+    for (const ConditionRow& row : kConditionTable) {
+        QAction* action = chooser.addAction(ToQString(loop ? row.loop_head : row.branch_head));
+        action->setData(static_cast<int>(row.condition));
+    }
     QAction* chosen = chooser.exec(button->mapToGlobal(QPoint(button->width(), 0)));
     if (!chosen) return;
-    const WallCondition condition = chosen == wall ? WallCondition::Wall : WallCondition::NoWall;
-    (void)no_wall;
+    const auto condition = static_cast<Condition>(chosen->data().toInt());
     Apply(loop ? editor_.InsertLoop(condition) : editor_.InsertBranch(condition));
 }
 

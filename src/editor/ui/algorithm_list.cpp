@@ -115,6 +115,36 @@ void AlgorithmList::MarkLine(int index) {
     viewport()->repaint();
 }
 
+void AlgorithmList::MarkLineForNextFrame(int index) {
+    // Hidden, the list keeps no scroll of its own to save: it is marked as always.
+    if (!isVisible()) {
+        MarkLine(index);
+        return;
+    }
+    const bool scrolls = hasAutoScroll();
+    setAutoScroll(false);
+    ShowCurrentLine(index);
+    setAutoScroll(scrolls);
+    if (index < 0 || index >= count()) return;
+    // Where scrolling the row into view would leave the list: rows of one height, so a row
+    // above the view comes to the top, one below it to the bottom, one in it stays.
+    const int top = marked_top_.value_or(FirstVisibleRow());
+    const int rows = std::max(1, viewport()->height() / kAlgorithmRowHeight);
+    int to = top;
+    if (index < top) {
+        to = index;
+    } else if (index - top >= rows) {
+        to = std::max(0, index - rows + 1);
+    }
+    marked_top_ = std::clamp(to, 0, verticalScrollBar()->maximum());
+}
+
+void AlgorithmList::ShowMarkedLine() {
+    if (!marked_top_) return;
+    verticalScrollBar()->setValue(*marked_top_);
+    marked_top_.reset();
+}
+
 void AlgorithmList::ScrollToRow(int t) {
     if (t < 0) t = 0;
     QScrollBar* bar = verticalScrollBar();

@@ -5,6 +5,7 @@
 // handed to the window; every other key moves the current line as a list does.
 
 #include <QListWidget>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,15 @@ class AlgorithmList : public QListWidget {
     void ShowText(const AlgorithmText& text);
     // Makes `index` the current row (none for kNoLine), when only the current line moved.
     void ShowCurrentLine(int index);
-    // Makes `index` current from the program and paints the list at once.
+    // Makes `index` current from the program, scrolls it into view and paints the list at
+    // once.
     void MarkLine(int index);
+    // Makes `index` the current row from the program and nothing else: the scrolling that
+    // MarkLine would have done waits for ShowMarkedLine, so that a run marking many lines
+    // between two pictures scrolls and paints the list once. The scroll position it comes
+    // to is the one MarkLine would have left.
+    void MarkLineForNextFrame(int index);
+    void ShowMarkedLine();
     // Makes row t (the first row when t is negative) the first visible row.
     void ScrollToRow(int t);
     int FirstVisibleRow() const;
@@ -54,6 +62,8 @@ class AlgorithmList : public QListWidget {
     std::vector<std::string> shown_;
     // The row the program last made current; the list shows no other.
     int shown_row_ = -1;
+    // The first visible row that the marks since the last ShowMarkedLine scroll to.
+    std::optional<int> marked_top_;
 };
 
 }  // namespace vertunya

@@ -59,11 +59,12 @@ QLabel* HelpPage::Lines(const QString& text) {
     return label;
 }
 
-void HelpPage::LinesSideBySide(const char* left, const char* right) {
+void HelpPage::LinesSideBySide(const QStringList& columns) {
     auto* row = new QHBoxLayout;
-    row->addWidget(MakeLines(U(left)));
-    row->addSpacing(24);
-    row->addWidget(MakeLines(U(right)));
+    for (const QString& column : columns) {
+        if (row->count() > 0) row->addSpacing(24);
+        row->addWidget(MakeLines(column));
+    }
     row->addStretch(1);
     layout_->addLayout(row);
 }

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 #include "tasks/ui/help_pictures.h"
 
@@ -24,7 +25,7 @@ class HelpPage {
     // Algorithm lines keep their spaces and are never wrapped.
     QLabel* Lines(const char* text);
     QLabel* Lines(const QString& text);
-    void LinesSideBySide(const char* left, const char* right);
+    void LinesSideBySide(const QStringList& columns);
     // The two field pictures of the example, with a caption under each.
     void FieldPictures();
     // A tool-bar picture on its button face, beside what the button does.

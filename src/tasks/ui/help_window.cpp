@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QWindow>
 
+#include "algorithm/conditions.h"
 #include "tasks/ui/help_page.h"
 #include "text/ui/qt_text.h"
 
@@ -68,7 +69,16 @@ void WriteExample(HelpPage& page) {
         "последний ШАГ рисует второй отрезок и приводит его в точку Б.");
 }
 
-// The branch and the loop, each with its two conditions.
+// The branch's (loop's) head on each condition of the table, each followed by `body`.
+QStringList ConditionColumns(bool loop, const QString& body) {
+    QStringList columns;
+    for (const ConditionRow& row : kConditionTable) {
+        columns << ToQString(loop ? row.loop_head : row.branch_head) + body;
+    }
+    return columns;
+}
+
+// The branch and the loop, each with its conditions.
 void WriteConstructs(HelpPage& page) {
     page.Heading("Управляющие конструкции", false, "HeadingConstructs");
     page.Text(
@@ -76,19 +86,8 @@ void WriteConstructs(HelpPage& page) {
         "что делать, смотря по тому, есть ли прямо перед ним стена. Край поля тоже считается "
         "стеной.");
     page.Text("Конструкция ВЕТВЛЕНИЕ бывает двух видов:");
-    page.LinesSideBySide(
-        "ЕСЛИ впереди стена\n"
-        "   ТО\n"
-        "       команды\n"
-        "   ИНАЧЕ\n"
-        "       команды\n"
-        "ВСЁ",
-        "ЕСЛИ впереди НЕ стена\n"
-        "   ТО\n"
-        "       команды\n"
-        "   ИНАЧЕ\n"
-        "       команды\n"
-        "ВСЁ");
+    page.LinesSideBySide(ConditionColumns(
+        false, QStringLiteral("\n   ТО\n       команды\n   ИНАЧЕ\n       команды\nВСЁ")));
     page.Text(
         "Вертуня проверяет условие. Если оно верно, он выполняет команды после ТО, а если "
         "неверно — команды после ИНАЧЕ. Потом он переходит к строке, которая стоит после ВСЁ.");
@@ -97,15 +96,7 @@ void WriteConstructs(HelpPage& page) {
         "ИНАЧЕ и выберите в меню «Удалить ветвь ИНАЧЕ». Тогда при неверном условии Вертуня "
         "ничего не делает и сразу переходит к строке после ВСЁ.");
     page.Text("Конструкция ЦИКЛ (цикл с предусловием) тоже бывает двух видов:");
-    page.LinesSideBySide(
-        "ПОКА впереди стена\n"
-        "НЦ\n"
-        "    команды\n"
-        "КЦ",
-        "ПОКА впереди НЕ стена\n"
-        "НЦ\n"
-        "    команды\n"
-        "КЦ");
+    page.LinesSideBySide(ConditionColumns(true, QStringLiteral("\nНЦ\n    команды\nКЦ")));
     page.Text(
         "Перед каждым повторением Вертуня проверяет условие. Пока оно верно, он снова и снова "
         "выполняет команды между НЦ (начало цикла) и КЦ (конец цикла). Как только условие "

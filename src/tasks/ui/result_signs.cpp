@@ -15,8 +15,10 @@ void DrawResultSign(QPainter& painter, const QRect& room, ResultCellColour outco
     if (outcome == ResultCellColour::NotDone) return;
     // As wide as the room lets it be and a little taller, so that a narrow cell of a long
     // level still shows a sign that can be read.
-    const int width = std::min(room.width() - 1, room.height() - 6);
-    const int height = std::min(room.height() - 6, width * 5 / 4 + 1);
+    // A low strip leaves the sign all of its height but a pixel above and below.
+    const int pad = room.height() >= 20 ? 6 : 2;
+    const int width = std::min(room.width() - 1, room.height() - pad);
+    const int height = std::min(room.height() - pad, width * 5 / 4 + 1);
     if (width < 4) return;
     const int side = std::min(width, height);
     // The tick and the cross are drawn with lines, not taken from a font: they look the

@@ -26,8 +26,10 @@ QString ResolvedPath(const QString& path) {
     // A link whose target does not exist yet is saved at its target: that target is where
     // the file would be.
     for (int hops = 0; hops < 40 && info.isSymLink() && !info.exists(); ++hops) {
-        info = QFileInfo(QDir::cleanPath(QDir(info.absolutePath()).absoluteFilePath(
-            info.symLinkTarget().isEmpty() ? info.fileName() : info.symLinkTarget())));
+        info = QFileInfo(QDir::cleanPath(QDir(info.absolutePath())
+                                             .absoluteFilePath(info.symLinkTarget().isEmpty()
+                                                                   ? info.fileName()
+                                                                   : info.symLinkTarget())));
     }
     QStringList missing;
     while (!info.exists() && !info.isRoot() && !info.filePath().isEmpty()) {

@@ -3,29 +3,39 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "text/ui/qt_text.h"
 #include "work/ui/work_controls.h"
 
 namespace vertunya {
 
-ConditionChooser::ConditionChooser(QWidget* parent, const char* name, const Choice& first,
-                                   const Choice& second)
-    : QFrame(parent) {
+ConditionChooser::ConditionChooser(QWidget* parent, const char* name, bool loop) : QFrame(parent) {
     setObjectName(QString::fromLatin1(name));
     MakeRaised(this);
     // The button that Return, Enter or Space would press is plainly marked.
     setStyleSheet(QStringLiteral(
         "QPushButton:focus { border: 2px solid palette(highlight); border-radius: 3px;"
         " background: palette(light); }"));
-    First = MakeButton(this, first.name, QString::fromUtf8(first.caption),
-                       QString::fromUtf8(first.hint));
-    Second = MakeButton(this, second.name, QString::fromUtf8(second.caption),
-                        QString::fromUtf8(second.hint));
-    const int width = std::max(First->sizeHint().width(), Second->sizeHint().width()) + 12;
-    const int height = std::max(First->sizeHint().height(), 25);
-    First->setGeometry(4, 4, width, height);
-    Second->setGeometry(4, 8 + height, width, height);
-    resize(width + 8, 2 * height + 12);
+    int width = 0;
+    int height = 25;
+    for (const ConditionRow& row : kConditionTable) {
+        const ConditionChoice& choice = loop ? row.loop_choice : row.branch_choice;
+        QPushButton* button = MakeButton(this, std::string(choice.button).c_str(),
+                                         ToQString(choice.caption), ToQString(choice.hint));
+        width = std::max(width, button->sizeHint().width() + 12);
+        height = std::max(height, button->sizeHint().height());
+        Buttons.push_back(button);
+    }
+    int top = 4;
+    for (QPushButton* button : Buttons) {
+        button->setGeometry(4, top, width, height);
+        top += height + 4;
+    }
+    resize(width + 8, top);
     hide();
+}
+
+bool ConditionChooser::IsButton(const QObject* object) const {
+    return std::find(Buttons.begin(), Buttons.end(), object) != Buttons.end();
 }
 
 }  // namespace vertunya

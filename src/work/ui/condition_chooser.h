@@ -1,9 +1,13 @@
 #pragma once
 
 // A chooser of the work window (PanelIf, PanelWhile): opened by the command panel's
-// ВЕТВЛЕНИЕ or ЦИКЛ, it offers the construct with each of its two conditions.
+// ВЕТВЛЕНИЕ or ЦИКЛ, it offers the construct with each condition of the table, one button
+// each, named, captioned and hinted as the table says.
 
 #include <QFrame>
+#include <vector>
+
+#include "algorithm/conditions.h"
 
 class QPushButton;
 
@@ -11,17 +15,12 @@ namespace vertunya {
 
 class ConditionChooser : public QFrame {
   public:
-    // One of the chooser's buttons: its name, caption and hint.
-    struct Choice {
-        const char* name;
-        const char* caption;
-        const char* hint;
-    };
+    // `loop`: the loop's chooser; the branch's otherwise.
+    ConditionChooser(QWidget* parent, const char* name, bool loop);
 
-    ConditionChooser(QWidget* parent, const char* name, const Choice& first, const Choice& second);
-
-    QPushButton* First = nullptr;
-    QPushButton* Second = nullptr;
+    // The buttons in the table's order: the first has the focus when the chooser opens.
+    std::vector<QPushButton*> Buttons;
+    bool IsButton(const QObject* object) const;
 };
 
 }  // namespace vertunya

@@ -143,6 +143,7 @@ TfrmVeExe9::TfrmVeExe9(LessonState& lesson, Messages& messages, const Clock& clo
     BuildControls(client);
     setFixedSize(geometry_.ClientWidth, menu_height + geometry_.ClientHeight);
     move(screen_area.topLeft());
+    screen_area_ = screen_area;
 
     // 3. The field of 12 x 12; 4, 5. the gauge's colours, the run's pauses as at creation
     // and the level not finished, all kept by the level's account.
@@ -199,7 +200,9 @@ void TfrmVeExe9::MakeRunParts() {
 
 TfrmVeExe9::~TfrmVeExe9() {
     qApp->removeEventFilter(this);
-    // A panel the pupil has put somewhere stays there in the next level's window.
+    // A panel the pupil has put somewhere stays there in the next level's window; where a
+    // verdict put it is not the pupil's.
+    RestorePanelsAfterVerdict();
     RememberDraggedPanels();
 }
 
@@ -348,7 +351,15 @@ void TfrmVeExe9::BuildFieldPanel(QWidget* client) {
         services_.high_contrast_field ? HighContrastFieldColours() : ClassicFieldColours(), client);
     pnl1->move(geometry_.FieldPanel.Left, geometry_.FieldPanel.Top);
     world_ = std::make_unique<World>(pnl1->Canvas(), host_, messages_, lesson_.WallWarningShown);
-    host_.SetLineMarkedCallback([this](int index) { lstCom->MarkLine(index); });
+    host_.SetLineMarkedCallback([this](int index, bool paint_now) {
+        if (paint_now) {
+            lstCom->MarkLine(index);
+        } else {
+            lstCom->MarkLineForNextFrame(index);
+        }
+    });
+    host_.SetFrameCallback([this] { lstCom->ShowMarkedLine(); });
+    host_.SetFrameInterval(services_.run_frame_interval);
     pnl1->DescribeWorld(world_.get());
     drivers_ = std::make_unique<RunDrivers>(*world_, editor_.Text(), editor_.ProcedureNames());
 }
@@ -479,26 +490,8 @@ void TfrmVeExe9::BuildStatusBar(QWidget* client) {
 }
 
 void TfrmVeExe9::BuildEditingPanels(QWidget* client) {
-    PanelIf = new ConditionChooser(
-        client, "PanelIf",
-        {"ButtonIf", "ЕСЛИ впереди стена  ",
-         "Вставить в алгоритм управляющую структуру \"Ветвление\" с проверкой условия "
-         "\"впереди стена\""},
-        {"ButtonIfNot", "ЕСЛИ впереди не стена ",
-         "Вставить в алгоритм управляющую структуру \"Ветвление\" с проверкой условия "
-         "\"впереди НЕ стена\" "});
-    ButtonIf = PanelIf->First;
-    ButtonIfNot = PanelIf->Second;
-    PanelWhile = new ConditionChooser(
-        client, "PanelWhile",
-        {"ButtonWhile", "ПОКА впереди стена",
-         "Вставить в алгоритм управляющую структуру \"Цикл\" с проверкой условия \"впереди "
-         "стена\""},
-        {"ButtonWhileNot", "ПОКА впереди не стена",
-         "Вставить в алгоритм управляющую структуру \"Цикл\" с проверкой условия \"впереди НЕ "
-         "стена\""});
-    ButtonWhile = PanelWhile->First;
-    ButtonWhileNot = PanelWhile->Second;
+    PanelIf = new ConditionChooser(client, "PanelIf", false);
+    PanelWhile = new ConditionChooser(client, "PanelWhile", true);
     PanelProc = new ProcedurePanel(client, geometry_.ProcedurePanel);
     ListBoxProc = PanelProc->ListBoxProc;
     EditNewProc = PanelProc->EditNewProc;
@@ -700,6 +693,38 @@ void TfrmVeExe9::PlaceDockPanel(QDockWidget* panel) {
     }
     panel->setProperty("placed", true);
     panel->setProperty("placedAt", panel->pos());
+}
+
+namespace {
+
+LayoutRect LayoutOf(const QRect& rect) {
+    return {rect.left(), rect.top(), rect.width(), rect.height()};
+}
+
+}  // namespace
+
+void TfrmVeExe9::ClearPanelsForVerdict() {
+    const QRect list(lstCom->mapToGlobal(QPoint(0, 0)), lstCom->size());
+    const QRect field(pnl1->mapToGlobal(QPoint(0, 0)), pnl1->size());
+    std::vector<LayoutRect> taken;
+    for (QDockWidget* panel : {pnlPattern, pnlOptim}) {
+        if (!panel->isVisible()) continue;
+        const QRect frame = panel->frameGeometry();
+        const std::optional<LayoutRect> place = PlaceClearOf(
+            LayoutOf(frame), LayoutOf(list.united(field)), LayoutOf(screen_area_), taken);
+        panels_before_verdict_.emplace_back(panel, panel->pos());
+        if (!place) {
+            panel->hide();
+            continue;
+        }
+        panel->move(panel->pos() + QPoint(place->Left - frame.left(), place->Top - frame.top()));
+        taken.push_back(*place);
+    }
+}
+
+void TfrmVeExe9::RestorePanelsAfterVerdict() {
+    for (const auto& [panel, place] : panels_before_verdict_) panel->move(place);
+    panels_before_verdict_.clear();
 }
 
 void TfrmVeExe9::RememberDraggedPanels() {

@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <QRect>
 #include <array>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -88,6 +89,9 @@ struct WorkWindowServices {
     TaskProgressListener progress;
     // Shared by the lesson's windows; a window without it keeps its own.
     std::shared_ptr<FloatingPanelDrags> panel_places;
+    // The least time between two pictures of a run without pauses (one frame of the
+    // screen); zero paints every line, as runs with pauses do.
+    std::chrono::milliseconds run_frame_interval{16};
     // The field in its high-contrast colours, for weak eyes.
     bool high_contrast_field = false;
 };
@@ -163,6 +167,10 @@ class TfrmVeExe9 : public QMainWindow {
     void TogglePanel(QDockWidget* panel);
     void PlaceDockPanel(QDockWidget* panel);
     void RememberDraggedPanels();
+    // While a verdict is told the floating panels stand clear of the algorithm and the
+    // field, or are hidden where the screen has no room; at the next Начать they go back.
+    void ClearPanelsForVerdict();
+    void RestorePanelsAfterVerdict();
     void PerTaskReset();
 
     // The task start and the field.
@@ -215,7 +223,7 @@ class TfrmVeExe9 : public QMainWindow {
     void ShowAlgorithm();
     void ShowEditResult(const EditResult& result);
     void OpenChooser(QFrame* chooser, QPushButton* pressed, QPushButton* first);
-    void InsertConstruct(QFrame* chooser, QPushButton* opener, bool loop, WallCondition condition);
+    void InsertConstruct(QFrame* chooser, QPushButton* opener, bool loop, Condition condition);
     void OpenProcedurePanel(ProcedurePanelMode mode);
     // A name applied: the panel closes as its mode says, unless the name was refused.
     void FinishProcedurePanel();
@@ -282,6 +290,10 @@ class TfrmVeExe9 : public QMainWindow {
     ProcedurePanelMode procedure_mode_ = ProcedurePanelMode::Describe;
     // The command panel is on: the stage is Разработка.
     bool command_panel_on_ = false;
+    // The part of the screen the window may take; the panels stay inside it too.
+    QRect screen_area_;
+    // Where the panels moved for a verdict stood before it.
+    std::vector<std::pair<QDockWidget*, QPoint>> panels_before_verdict_;
     // The case the last control run failed on, shown until the pupil changes stage.
     std::optional<FailedCase> shown_case_;
 
@@ -360,11 +372,7 @@ class TfrmVeExe9 : public QMainWindow {
     std::array<QLabel*, 3> StatusPanels{};
 
     ConditionChooser* PanelIf = nullptr;
-    QPushButton* ButtonIf = nullptr;
-    QPushButton* ButtonIfNot = nullptr;
     ConditionChooser* PanelWhile = nullptr;
-    QPushButton* ButtonWhile = nullptr;
-    QPushButton* ButtonWhileNot = nullptr;
     ProcedurePanel* PanelProc = nullptr;
     QListWidget* ListBoxProc = nullptr;
     QLineEdit* EditNewProc = nullptr;

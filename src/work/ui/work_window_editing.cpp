@@ -44,23 +44,23 @@ void TfrmVeExe9::ConnectCommandPanel() {
                 break;
             case CommandAction::ChooseBranch:
                 connect(button, &QPushButton::clicked, this,
-                        [this, button] { OpenChooser(PanelIf, button, ButtonIf); });
+                        [this, button] { OpenChooser(PanelIf, button, PanelIf->Buttons.front()); });
                 break;
             case CommandAction::ChooseLoop:
-                connect(button, &QPushButton::clicked, this,
-                        [this, button] { OpenChooser(PanelWhile, button, ButtonWhile); });
+                connect(button, &QPushButton::clicked, this, [this, button] {
+                    OpenChooser(PanelWhile, button, PanelWhile->Buttons.front());
+                });
                 break;
         }
     }
 
-    connect(ButtonIf, &QPushButton::clicked, this,
-            [this] { InsertConstruct(PanelIf, PPButtonIf, false, WallCondition::Wall); });
-    connect(ButtonIfNot, &QPushButton::clicked, this,
-            [this] { InsertConstruct(PanelIf, PPButtonIf, false, WallCondition::NoWall); });
-    connect(ButtonWhile, &QPushButton::clicked, this,
-            [this] { InsertConstruct(PanelWhile, PPButtonWhile, true, WallCondition::Wall); });
-    connect(ButtonWhileNot, &QPushButton::clicked, this,
-            [this] { InsertConstruct(PanelWhile, PPButtonWhile, true, WallCondition::NoWall); });
+    for (const ConditionRow& row : kConditionTable) {
+        const auto index = static_cast<std::size_t>(row.condition);
+        connect(PanelIf->Buttons[index], &QPushButton::clicked, this,
+                [this, c = row.condition] { InsertConstruct(PanelIf, PPButtonIf, false, c); });
+        connect(PanelWhile->Buttons[index], &QPushButton::clicked, this,
+                [this, c = row.condition] { InsertConstruct(PanelWhile, PPButtonWhile, true, c); });
+    }
 }
 
 void TfrmVeExe9::ConnectEditing() {
@@ -116,7 +116,7 @@ void TfrmVeExe9::OpenChooser(QFrame* chooser, QPushButton* pressed, QPushButton*
 }
 
 void TfrmVeExe9::InsertConstruct(QFrame* chooser, QPushButton* opener, bool loop,
-                                 WallCondition condition) {
+                                 Condition condition) {
     chooser->hide();
     ShowEditResult(loop ? editor_.InsertLoop(condition) : editor_.InsertBranch(condition));
     opener->setFocus();
@@ -197,8 +197,7 @@ void TfrmVeExe9::HideEditingPanels() {
 bool TfrmVeExe9::HandleEditingKey(QObject* watched, QKeyEvent* key) {
     const int k = key->key();
     const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
-    if (watched == ButtonIf || watched == ButtonIfNot || watched == ButtonWhile ||
-        watched == ButtonWhileNot) {
+    if (PanelIf->IsButton(watched) || PanelWhile->IsButton(watched)) {
         // Return and Enter act as Space does, so that the pupil can stay on the keyboard.
         if (enter) {
             static_cast<QPushButton*>(watched)->click();

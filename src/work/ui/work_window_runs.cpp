@@ -81,6 +81,7 @@ void TfrmVeExe9::DebugRunClick(const std::function<WindowAction()>& click, bool 
     SetSpeedButtons(line_by_line);
     editor_.SetRunInProgress(true);
     const WindowAction action = click();
+    host_.EndRun();
     editor_.SetRunInProgress(false);
     pnl1->AnnounceField();
     ShowAlgorithm();
@@ -107,6 +108,7 @@ void TfrmVeExe9::Timer5Timer() {
 
 void TfrmVeExe9::ControlRun() {
     ++judged_tasks_;
+    ClearPanelsForVerdict();
     LockForRun();
     SetRunButtons(false);
     editor_.SetRunInProgress(true);
@@ -115,6 +117,7 @@ void TfrmVeExe9::ControlRun() {
     } else {
         PassOverUnposedTask();
     }
+    host_.EndRun();
     StatusBar1->clearMessage();
     pnl1->AnnounceField();
     editor_.SetRunInProgress(false);
@@ -246,11 +249,13 @@ void TfrmVeExe9::ShowScoring() {
 void TfrmVeExe9::ShowTimeLeft() {
     StatusPanels[2]->setText(ToQString(scoring_->StatusPanel(2)));
     TimeGauge->SetLeft(scoring_->GaugeLeft());
-    // The gauge is a picture; a screen reader hears the time left in words, renewed once a
-    // second.
-    const QString left = ToQString(TaskTimeLeftText(
-        scoring_->Timer5On() ? scoring_->TaskDeadline() - clock_.TimeOfDay() : 0.0));
-    if (TimeGauge->accessibleDescription() != left) TimeGauge->setAccessibleDescription(left);
+    // The gauge is a picture; a screen reader hears «Таймер» and the time left as one name,
+    // renewed once a second.
+    const QString left =
+        TimerLab->text() + QStringLiteral(": ") +
+        ToQString(TaskTimeLeftText(
+            scoring_->Timer5On() ? scoring_->TaskDeadline() - clock_.TimeOfDay() : 0.0));
+    if (TimeGauge->accessibleName() != left) TimeGauge->setAccessibleName(left);
 }
 
 void TfrmVeExe9::DrawTaskMarks() {

@@ -26,6 +26,7 @@ void TfrmVeExe9::NMainBeginClick() {
     // The start lets waiting events in at its end; a close asked for then waits for it.
     ++busy_;
     ForgetFailedCase();
+    RestorePanelsAfterVerdict();
     // 1, 2. Everything off but Справка and Выход; the gauge as the Таймер box says.
     EnterStage(WorkStage::Begin);
     // 3.

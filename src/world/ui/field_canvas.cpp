@@ -275,6 +275,8 @@ void FieldCanvas::DrawGlyph(int x, int y, int dx, int dy, const Glyph& glyph) {
 }
 
 void FieldCanvas::DrawMarker(int x, int y, int angle) {
+    // A turn draws its steps past a full circle as the angles they point at.
+    if (angle < 0 || angle > 360) angle = (angle % 360 + 360) % 360;
     const int g = marker_box_ - 16;
     const int k = g / 2;
     int dx = 0;

@@ -113,13 +113,13 @@ void FieldPicture::paintEvent(QPaintEvent* event) {
 
 FieldPanel::FieldPanel(int margin, const FieldColours& colours, QWidget* parent)
     : QFrame(parent), canvas_(margin, colours) {
+    static const bool accessible_installed =
+        (QAccessible::installFactory(&FieldPanelAccessibleFactory), true);
+    (void)accessible_installed;
     setObjectName(QStringLiteral("pnl1"));
     const QString hint = QString::fromUtf8(kFieldHint);
     setToolTip(hint);
     setAccessibleName(hint.trimmed());
-    static const bool accessible_installed =
-        (QAccessible::installFactory(&FieldPanelAccessibleFactory), true);
-    (void)accessible_installed;
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(1);
     const int unit = canvas_.Margin();
@@ -157,6 +157,12 @@ FieldPanel::FieldPanel(int margin, const FieldColours& colours, QWidget* parent)
 
     canvas_.SetSurface(this);
     canvas_.SetFieldSize(kMinFieldSize);
+    // A screen reader listening while the frame was being made has been given the frame's
+    // plain answer; it is dropped, so that the next question finds the field's own.
+    QAccessibleInterface* answer = QAccessible::queryAccessibleInterface(this);
+    if (answer != nullptr && dynamic_cast<FieldPanelAccessible*>(answer) == nullptr) {
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(answer));
+    }
 }
 
 FieldPanel::~FieldPanel() { canvas_.SetSurface(nullptr); }

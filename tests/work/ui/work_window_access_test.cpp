@@ -17,7 +17,9 @@
 #include <QToolButton>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <string_view>
 
 #include "lessons/lesson_state.h"
 #include "support/contrast.h"
@@ -56,12 +58,26 @@ QStringList Rows(QListWidget* list) {
 
 }  // namespace
 
+// Scripted answers, with a look at the window whenever a box is shown.
+class WatchingMessages : public testing::ScriptedMessages {
+  public:
+    std::function<void()> on_box;
+    void Show(MessageIcon icon, std::string_view caption, std::string_view text) override {
+        if (on_box) on_box();
+        ScriptedMessages::Show(icon, caption, text);
+    }
+    bool Ask(std::string_view caption, std::string_view text) override {
+        if (on_box) on_box();
+        return ScriptedMessages::Ask(caption, text);
+    }
+};
+
 class WorkWindowAccessTest : public QObject {
     Q_OBJECT
 
   private:
     LessonState lesson_;
-    testing::ScriptedMessages messages_;
+    WatchingMessages messages_;
     testing::SettableClock clock_;
 
     // On the smallest screen, where the panels stand over the task and the field.
@@ -75,7 +91,9 @@ class WorkWindowAccessTest : public QObject {
         lesson_ = testing::FirstLevelLesson(VERTUNYA_TEST_DATA_DIR "/work_window_data");
         lesson_.CurrentLevel.TaskNumbers = {101, 101};
         clock_.SetTime(10, 0);
-        messages_ = testing::ScriptedMessages{};
+        messages_.shown.clear();
+        messages_.answers.clear();
+        messages_.on_box = nullptr;
     }
 
     void aClickOnAPanelLeavesTheKeysToTheWindow() {
@@ -101,6 +119,46 @@ class WorkWindowAccessTest : public QObject {
             QVERIFY(keys != nullptr && keys->window() == w.get());
             QTest::keyClick(keys, Qt::Key_F2);
             QCOMPARE(list->count(), rows + 1);
+        }
+    }
+
+    // While the verdict is told nothing stands over the algorithm or the field: on the
+    // smallest screen the panels are hidden, on a wide one they stand beside the field; at
+    // the next Начать they are back where they were.
+    void thePanelsStandClearOfTheFieldWhileAVerdictIsTold() {
+        for (const QRect screen : {QRect(0, 0, 1024, 768), QRect(0, 0, 1920, 1080)}) {
+            auto w = testing::StartedWorkWindow(lesson_, messages_, clock_, screen, {});
+            auto* pattern = Find<QDockWidget>(w.get(), "pnlPattern");
+            auto* optimal = Find<QDockWidget>(w.get(), "pnlOptim");
+            Find<QAction>(w.get(), "NMainOptim")->trigger();
+            QVERIFY(optimal->isVisible());
+            // Dragged by the pupil over the field.
+            const QWidget* field = Find<QWidget>(w.get(), "pnl1");
+            const QPoint dragged = field->mapToGlobal(QPoint(100, 100));
+            optimal->move(dragged);
+            const QRect kept = QRect(Find<QWidget>(w.get(), "lstCom")->mapToGlobal(QPoint(0, 0)),
+                                     Find<QWidget>(w.get(), "lstCom")->size())
+                                   .united(QRect(field->mapToGlobal(QPoint(0, 0)), field->size()));
+            int boxes = 0;
+            messages_.on_box = [&] {
+                ++boxes;
+                for (QDockWidget* panel : {pattern, optimal}) {
+                    if (!panel->isVisible()) continue;
+                    QVERIFY(!panel->frameGeometry().intersects(kept));
+                    QVERIFY(screen.contains(panel->frameGeometry()));
+                }
+                if (screen.width() > 1024) QVERIFY(optimal->isVisible());
+            };
+            Find<QAction>(w.get(), "NMainDebug")->trigger();
+            messages_.answers = {false, false};
+            Find<QToolButton>(w.get(), "FixToolButtonControlGo")->click();
+            QVERIFY(boxes >= 2);
+            messages_.on_box = nullptr;
+            Find<QAction>(w.get(), "NMainBegin")->trigger();
+            Find<QAction>(w.get(), "NMainWork")->trigger();
+            Find<QAction>(w.get(), "NMainOptim")->trigger();
+            QVERIFY(optimal->isVisible());
+            QCOMPARE(optimal->pos(), dragged);
         }
     }
 
@@ -213,8 +271,8 @@ class WorkWindowAccessTest : public QObject {
         QTest::qWait(250);
         QAccessibleInterface* gauge =
             QAccessible::queryAccessibleInterface(Find<QWidget>(w.get(), "TimeGauge"));
-        QVERIFY2(gauge->text(QAccessible::Description).startsWith(U("на задачу осталось ")),
-                 qPrintable(gauge->text(QAccessible::Description)));
+        QVERIFY2(gauge->text(QAccessible::Name).startsWith(U("Таймер: на задачу осталось ")),
+                 qPrintable(gauge->text(QAccessible::Name)));
     }
 
     void theFieldAndTheTaskStripAreToldAfterARun() {

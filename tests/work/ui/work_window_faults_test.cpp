@@ -31,6 +31,7 @@
 
 using namespace vertunya;
 using testing::Find;
+using testing::YieldProbe;
 
 namespace {
 
@@ -42,32 +43,6 @@ void WriteBytes(const QString& path, const std::string& bytes) {
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) qFatal("cannot write a fixture");
     file.write(bytes.data(), static_cast<qint64>(bytes.size()));
 }
-
-// Calls `at_yield` at every pass of the event loop while a run or a judgement holds the
-// window (its stage commands and Выход all off), that is at every yield of the run.
-class YieldProbe : public QObject {
-  public:
-    YieldProbe(QWidget* window, std::function<void(int)> at_yield)
-        : window_(window), at_yield_(std::move(at_yield)) {
-        timer_.setInterval(0);
-        QObject::connect(&timer_, &QTimer::timeout, this, [this] {
-            auto off = [this](const char* name) {
-                return !window_->findChild<QAction*>(QString::fromLatin1(name))->isEnabled();
-            };
-            if (window_->isVisible() && off("NMainBegin") && off("NMainQuit")) {
-                at_yield_(++yields_);
-            }
-        });
-        timer_.start();
-    }
-    int Yields() const { return yields_; }
-
-  private:
-    QWidget* window_;
-    std::function<void(int)> at_yield_;
-    QTimer timer_;
-    int yields_ = 0;
-};
 
 }  // namespace
 

@@ -28,6 +28,7 @@
 #include <memory>
 #include <optional>
 
+#include "algorithm/commands.h"
 #include "editor/ui/algorithm_list.h"
 #include "lessons/lesson_state.h"
 #include "support/fakes.h"
@@ -304,30 +305,22 @@ class WorkWindowTest : public QObject {
 
     void hotKeysClickTheirButtonOnlyWhileItIsEnabled() {
         auto w = MakeWindow();
-        struct HotKey {
-            Qt::Key key;
-            const char* button;
-        };
-        const std::array<HotKey, 7> keys = {{{Qt::Key_F2, "PPButtonStep"},
-                                             {Qt::Key_F3, "PPButtonJump"},
-                                             {Qt::Key_F4, "PPButtonTurn"},
-                                             {Qt::Key_F5, "PPButtonProc"},
-                                             {Qt::Key_F6, "PPButtonDoProc"},
-                                             {Qt::Key_F7, "PPButtonIf"},
-                                             {Qt::Key_F8, "PPButtonWhile"}}};
         auto* comment = Find<QLineEdit>(w.get(), "EditComment");
-        for (const HotKey& k : keys) {
-            QSignalSpy clicks(Find<QPushButton>(w.get(), k.button), &QPushButton::clicked);
+        for (const CommandRow& row : kCommandTable) {
+            const auto key = static_cast<Qt::Key>(Qt::Key_F1 + row.hot_key - 1);
+            const std::string button(row.button);
+            QSignalSpy clicks(Find<QPushButton>(w.get(), button.c_str()), &QPushButton::clicked);
             w->EnterStage(WorkStage::BeforeStart);
-            QTest::keyClick(w->centralWidget(), k.key);
+            QTest::keyClick(w->centralWidget(), key);
             w->EnterStage(WorkStage::Debugging);
-            QTest::keyClick(Find<QWidget>(w.get(), "lstCom"), k.key);
-            QCOMPARE(clicks.count(), 0);
+            QTest::keyClick(Find<QWidget>(w.get(), "lstCom"), key);
+            const int outside = (row.stages.before_start ? 1 : 0) + (row.stages.debugging ? 1 : 0);
+            QCOMPARE(clicks.count(), outside);
             w->EnterStage(WorkStage::Development);
             // Whatever has the focus, and whatever Ctrl or Alt say.
-            QTest::keyClick(comment, k.key);
-            QTest::keyClick(Find<QWidget>(w.get(), "lstCom"), k.key, Qt::ControlModifier);
-            QCOMPARE(clicks.count(), 2);
+            QTest::keyClick(comment, key);
+            QTest::keyClick(Find<QWidget>(w.get(), "lstCom"), key, Qt::ControlModifier);
+            QCOMPARE(clicks.count(), outside + (row.stages.development ? 2 : 0));
         }
     }
 

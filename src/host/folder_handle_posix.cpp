@@ -1,5 +1,8 @@
 #include "host/folder_handle.h"
 
+// The POSIX form: handles are descriptors of the folder (O_PATH where the system has it), and
+// every call is relative to one.
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -11,6 +14,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <random>
+
+#include "host/file_system.h"
 
 namespace vertunya {
 
@@ -39,11 +44,6 @@ void SyncFolder(int folder) {
     if (fd < 0) return;  // a folder the pupil may not list keeps its entries as it can
     ::fsync(fd);
     ::close(fd);
-}
-
-bool ProcessIsAlive(long pid) {
-    if (pid <= 0) return false;
-    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
