@@ -10,7 +10,7 @@ bash "$root/scripts/install-deps.sh"
 
 build="$root/build/bench"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVERTUNYA_BENCH=ON >/dev/null
-cmake --build "$build" -j "$(nproc)" --target interpreter_bench control_run_bench canvas_bench work_window_bench class_view_bench \
+cmake --build "$build" -j "$(nproc)" --target interpreter_bench control_run_bench canvas_bench work_window_bench window_run_bench class_view_bench \
   minimal_window minimal_text_window startup_probe vertunya >/dev/null
 
 out="$build/results"
@@ -31,6 +31,7 @@ run_bench interpreter_bench --benchmark_min_time=0.2
 run_bench control_run_bench --benchmark_min_time=0.3
 run_bench canvas_bench --benchmark_min_time=0.2
 run_bench work_window_bench --benchmark_min_time=0.1
+run_bench window_run_bench --benchmark_min_time=0.2
 run_bench class_view_bench --benchmark_min_time=0.2
 
 # Start-up: the program and the minimal window, turn about, on a display of their own
@@ -67,6 +68,10 @@ for _ in $(seq 21); do
   (cd "$program_dir" && "$build/bench/startup_probe" 1 300 -- "$build/src/app/vertunya") \
     >>"$out/startup_program.txt" 2>>"$out/startup.log" || probe_failed
 done
+# The runs in the windows once more on the virtual display, as the pupil's screen paints them.
+QT_QPA_PLATFORM=xcb "$build/bench/window_run_bench" --benchmark_format=json \
+  --benchmark_repetitions=3 --benchmark_report_aggregates_only=true --benchmark_min_time=0.2 \
+  --benchmark_filter='Window|Editor' >"$out/window_run_bench_xcb.json" 2>"$out/window_run_bench_xcb.log"
 kill "$xvfb_pid" 2>/dev/null || true
 wait "$xvfb_pid" 2>/dev/null || true
 trap - EXIT
@@ -151,6 +156,39 @@ load_row "loading the lines" BM_ListLoad 100000
 edit_row "selecting a line by a click" BM_ListSelect 100000
 edit_row "PageDown or PageUp" BM_ListPage 100000
 edit_row "inserting ШАГ" BM_ListInsert 100000
+echo "Runs in the real windows beside the same run headless, turn about, medians (goal: at"
+echo "most 2x headless from 1000 executed lines up, at most 20 ms above it on 10 lines);"
+echo "\"every line\" paints every line, as these runs did before they painted once a frame"
+run_row() {  # json, label, benchmark
+  printf '  %-34s %9.2f ms  headless %8.3f ms  above %8.2f ms  ratio %8.0f\n' "$2" \
+    "$(median_of_json "$1" "$3/manual_time" window_ms)" \
+    "$(median_of_json "$1" "$3/manual_time" headless_ms)" \
+    "$(median_of_json "$1" "$3/manual_time" above_ms)" \
+    "$(median_of_json "$1" "$3/manual_time" ratio)"
+}
+for platform in offscreen xcb; do
+  r="$out/window_run_bench.json"
+  [ "$platform" = xcb ] && r="$out/window_run_bench_xcb.json"
+  # The machine's load when the benchmark program started (1, 5 and 15 minutes), as Google
+  # Benchmark reports it: other work on a shared machine slows the window's side most.
+  echo " on Qt's $platform platform, machine load $(tr -d '\n' <"$r" |
+    sed -n 's/.*"load_avg": \[\([^]]*\)\].*/\1/p' | tr -s ' ')"
+  for lines in 10 1000 10000; do
+    run_row "$r" "fast run, $lines lines" "BM_WindowFastRun/$lines/0"
+    run_row "$r" "fast run, $lines lines, every line" "BM_WindowFastRun/$lines/1"
+  done
+  for lines in 10 1000 10000; do
+    run_row "$r" "control run, $lines lines" "BM_WindowControlRun/$lines/0"
+    run_row "$r" "control run, $lines lines, every line" "BM_WindowControlRun/$lines/1"
+  done
+  for lines in 10 1000 10000; do
+    run_row "$r" "course editor, $lines lines" "BM_EditorFastRun/$lines"
+  done
+done
+r="$out/window_run_bench.json"
+printf '  the whole course, each task on its optimal solution (%.0f tasks):\n' \
+  "$(median_of_json "$r" BM_CourseInWindow/iterations:1/manual_time tasks)"
+run_row "$r" "control runs in the window" "BM_CourseInWindow/iterations:1"
 k="$out/class_view_bench.json"
 echo "The class's view on a folder of 10000 results files, 30 of them today's, beside listing"
 echo "the folder's names (goal: the start under 1 s, a refresh with 30 writers under 50 ms of"

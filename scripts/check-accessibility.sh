@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What a screen reader finds in the program: starts it under a virtual display with the
 # desktop's accessibility bus (AT-SPI), walks it as a pupil does (the welcome window, the
-# registration, Урок, Начать, a few commands and a run at full speed) and writes the tree
+# registration, Урок, Начать, a few commands, a run at full speed and the control run's
+# verdict) and writes the tree
 # of every window it passes, one object a line with its role, name and description, and a
 # picture of the screen beside each tree. It fails when a window does not come up, when a
 # control of the work window has no name, or when the field's text does not follow the run.
@@ -149,6 +150,10 @@ sleep 0.5
 xdotool mousemove 283 32 click 1   # the full-speed button
 sleep 2
 dump 4-after-a-run
+# The control run: its verdict is a box a screen reader reads as it appears.
+xdotool mousemove 390 32 click 1
+window "Сравните ваше решение с оптимальным|Сообщение"
+dump 5-verdict
 
 # What must hold: every push and tool button of the work window has a name, the field is
 # described, and its text follows the run.
@@ -173,6 +178,9 @@ else
   echo "The field before the run: ${before#*— }"
   echo "and after it: ${after#*— }"
 fi
+grep -Eq '^\s*(alert|dialog) "(Сравните ваше решение с оптимальным|Сообщение)"' \
+  "$out/5-verdict.txt" && grep -q 'label "Ваше решение' "$out/5-verdict.txt" ||
+  { echo "FAIL: the verdict box is not found with its text" >&2; status=1; }
 grep -q 'text "Ваша фамилия:"' "$out/2-registration.txt" ||
   { echo "FAIL: the surname field has no name" >&2; status=1; }
 [ "$status" = 0 ] && echo "The trees hold what a screen reader needs."

@@ -383,8 +383,12 @@ std::string PassCellsHtml(const ReportRow& row, const ReportHeading& heading) {
                 }
                 cells += "<span class=\"cell\" data-outcome=\"" +
                          std::string(OutcomeWord(cell.Colour)) +
-                         "\" style=\"background:" + CellColourCss(cell.Colour) + "\" title=\"" +
-                         Html(title) + "\">" + std::to_string(cell.Number) +
+                         "\" style=\"background:" + CellColourCss(cell.Colour) +
+                         (cell.Colour == ResultCellColour::Solved ||
+                                  cell.Colour == ResultCellColour::NotSolved
+                              ? ";color:#fff"
+                              : "") +
+                         "\" title=\"" + Html(title) + "\">" + std::to_string(cell.Number) +
                          OutcomeSign(cell.Colour) + "</span>";
             }
             cells += "</div>";

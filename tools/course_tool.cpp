@@ -31,6 +31,7 @@
 #include "tasks/solution_check.h"
 #include "tasks/task_definition.h"
 #include "text/win1251.h"
+#include "words_json.h"
 #include "world/executor.h"
 #include "world/run_drivers.h"
 
@@ -281,6 +282,7 @@ constexpr std::string_view kMainHelp =
     "  check   проверить весь курс: уровни, файлы задач, решения, образцы, страницы, расписание\n"
     "  book    записать книгу курса для печати, с ответами для учителя\n"
     "  report  таблица класса по файлам результатов учеников\n"
+    "  words   команды и условия исполнителя в JSON (words --json), для программ курса\n"
     "\n"
     "Вывод в UTF-8. Коды завершения: 0 — готово (решена, загружен, рассчитано, ошибок нет),\n"
     "1 — отрицательный ответ (не решена, не загружен, нет времени работы, найдены ошибки),\n"
@@ -778,6 +780,14 @@ int RunCourseTool(const std::vector<std::string>& args, std::ostream& out, std::
           {"--results", "--from", "--to", "--topic", "--out", "--class", "--passes",
            "--settings"}}},
     };
+    if (args[0] == "words") {
+        if (args.size() == 2 && args[1] == "--json") {
+            out << WordsJson();
+            return kExitDone;
+        }
+        err << "Использование: vertunya-course words --json\n";
+        return kExitUsage;
+    }
     const auto command = commands.find(args[0]);
     if (command == commands.end()) {
         err << "vertunya-course: неизвестная команда «" << args[0] << "»\n\n" << kMainHelp;

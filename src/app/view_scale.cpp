@@ -40,7 +40,21 @@ bool SaveViewFile(const std::string& path, const ViewChoice& view) {
     return file.commit();
 }
 
+int ScaleOfFont(int dots_per_inch) {
+    int reached = 100;
+    for (const int scale : kScales) {
+        if (dots_per_inch * 100 >= scale * 96) reached = scale;
+    }
+    return reached;
+}
+
 void AskForScale(int percent) {
+    bool font_given = false;
+    const int font_dpi = qEnvironmentVariableIntValue("QT_FONT_DPI", &font_given);
+    if (font_given && font_dpi > 96) {
+        if (percent == 100) percent = ScaleOfFont(font_dpi);
+        qputenv("QT_FONT_DPI", "96");
+    }
     if (percent == 100 || qEnvironmentVariableIsSet(kScaleVariable)) return;
     qputenv(kScaleVariable, FactorOf(percent));
 }

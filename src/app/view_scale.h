@@ -18,8 +18,15 @@ std::string PupilViewFile();
 bool SaveViewFile(const std::string& path, const ViewChoice& view);
 
 // Before the application object: asks the toolkit to draw at `percent`, unless the desktop
-// has already asked for a scale of its own.
+// has already asked for a scale of its own. A desktop font set larger than the windows were
+// drawn for (QT_FONT_DPI above 96) would spill out of their fixed sizes: it is taken at 96
+// dots per inch instead and, where no scale was chosen, turned into the largest scale it
+// reaches, so that the larger letters come with larger windows.
 void AskForScale(int percent);
+
+// The scale a font of `dots_per_inch` reaches: the largest of kScales not above
+// dots_per_inch / 96.
+int ScaleOfFont(int dots_per_inch);
 
 // After it: the scale the toolkit draws at, when it is one of kScales; else `asked`.
 int ScaleInForce(int asked);

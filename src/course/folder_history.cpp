@@ -114,29 +114,23 @@ void FolderHistory::Clear() {
     redo_.clear();
 }
 
-bool FolderHistory::Undo(const std::string& folder) {
-    if (undo_.empty()) return false;
-    const FolderStep& step = undo_.back();
-    if (!IsNow(folder, step.After)) {
-        Clear();
-        return false;
-    }
-    if (!Apply(folder, step.Before, step.FoldersRemoved, step.FoldersMade)) return false;
-    redo_.push_back(std::move(undo_.back()));
-    undo_.pop_back();
-    return true;
-}
+bool FolderHistory::Undo(const std::string& folder) { return Pass(folder, undo_, redo_, false); }
 
-bool FolderHistory::Redo(const std::string& folder) {
-    if (redo_.empty()) return false;
-    const FolderStep& step = redo_.back();
-    if (!IsNow(folder, step.Before)) {
+bool FolderHistory::Redo(const std::string& folder) { return Pass(folder, redo_, undo_, true); }
+
+bool FolderHistory::Pass(const std::string& folder, std::vector<FolderStep>& from,
+                         std::vector<FolderStep>& to, bool forward) {
+    if (from.empty()) return false;
+    const FolderStep& step = from.back();
+    if (!IsNow(folder, forward ? step.Before : step.After)) {
         Clear();
         return false;
     }
-    if (!Apply(folder, step.After, step.FoldersMade, step.FoldersRemoved)) return false;
-    undo_.push_back(std::move(redo_.back()));
-    redo_.pop_back();
+    const bool whole = forward ? Apply(folder, step.After, step.FoldersMade, step.FoldersRemoved)
+                               : Apply(folder, step.Before, step.FoldersRemoved, step.FoldersMade);
+    if (!whole) return false;
+    to.push_back(std::move(from.back()));
+    from.pop_back();
     return true;
 }
 

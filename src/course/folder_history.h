@@ -57,6 +57,10 @@ class FolderHistory {
     bool Redo(const std::string& folder);
 
   private:
+    // The last step of `from` applied forwards (redo) or backwards (undo), then kept in `to`.
+    bool Pass(const std::string& folder, std::vector<FolderStep>& from, std::vector<FolderStep>& to,
+              bool forward);
+
     std::vector<FolderStep> undo_;
     std::vector<FolderStep> redo_;
 };

@@ -28,6 +28,8 @@ enum class OwnFileWrite {
     Failed,   // nothing could be written (a full disk, a file-size limit, no permission)
 };
 
+// One form for POSIX systems (folder_handle_posix.cpp), one for Windows
+// (folder_handle_windows.cpp).
 class FolderHandle {
   public:
     // Opens the folder itself, never a link to one; nothing when it is missing, a link or

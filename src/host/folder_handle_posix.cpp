@@ -1,5 +1,7 @@
-// The results folder's handle in its POSIX form: every file made, replaced, read and removed
-// relative to the open folder (openat, renameat, unlinkat), never through a link.
+#include "host/folder_handle.h"
+
+// The POSIX form: handles are descriptors of the folder (O_PATH where the system has it), and
+// every call is relative to one.
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -13,7 +15,7 @@
 #include <ctime>
 #include <random>
 
-#include "host/folder_handle.h"
+#include "host/file_system.h"
 
 namespace vertunya {
 
@@ -42,11 +44,6 @@ void SyncFolder(int folder) {
     if (fd < 0) return;  // a folder the pupil may not list keeps its entries as it can
     ::fsync(fd);
     ::close(fd);
-}
-
-bool ProcessIsAlive(long pid) {
-    if (pid <= 0) return false;
-    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
 bool WriteAll(int fd, std::string_view bytes) {

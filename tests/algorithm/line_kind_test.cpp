@@ -144,10 +144,14 @@ LineKind KindByTheTable(std::string_view line) {
 TEST(RecognisedLine, AgreesWithTheTableOnRandomLines) {
     // Lines built of the texts' own pieces, so that near misses are common.
     std::vector<std::string_view> pieces = {
-        kBegin,    kEnd,          kThen,          kElse,          kBranchEnd,   kLoopBegin,
-        kLoopEnd,  kProcedureEnd, kCommentPrefix, kAlgorithmName, kGivenPrefix, kGoalPrefix,
-        ConditionRowOf(Condition::NoWall).branch_head, ConditionRowOf(Condition::Wall).loop_head,    kProcedureHead, kCall,          "/"};
+        kBegin,       kEnd,        kThen,          kElse,          kBranchEnd,
+        kLoopBegin,   kLoopEnd,    kProcedureEnd,  kCommentPrefix, kAlgorithmName,
+        kGivenPrefix, kGoalPrefix, kProcedureHead, kCall,          "/"};
     for (const CommandRow& row : kCommandTable) pieces.push_back(row.keyword_line);
+    for (const ConditionRow& row : kConditionTable) {
+        pieces.push_back(row.branch_head);
+        pieces.push_back(row.loop_head);
+    }
     std::mt19937 random(14);
     for (int n = 0; n < 20000; ++n) {
         std::string line(random() % 3, random() % 2 ? ' ' : '\t');

@@ -15,7 +15,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(HERE)), "tools",
 import course  # noqa: E402
 import fairness  # noqa: E402
 import generate  # noqa: E402
-from model import EAST, NORTH, IfWall, Layout, WhileNoWall, algorithm, seq  # noqa: E402
+from model import EAST, NORTH, IfWall, Layout, Wall, WhileNoWall, algorithm, seq  # noqa: E402
 
 
 def field(start=(2, 8), direction=EAST, target=None):
@@ -39,6 +39,25 @@ class WalkingStatement(unittest.TestCase):
         task = course.Task(902, ["Нарисуйте линию, как на образце."], field(),
                            algorithm("S3"), target=False, time=120)
         course.check_task(task)
+
+
+class CountedConstructs(unittest.TestCase):
+    def test_the_statement_speaks_of_what_the_judge_counts(self):
+        squares = algorithm("@квадрат @квадрат", квадрат="S T S T S T S T J2")
+        branch = algorithm(seq("S2", IfWall("T S R S R S", "S2")))
+        walls = {12: Layout(12, (2, 8), EAST, None, [], [],
+                            [(Wall("V", 4, 8), Wall("V", 8, 8))])}
+        cases = [("procedures", squares, field(), "Нарисуйте два квадрата.",
+                  "Опишите квадрат процедурой."),
+                 ("branches", branch, walls, "Обойдите стенку.",
+                  "В решении одно ветвление.")]
+        for why, solution, layouts, silent, told in cases:
+            with self.subTest(why):
+                with self.assertRaisesRegex(AssertionError, "the judge counts " + why):
+                    course.check_task(course.Task(903, [silent], layouts, solution,
+                                                  target=False))
+                course.check_task(course.Task(903, [silent, told], layouts, solution,
+                                              target=False))
 
 
 class HintHoldingASolution(unittest.TestCase):

@@ -84,6 +84,24 @@ TEST_F(EditorTest, BranchAboveКОНLeavesTheElseMarkerCurrent) {
     ExpectWellFormed();
 }
 
+// Every condition of the table is written by the editor as the recogniser reads it back.
+TEST_F(EditorTest, EveryConditionIsWrittenAsItIsRead) {
+    for (const ConditionRow& row : kConditionTable) {
+        SCOPED_TRACE(Win1251ToUtf8(row.branch_head));
+        editor_.NewSkeleton(1, true);
+        editor_.InsertBranch(row.condition);
+        Select(8);  // КОН
+        editor_.InsertLoop(row.condition);
+        const RecognisedLine branch = RecogniseLine(editor_.Text().lines[4]);
+        const RecognisedLine loop = RecogniseLine(editor_.Text().lines[8]);
+        EXPECT_EQ(branch.kind, LineKind::BranchHead);
+        EXPECT_EQ(branch.condition, row.condition);
+        EXPECT_EQ(loop.kind, LineKind::LoopHead);
+        EXPECT_EQ(loop.condition, row.condition);
+        ExpectWellFormed();
+    }
+}
+
 TEST_F(EditorTest, NegatedConditionsAreWrittenWithUpperCaseНЕ) {
     editor_.InsertBranch(Condition::NoWall);
     Select(8);  // КОН
@@ -383,7 +401,7 @@ TEST(ContextMenuStateFor, EnablesTheDeletionsThatFitTheLine) {
 }
 
 TEST_F(EditorTest, DeleteKeyActsOnlyOnSimpleLines) {
-    editor_.InsertBranch(Condition::Wall);                            // 4..7, КОН at 8
+    editor_.InsertBranch(Condition::Wall);                                // 4..7, КОН at 8
     editor_.EnterNewProcedureName(ProcedurePanelMode::Describe, W("п"));  // 9, 10
     const AlgorithmText before = editor_.Text();
     for (const int line : {4, 8, 9, 7, 10}) {

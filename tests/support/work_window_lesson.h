@@ -12,9 +12,12 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "editor/algorithm_file.h"
 #include "host/clock.h"
 #include "host/messages.h"
 #include "lessons/lesson_state.h"
@@ -61,6 +64,24 @@ inline std::unique_ptr<TfrmVeExe9> StartedWorkWindow(LessonState& lesson, Messag
     if (!QTest::qWaitForWindowActive(w.get())) qWarning("the window is not active");
     Find<QAction>(w.get(), "NMainBegin")->trigger();
     Find<QAction>(w.get(), "NMainWork")->trigger();
+    return w;
+}
+
+// The window started as StartedWorkWindow starts it, with `lines` loaded as the pupil's
+// algorithm through the open dialog (from a file it writes in `folder`), at Отладка.
+inline std::unique_ptr<TfrmVeExe9> WorkWindowAtDebug(LessonState& lesson, Messages& messages,
+                                                     const Clock& clock, const QString& folder,
+                                                     const std::vector<std::string>& lines,
+                                                     WorkWindowServices services) {
+    const std::string path = (folder + QStringLiteral("/text.txt")).toStdString();
+    AlgorithmText text;
+    text.lines = lines;
+    SaveAlgorithmFile(path, text, messages);
+    services.choose_open_file = [path](QWidget*) { return std::optional<std::string>(path); };
+    auto w =
+        StartedWorkWindow(lesson, messages, clock, QRect(0, 0, 1024, 768), std::move(services));
+    Find<QAction>(w.get(), "N11")->trigger();
+    Find<QAction>(w.get(), "NMainDebug")->trigger();
     return w;
 }
 

@@ -235,6 +235,24 @@ TEST(SwapBranchIfInverted, BranchWithoutEndOnlyReplacesTheCondition) {
     EXPECT_EQ(optimal, expected);
 }
 
+// A branch on any condition of the table, asked the other way round, swaps its parts; the
+// same condition again is no exchange.
+TEST(SwapBranchIfInverted, EveryConditionsOppositeSwapsTheParts) {
+    for (const ConditionRow& row : kConditionTable) {
+        SCOPED_TRACE(Win1251ToUtf8(row.branch_head));
+        Lines optimal = W({"", "   ТО", "ШАГ", "   ИНАЧЕ", "ПОВОРОТ", "ВСЁ"});
+        optimal[0] = row.branch_head;
+        const Lines same = optimal;
+        EXPECT_FALSE(SwapBranchIfInverted(optimal, same, 0));
+        if (row.opposite == Condition::None) continue;
+        const Lines pupil = {std::string(ConditionRowOf(row.opposite).branch_head)};
+        ASSERT_TRUE(SwapBranchIfInverted(optimal, pupil, 0));
+        Lines swapped = W({"", "   ТО", "ПОВОРОТ", "   ИНАЧЕ", "ШАГ", "ВСЁ"});
+        swapped[0] = pupil[0];
+        EXPECT_EQ(optimal, swapped);
+    }
+}
+
 TEST(SwapBranchIfInverted, LastElseAtDepthZeroCountsAndAMisplacedElseIsNoExchange) {
     // Two else markers at depth 0 (only a loaded file can hold them): the last one counts.
     Lines optimal = W(

@@ -8,6 +8,7 @@
 
 #include "lessons/time_of_day.h"
 #include "support/fakes.h"
+#include "text/win1251.h"
 #include "work/work_session.h"
 
 namespace vertunya {
@@ -294,8 +295,8 @@ struct SessionRig {
         text = MakeSkeleton(1, true);
         // ПОКА впереди НЕ стена is true for ever at the start: the loop does not end.
         text.lines.insert(text.lines.begin() + 4,
-                          {std::string(ConditionRowOf(Condition::NoWall).loop_head), std::string(line_text::kLoopBegin),
-                           std::string(line_text::kLoopEnd)});
+                          {std::string(ConditionRowOf(Condition::NoWall).loop_head),
+                           std::string(line_text::kLoopBegin), std::string(line_text::kLoopEnd)});
         score.scoring.StartTaskTimer(60);
     }
 };
@@ -346,6 +347,21 @@ TEST(WorkSession, ControlGoSetsTheControlRunSpeedsAndIsRefusedDuringARun) {
     EXPECT_EQ(rig.control_runs, 1);
     EXPECT_EQ(SpeedOf(SpeedSetting::ControlRun),
               (RunSpeed{rig.world.StatementPause, rig.world.TurnPause, rig.world.BlinkPause}));
+}
+
+TEST(TaskTimeLeft, InWordsForAScreenReader) {
+    struct Case {
+        double seconds;
+        const char* said;
+    };
+    const Case cases[] = {
+        {65.4, "на задачу осталось 1 мин 5 сек"},  {600.0, "на задачу осталось 10 мин 0 сек"},
+        {0.9, "время на задачу истекло"},          {-3.0, "время на задачу истекло"},
+        {59.0, "на задачу осталось 0 мин 59 сек"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Win1251ToUtf8(TaskTimeLeftText(c.seconds / 86400.0)), c.said) << c.seconds;
+    }
 }
 
 }  // namespace

@@ -42,13 +42,14 @@ std::vector<std::string> OptimalBody(const Counts& c) {
         Append(body, 1, "КОНЕЦ ПРОЦЕДУРЫ");
     }
     for (int i = 0; i < c.Branches; ++i) {
-        body.insert(body.end(), {std::string(ConditionRowOf(Condition::Wall).branch_head), std::string(line_text::kThen),
-                                 std::string(line_text::kBranchEnd)});
+        body.insert(body.end(),
+                    {std::string(ConditionRowOf(Condition::Wall).branch_head),
+                     std::string(line_text::kThen), std::string(line_text::kBranchEnd)});
     }
     for (int i = 0; i < c.Loops; ++i) {
         body.insert(body.end(),
-                    {std::string(ConditionRowOf(Condition::Wall).loop_head), std::string(line_text::kLoopBegin),
-                     std::string(line_text::kLoopEnd)});
+                    {std::string(ConditionRowOf(Condition::Wall).loop_head),
+                     std::string(line_text::kLoopBegin), std::string(line_text::kLoopEnd)});
     }
     Append(body, 2, "ШАГ");
     Append(body, c.Commands - 2, "ПОВОРОТ");

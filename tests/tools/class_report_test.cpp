@@ -231,10 +231,13 @@ TEST(ClassReport, TheCommandWritesThePageAndTheTableWithTheJournalsCells) {
     EXPECT_EQ(OutcomesOnPage(page, "Сидорова"), JournalOutcomes(journal_a));
     EXPECT_THAT(page, HasSubstr("size: A4 landscape"));
     // Each outcome has its sign beside its colour.
-    EXPECT_THAT(page,
-                HasSubstr("background:rgb(0,128,0)\" title=\"Задача 1 (№ 101): решена, 30 с\">1✓"));
-    EXPECT_THAT(page, HasSubstr("background:rgb(255,0,0)\" title=\"Задача 1 (№ 201): не решена, "
-                                "1 мин 00 с\">1✗"));
+    EXPECT_THAT(
+        page,
+        HasSubstr(
+            "background:rgb(0,128,0);color:#fff\" title=\"Задача 1 (№ 101): решена, 30 с\">1✓"));
+    EXPECT_THAT(
+        page, HasSubstr("background:rgb(255,0,0);color:#fff\" title=\"Задача 1 (№ 201): не решена, "
+                        "1 мин 00 с\">1✗"));
     EXPECT_THAT(page, HasSubstr("background:rgb(255,255,0)\" title=\"Задача 2 (№ 102): учебная, "
                                 "20 с\">2?"));
     EXPECT_THAT(page, HasSubstr("доставлен позже, 21.12.2026 09:00"));
@@ -396,6 +399,22 @@ TEST(ClassReport, EveryFolderIsReadAndAMissingOrEmptyOneIsTold) {
     EXPECT_EQ(nothing.Exit, kExitDone);
     EXPECT_EQ(nothing.Err, "В папке нет файлов результатов.\n");
     EXPECT_THAT(nothing.Page, HasSubstr("Файлов результатов за выбранные дни и тему нет."));
+}
+
+TEST(ClassReport, AFileOfTheEarlierFormatMakesItsRow) {
+    ProgramDir shared;
+    const auto earlier = ReadFileBytes(std::string(VERTUNYA_SOURCE_DIR) +
+                                       "/tests/lessons/fixtures/results/earlier_pass.json");
+    ASSERT_TRUE(earlier);
+    WriteFileReplacing(shared.Path() + "/2026-12-21_09-00-00_pc-11_00000001.json", *earlier);
+    std::ostringstream err;
+    const std::vector<ReportRow> rows = CollectPasses({shared.Path()}, {}, err);
+    EXPECT_EQ(err.str(), "");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(Win1251ToUtf8(rows[0].Record.Surname), "Петрова");
+    EXPECT_EQ(JournalOutcomes(rows[0].Journal),
+              (std::vector<std::string>{"решена", "не решена", "не выполнялась"}));
+    EXPECT_DOUBLE_EQ(rows[0].Totals.Points, 1.5);
 }
 
 TEST(ClassReport, DaysAndTopicChooseThePassesAndBadArgumentsAreTold) {

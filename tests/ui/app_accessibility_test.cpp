@@ -12,6 +12,7 @@
 
 #include "app/journal_window.h"
 #include "app/registration_dialog.h"
+#include "app/view_scale.h"
 #include "app/welcome_window.h"
 #include "support/fakes.h"
 
@@ -38,6 +39,7 @@ class AppAccessibilityTest : public QObject {
     void registrationFieldsAreNamedByTheirLabels();
     void journalTellsEachLevelsTasks();
     void theWelcomeMenuChoosesTheViewAndKeepsTheWindowAsItWas();
+    void aLargerDesktopFontBecomesTheScaleItReaches();
 };
 
 void AppAccessibilityTest::registrationFieldsAreNamedByTheirLabels() {
@@ -124,6 +126,15 @@ void AppAccessibilityTest::theWelcomeMenuChoosesTheViewAndKeepsTheWindowAsItWas(
     QVERIFY(!welcome.findChild<QMenu*>("ViewMenu")->isEnabled());
     welcome.ShowStartButton();
     QVERIFY(welcome.findChild<QMenu*>("ViewMenu")->isEnabled());
+}
+
+void AppAccessibilityTest::aLargerDesktopFontBecomesTheScaleItReaches() {
+    const struct {
+        int dpi;
+        int scale;
+    } cases[] = {{72, 100},  {96, 100},  {119, 100}, {120, 125}, {144, 150},
+                 {168, 150}, {191, 150}, {192, 200}, {288, 200}};
+    for (const auto& c : cases) QCOMPARE(ScaleOfFont(c.dpi), c.scale);
 }
 
 }  // namespace

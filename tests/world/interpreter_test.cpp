@@ -6,7 +6,9 @@
 #include <chrono>
 #include <initializer_list>
 
+#include "algorithm/commands.h"
 #include "support/fakes.h"
+#include "text/text_pieces.h"
 
 namespace vertunya {
 namespace {
@@ -145,6 +147,45 @@ TEST_F(InterpreterTest, BranchNestedInASkippedBodyIsPassedOverWhole) {
     // Outer head, its else marker (line 12), the turn, its end, then the step after it.
     EXPECT_EQ(host.marks, (std::vector<int>{0, 1, 2, 3, 4, 4, 12, 13, 14, 15}));
     EXPECT_EQ(world.executor, (ExecutorState{0, 4, kNorth}));
+}
+
+// A branch on every condition of the table, facing the edge and facing open field, in both
+// forms: the then part runs exactly when the world answers the condition's question as the
+// row says it holds.
+TEST_F(InterpreterTest, EveryConditionHoldsAsTheWorldAnswersItsQuestion) {
+    for (const ConditionRow& row : kConditionTable) {
+        for (const int x : {11, 0}) {
+            for (const RunForm form : {RunForm::Stepwise, RunForm::WholeText}) {
+                SCOPED_TRACE(Win1251ToUtf8(row.branch_head) + " at x " + std::to_string(x));
+                AlgorithmText text = Text({"", "   ТО", "ПОВОРОТ", "   ИНАЧЕ", "ВСЁ", "КОН"});
+                text.lines[4] = row.branch_head;
+                StartAt(x, 0, kEast);
+                const bool holds = world.Answer(row.question) == row.holds_when;
+                Run(text, form);
+                EXPECT_EQ(world.executor.Direction, holds ? kNorth : kEast);
+            }
+        }
+    }
+}
+
+// Every executor command of the table does what its row says it does: the course tools'
+// model of the executor runs on those rows.
+TEST_F(InterpreterTest, EveryCommandDoesWhatItsRowSays) {
+    for (const CommandRow& row : kCommandTable) {
+        if (row.action != CommandAction::InsertLine) continue;
+        SCOPED_TRACE(Win1251ToUtf8(row.keyword_line));
+        world.PupilTrace = {};
+        AlgorithmText text = Text({"", "КОН"});
+        text.lines[4] = Join({"    ", row.keyword_line});
+        StartAt(5, 5, kEast);
+        Run(text);
+        ExecutorState expected{5, 5, static_cast<int16_t>(row.effect.turn % 360)};
+        if (row.effect.moves) expected = MovedOneCell(expected);
+        EXPECT_EQ(world.executor, expected);
+        const std::size_t segments =
+            world.PupilTrace.HorizontalSteps.size() + world.PupilTrace.VerticalSteps.size();
+        EXPECT_EQ(segments, row.effect.draws ? 1u : 0u);
+    }
 }
 
 TEST_F(InterpreterTest, LowerCaseNegationIsAFalseCondition) {

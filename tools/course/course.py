@@ -7,6 +7,7 @@ import copy
 from dataclasses import dataclass, field as dc_field
 from typing import Optional
 
+from words import LETTER_OF
 from model import (TURN, Algorithm, Call, Cmd, Comment, If, Layout, Refusal, Runaway, While,
                    algorithm_lines, run, statistics)
 
@@ -253,6 +254,15 @@ def check_task(task: Task):
     # Without a pattern the judge wants an empty trace, which the pupil cannot see.
     assert task.shows_pattern() or any("прыжк" in line.lower() for line in task.statement), \
         f"{n}: no pattern, yet the statement does not say the moves are jumps"
+    # Where the judge refuses fewer procedures or another number of branches than the
+    # reference has, the statement speaks of them.
+    st = statistics(task.solution)
+    said = " ".join(task.statement).lower()
+    if not task.several_sizes and not st.loops:
+        assert not st.branches or "ветвлени" in said, \
+            f"{n}: the judge counts branches, the statement does not speak of them"
+        assert st.branches or not st.procedures or "процедур" in said, \
+            f"{n}: the judge counts procedures, the statement does not speak of them"
     shown = shown_statement(task)
     assert len(shown) <= STATEMENT_LINES and all(len(l) <= STATEMENT_WIDTH for l in shown), \
         f"{n}: the statement does not fit the work window: {shown}"
@@ -384,7 +394,7 @@ def repeated_piece_called(alg: Algorithm):
     if alg.procedures or not all(isinstance(item, Cmd) for item in alg.main):
         return None
     from grammar_search import fewest
-    letter = {"ШАГ": "S", "ПРЫЖОК": "J", "ПОВОРОТ": "T"}
+    letter = LETTER_OF
     text = "".join(letter[item.word] for item in alg.main)
     cost, pieces = fewest(text, 1)
     if not pieces or cost >= len(text):

@@ -39,11 +39,13 @@ import fairness  # noqa: E402
 import hints  # noqa: E402
 import lessons  # noqa: E402
 import pages  # noqa: E402
+import proofs  # noqa: E402
 import tasks1  # noqa: E402
 import tasks2  # noqa: E402
 import tasks3  # noqa: E402
 import tasks4  # noqa: E402
 import tasks5  # noqa: E402
+from words import LETTER_OF, WORD_OF  # noqa: E402
 from model import algorithm_lines, run, statistics  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(HERE))
@@ -53,8 +55,13 @@ LEVEL_RULES = {1: (4, 3, "1.0"), 2: (4, 3, "1.5"), 3: (5, 3, "2.0"), 4: (5, 3, "
 
 
 def topics():
-    return {1: tasks1.levels(), 2: tasks2.levels(), 3: tasks3.levels(), 4: tasks4.levels(),
-            5: tasks5.levels()}
+    table = {1: tasks1.levels(), 2: tasks2.levels(), 3: tasks3.levels(), 4: tasks4.levels(),
+             5: tasks5.levels()}
+    for levels in table.values():
+        for tasks in levels:
+            for task in tasks:
+                task.proof = task.proof or proofs.PROOFS.get(task.number, "")
+    return table
 
 
 def all_tasks(table):
@@ -89,7 +96,7 @@ def table_lines(table):
 def short_form(words):
     out = []
     i = 0
-    letters = {"ШАГ": "S", "ПРЫЖОК": "J", "ПОВОРОТ": "T"}
+    letters = LETTER_OF
     while i < len(words):
         j = i
         while j < len(words) and words[j] == words[i]:
@@ -257,10 +264,10 @@ def search_linear(task):
     mine = statistics(task.solution).commands
     if out == "none":
         return f"{task.number}: no solution found"
-    words = [{"S": "ШАГ", "J": "ПРЫЖОК", "T": "ПОВОРОТ"}[c] for c in out]
-    if len(words) < mine:
-        return f"{task.number}: SHORTER {len(words)} < {mine}: {short_form(words)}"
-    return f"{task.number}: shortest {len(words)} (stored {mine})"
+    found = [WORD_OF[c] for c in out]
+    if len(found) < mine:
+        return f"{task.number}: SHORTER {len(found)} < {mine}: {short_form(found)}"
+    return f"{task.number}: shortest {len(found)} (stored {mine})"
 
 
 def search_procedures(task):
@@ -269,10 +276,10 @@ def search_procedures(task):
     is praised as shorter has found."""
     from grammar_search import fewest
     world = run(task.solution, task.layouts[12])
-    text = "".join({"ШАГ": "S", "ПРЫЖОК": "J", "ПОВОРОТ": "T"}[c] for c in world.commands)
+    text = "".join(LETTER_OF[c] for c in world.commands)
     st = statistics(task.solution)
     cost, pieces = fewest(text, st.procedures)
-    named = ", ".join(short_form([{"S": "ШАГ", "J": "ПРЫЖОК", "T": "ПОВОРОТ"}[c] for c in p])
+    named = ", ".join(short_form([WORD_OF[c] for c in p])
                       for p in pieces)
     if cost < st.commands:
         return f"{task.number}: {cost} < {st.commands} with the pieces {named}"

@@ -1,8 +1,9 @@
 """The course author's model of the executor: fields, algorithms and a small runner.
 
-The runner follows the program's own rules (the edge and the walls refuse a move, ПОВОРОТ
-turns to the left, ШАГ records a segment once, ПРЫЖОК records nothing), so that the
-author can try an optimal solution and the wrong approaches before writing the files.
+The runner follows the program's own rules, read from its tables (words.py): each command
+turns, moves and draws as its row says, the edge and the walls refuse a move, a segment is
+recorded once, and each condition holds as the world answers its question. So the author
+can try an optimal solution and the wrong approaches before writing the files.
 The program's own interpreter has the last word: the course check runs the files.
 """
 
@@ -11,6 +12,8 @@ from __future__ import annotations
 import itertools
 from dataclasses import dataclass, field as dc_field
 from typing import Optional
+
+import words
 
 EAST, NORTH, WEST, SOUTH = 0, 90, 180, 270
 
@@ -46,7 +49,7 @@ class Comment:
     text: str
 
 
-STEP, JUMP, TURN = Cmd("ШАГ"), Cmd("ПРЫЖОК"), Cmd("ПОВОРОТ")
+STEP, JUMP, TURN = (Cmd(words.BY_COMMAND[name]["line"]) for name in ("Step", "Jump", "Turn"))
 
 
 def P(text: str) -> tuple:
@@ -59,7 +62,8 @@ def P(text: str) -> tuple:
             continue
         letter, count = token[0], token[1:]
         n = int(count) if count else 1
-        word = {"S": [STEP], "J": [JUMP], "T": [TURN], "R": [TURN] * 3, "U": [TURN] * 2}[letter]
+        word = {**{k: [Cmd(w)] for k, w in words.WORD_OF.items()}, "R": [TURN] * 3,
+                "U": [TURN] * 2}[letter]
         items.extend(word * n)
     return tuple(items)
 
@@ -114,7 +118,8 @@ def algorithm(main, **procedures) -> Algorithm:
 
 
 def condition_text(head: str, wall: bool) -> str:
-    return head + (" впереди стена" if wall else " впереди НЕ стена")
+    """The head line of a branch ("ЕСЛИ") or a loop ("ПОКА") on the condition `wall` names."""
+    return words.OF_WALL[wall]["branch_head" if head == "ЕСЛИ" else "loop_head"]
 
 
 def body_lines(items, base: int) -> list:
@@ -280,14 +285,21 @@ class World:
         return {EAST: ("H", x, y), NORTH: ("V", x, y - 1), WEST: ("H", x - 1, y),
                 SOUTH: ("V", x, y)}[d]
 
+    def holds(self, wall):
+        """Whether the condition of a head (see If.wall) holds here."""
+        condition = words.OF_WALL[wall]
+        answers = {"WallAhead": self.blocked}
+        return answers[condition["question"]]() == condition["holds_when"]
+
     def do(self, word):
         self.commands.append(word)
-        if word == "ПОВОРОТ":
-            self.d = (self.d + 90) % 360
+        effect = words.BY_WORD[word]
+        self.d = (self.d + effect["turn"]) % 360
+        if not effect["moves"]:
             return
         if self.blocked():
             raise Refusal((self.x, self.y, self.d, word))
-        if word == "ШАГ":
+        if effect["draws"]:
             self.trace.add(self.segment())
         dx, dy = DELTA[self.d]
         self.x += dx
@@ -316,12 +328,12 @@ def run(alg: Algorithm, layout: Layout, placements=(), limit=20000):
                 if body is not None:
                     execute(body, depth + 1)
             elif isinstance(item, If):
-                if world.blocked() == item.wall:
+                if world.holds(item.wall):
                     execute(item.then, depth)
                 elif item.otherwise is not None:
                     execute(item.otherwise, depth)
             elif isinstance(item, While):
-                while world.blocked() == item.wall:
+                while world.holds(item.wall):
                     tick()
                     execute(item.body, depth)
 

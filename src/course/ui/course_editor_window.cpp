@@ -15,11 +15,11 @@
 
 #include "algorithm/algorithm_text.h"
 #include "course/task_bench.h"
-#include "tasks/task_file_writer.h"
 #include "editor/algorithm_file.h"
 #include "editor/statistics.h"
 #include "tasks/optimal_solution.h"
 #include "tasks/task_definition.h"
+#include "tasks/task_file_writer.h"
 #include "tasks/verdicts.h"
 #include "text/text_pieces.h"
 #include "text/ui/qt_text.h"
@@ -52,6 +52,10 @@ CourseEditorWindow::CourseEditorWindow(Messages& messages, PatternDrawer draw_pa
     BuildTaskPage();
     BuildMenus();
     tabs->setTabEnabled(1, false);
+    // Undo and redo act on the page shown: the course's steps on «Курс», the task's edits
+    // on «Задача».
+    connect(tabs, &QTabWidget::currentChanged, this, [this] { UpdateUndoActions(); });
+    UpdateUndoActions();
 }
 
 void CourseEditorWindow::BuildMenus() {
@@ -86,12 +90,39 @@ void CourseEditorWindow::BuildMenus() {
     actRedo = edit->addAction(U8("Повторить"));
     actRedo->setObjectName("actRedo");
     actRedo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
-    connect(actUndo, &QAction::triggered, this, [this] {
-        if (draft_ && !fieldEditor->Running() && draft_->Undo()) DraftChanged();
-    });
-    connect(actRedo, &QAction::triggered, this, [this] {
-        if (draft_ && !fieldEditor->Running() && draft_->Redo()) DraftChanged();
-    });
+    // Held by the window too, so that the keys act wherever its focus is.
+    addAction(actUndo);
+    addAction(actRedo);
+    connect(actUndo, &QAction::triggered, this, [this] { TakeStep(false); });
+    connect(actRedo, &QAction::triggered, this, [this] { TakeStep(true); });
+}
+
+bool CourseEditorWindow::OnCoursePage() const { return tabs->currentIndex() == 0; }
+
+void CourseEditorWindow::UpdateUndoActions() {
+    const bool course_page = OnCoursePage();
+    actUndo->setEnabled(course_page ? course_ && course_->CanUndo() : draft_ && draft_->CanUndo());
+    actRedo->setEnabled(course_page ? course_ && course_->CanRedo() : draft_ && draft_->CanRedo());
+}
+
+void CourseEditorWindow::TakeStep(bool redo) {
+    if (fieldEditor->Running()) return;
+    if (!OnCoursePage()) {
+        if (draft_ && (redo ? draft_->Redo() : draft_->Undo())) DraftChanged();
+        UpdateUndoActions();
+        return;
+    }
+    if (!course_ || !(redo ? course_->CanRedo() : course_->CanUndo()) || !ConfirmLeaving()) return;
+    // The open task may have been renumbered or removed by the step.
+    draft_.reset();
+    tabs->setTabEnabled(1, false);
+    placed_.reset();
+    const std::optional<CourseTable::Place> selected = courseTree->SelectedPlace();
+    if (!(redo ? course_->Redo() : course_->Undo())) {
+        messages_.Show(MessageIcon::Error, redo ? "Повторить"_w : "Отменить"_w, course_->Problem());
+    }
+    FillCourseTree();
+    if (selected) courseTree->SelectPlace(*selected);
 }
 
 void CourseEditorWindow::BuildCoursePage() {
@@ -303,6 +334,7 @@ void CourseEditorWindow::FillCourseTree() {
            "(/etc/vertunya/vertunya.ini) стоит строка «#Папка курса = %1».  Предупреждений: %2.")
             .arg(QString::fromStdString(course_->Dir()))
             .arg(warnings));
+    UpdateUndoActions();
 }
 
 void CourseEditorWindow::OpenTask(int topic, int level, int place) {
@@ -379,8 +411,7 @@ void CourseEditorWindow::ShowDraft() {
     btnRemoveAlternative->setEnabled(shown_solution_ > 0);
     btnShortest->setEnabled(shown_solution_ == 0);
     if (recorder->Lines() != ShownSolution()) recorder->ShowSolution(ShownSolution());
-    actUndo->setEnabled(draft_->CanUndo());
-    actRedo->setEnabled(draft_->CanRedo());
+    UpdateUndoActions();
     showing_ = false;
 }
 
@@ -623,7 +654,8 @@ void CourseEditorWindow::MoveTaskToLevel() {
     auto* ordinal = new QSpinBox(&dialog);
     ordinal->setObjectName("spnPlace");
     ordinal->setRange(1, 9);
-    ordinal->setValue(1);
+    // The dialog opens where the task stands, so that a move is a change of one number.
+    ordinal->setValue(place->Ordinal);
     form->addRow(U8("Тема:"), topic);
     form->addRow(U8("Уровень:"), level);
     form->addRow(U8("Место в уровне:"), ordinal);

@@ -93,6 +93,11 @@ class CourseEditorWindow : public QMainWindow {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    bool OnCoursePage() const;
+    // «Отменить» and «Повторить» enabled only when the page shown has a step to take.
+    void UpdateUndoActions();
+    // Undo (or redo) on the page shown.
+    void TakeStep(bool redo);
     void BuildCoursePage();
     // A task row dragged in the course tree to a place of a level.
     void DropTask(CourseTable::Place from, int topic, int level, int place);

@@ -18,6 +18,7 @@ const char* const kFieldEditorHint =
 FieldEditor::FieldEditor(int margin, Messages& messages, QWidget* parent)
     : QFrame(parent),
       panel_(new FieldPanel(margin, ClassicFieldColours(), this)),
+      wall_marks_(new MovableWallMarks(panel_->PaintImage)),
       messages_(messages),
       world_(panel_->Canvas(), host_, messages, wall_warning_shown_) {
     setObjectName("TFieldEditor");
@@ -55,6 +56,8 @@ void FieldEditor::Redraw() {
     world_.field.Size = static_cast<int16_t>(size_);
     canvas.ClearField();
     if (!draft_ || !SelectFieldLayout(draft_->Definition(), world_.field)) {
+        world_.field.MovableWallCount = 0;
+        wall_marks_->Show(world_.field, placement_, canvas.Margin(), canvas.CellSize());
         canvas.PresentField();
         return;
     }
@@ -65,6 +68,7 @@ void FieldEditor::Redraw() {
         canvas.DrawMovableWall(field, i, placement_);
         field.MovableWalls[static_cast<std::size_t>(i)].State = placement_;
     }
+    wall_marks_->Show(field, placement_, canvas.Margin(), canvas.CellSize());
     canvas.PresentField();
 }
 

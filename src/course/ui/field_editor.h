@@ -7,12 +7,14 @@
 
 #include <QFrame>
 #include <QObject>
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "algorithm/algorithm_text.h"
 #include "course/task_draft.h"
+#include "course/ui/movable_wall_marks.h"
 #include "editor/ui/algorithm_list.h"
 #include "host/messages.h"
 #include "world/executor.h"
@@ -42,6 +44,10 @@ class FieldEditor : public QFrame {
     // Runs the lines at a speed under every placement, as the pupil's debug run does,
     // marking each line in `list`.
     void Run(const std::vector<std::string>& lines, SpeedSetting speed, AlgorithmList& list);
+    // The least time between two pictures of a run without pauses; zero paints every line.
+    void SetRunFrameInterval(std::chrono::milliseconds interval) {
+        host_.SetFrameInterval(interval);
+    }
     void Stop() { drivers_.StopButtonClick(); }
     bool Running() const { return drivers_.Running(); }
 
@@ -60,6 +66,7 @@ class FieldEditor : public QFrame {
     void Edited(bool changed);
 
     FieldPanel* panel_;
+    MovableWallMarks* wall_marks_;
     Messages& messages_;
     QtRunHost host_;
     bool wall_warning_shown_ = false;

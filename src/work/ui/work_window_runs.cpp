@@ -164,6 +164,7 @@ void TfrmVeExe9::Follow(WindowAction action) {
 void TfrmVeExe9::LockForRun() {
     ++busy_;
     if (run_locks_++ > 0) return;
+    ShowListLock();
     // The stage commands, the size menu and Выход would pull the field or the window
     // from under the run; they wait for its end.
     locked_.clear();
@@ -196,6 +197,7 @@ void TfrmVeExe9::UnlockAfterRun() {
     if (run_locks_ == 0) return;
     --busy_;
     if (--run_locks_ > 0) return;
+    ShowListLock();
     for (const auto& [object, enabled] : locked_) {
         if (auto* action = qobject_cast<QAction*>(object)) {
             action->setEnabled(enabled);
@@ -249,11 +251,13 @@ void TfrmVeExe9::ShowScoring() {
 void TfrmVeExe9::ShowTimeLeft() {
     StatusPanels[2]->setText(ToQString(scoring_->StatusPanel(2)));
     TimeGauge->SetLeft(scoring_->GaugeLeft());
-    // The gauge is a picture; a screen reader hears the time left in words, renewed once a
-    // second.
-    const QString left = ToQString(TaskTimeLeftText(
-        scoring_->Timer5On() ? scoring_->TaskDeadline() - clock_.TimeOfDay() : 0.0));
-    if (TimeGauge->accessibleDescription() != left) TimeGauge->setAccessibleDescription(left);
+    // The gauge is a picture; a screen reader hears «Таймер» and the time left as one name,
+    // renewed once a second.
+    const QString left =
+        TimerLab->text() + QStringLiteral(": ") +
+        ToQString(TaskTimeLeftText(
+            scoring_->Timer5On() ? scoring_->TaskDeadline() - clock_.TimeOfDay() : 0.0));
+    if (TimeGauge->accessibleName() != left) TimeGauge->setAccessibleName(left);
 }
 
 void TfrmVeExe9::DrawTaskMarks() {

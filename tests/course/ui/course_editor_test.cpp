@@ -3,18 +3,23 @@
 // course opened and saved unchanged gives its files byte for byte.
 
 #include <QApplication>
+#include <QDialog>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidgetItemIterator>
 #include <filesystem>
 
-#include "tasks/task_file_writer.h"
+#include "course/folder_history.h"
 #include "course/ui/course_editor_window.h"
 #include "host/file_io.h"
 #include "support/fakes.h"
 #include "support/texts_fit.h"
+#include "tasks/task_file_writer.h"
+#include "world/ui/field_canvas.h"
 
 namespace vertunya {
 
@@ -65,6 +70,97 @@ class CourseEditorTest : public QObject {
             QVERIFY2(cut.isEmpty(), qPrintable(tabs->tabText(tab) + QStringLiteral(": ") +
                                                cut.join(QStringLiteral("; "))));
         }
+    }
+
+    // «В уровень…» opens at the task's own place; the move, undone with Ctrl+Z, leaves the
+    // folder as a copy taken before it, and Ctrl+Y does it again. «Отменить» is enabled
+    // only when the page shown has something to take back.
+    void AMoveBetweenLevelsIsUndoneFileForFile() {
+        Bench bench;
+        QVERIFY(bench.window.OpenCourse(bench.Path()));
+        bench.window.show();
+        bench.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&bench.window));
+        const std::string tasks = bench.Path() + "/Tasks";
+        const std::optional<FolderSnapshot> before = TakeSnapshot(tasks);
+        QVERIFY(before);
+        QVERIFY(!bench.window.actUndo->isEnabled());
+        bench.window.courseTree->SelectPlace({1, 1, 3});
+        int opened_at = 0;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            auto* place = dialog->findChild<QSpinBox*>("spnPlace");
+            opened_at = place->value();
+            dialog->findChild<QSpinBox*>("spnLevel")->setValue(2);
+            place->setValue(1);
+            dialog->accept();
+        });
+        bench.window.findChild<QPushButton*>("btnMove")->click();
+        QCOMPARE(opened_at, 3);
+        QCOMPARE(bench.window.Course()->Table().FindLevel(1, 2)->TaskNumbers.front(), 121);
+        const std::optional<FolderSnapshot> moved = TakeSnapshot(tasks);
+        QVERIFY(moved && moved->Files != before->Files);
+        QVERIFY(bench.window.actUndo->isEnabled());
+        QVERIFY(!bench.window.actRedo->isEnabled());
+
+        // The test platform gives the window no focus back after the dialog.
+        bench.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&bench.window));
+        QTest::keyClick(bench.window.courseTree, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(TakeSnapshot(tasks)->Files == before->Files);
+        QVERIFY(TakeSnapshot(tasks)->Folders == before->Folders);
+        QCOMPARE(bench.window.Course()->Table().FindLevel(1, 1)->TaskNumbers.size(), 5u);
+        QVERIFY(!bench.window.actUndo->isEnabled());
+        QVERIFY(bench.window.actRedo->isEnabled());
+        QTest::keyClick(bench.window.courseTree, Qt::Key_Y, Qt::ControlModifier);
+        QVERIFY(TakeSnapshot(tasks)->Files == moved->Files);
+
+        // On the task's page the same keys belong to the task's edits, of which there are none.
+        bench.window.OpenTask(1, 1, 1);
+        QCOMPARE(bench.window.tabs->currentIndex(), 1);
+        QVERIFY(!bench.window.actUndo->isEnabled());
+        bench.window.tabs->setCurrentIndex(0);
+        QVERIFY(bench.window.actUndo->isEnabled());
+    }
+
+    // The editor marks each movable wall in both its places, the shown one hatched.
+    void MovableWallsAreMarkedInBothPlaces() {
+        Bench bench;
+        QVERIFY(bench.window.OpenCourse(bench.Path()));
+        bench.window.resize(1024, 740);
+        bench.window.show();
+        bench.window.OpenTask(3, 1, 2);
+        auto* marks = bench.window.fieldEditor->findChild<QWidget*>("MovableWallMarks");
+        QVERIFY(marks && marks->isVisible());
+        QTest::qWait(20);
+        const FieldCanvas& canvas = bench.window.fieldEditor->Panel()->Canvas();
+        const QImage shown = bench.window.fieldEditor->Panel()->PaintImage->grab().toImage();
+        const MovableWall& wall = bench.window.Draft()->Definition().LayoutFor(12)->MovableWalls[0];
+        // The pixels of the wall's colour along each of its places: many where it stands,
+        // fewer (a dashed line) where it may stand.
+        const auto coloured = [&](const WallSegment& place) {
+            int count = 0;
+            const bool vertical = place.Orientation == 'V';
+            const int m = canvas.Margin();
+            const int c = canvas.CellSize();
+            const QPoint from = vertical ? QPoint(m + (place.X + 1) * c, m + place.Y * c)
+                                         : QPoint(m + place.X * c, m + (place.Y + 1) * c);
+            for (int along = 2; along < c - 2; ++along) {
+                for (int across = -2; across <= 2; ++across) {
+                    const QPoint p =
+                        from + (vertical ? QPoint(across, along) : QPoint(along, across));
+                    const QColor colour = shown.pixelColor(p);
+                    count += colour.red() > 200 && colour.green() > 90 && colour.green() < 150 &&
+                             colour.blue() < 60;
+                }
+            }
+            return count;
+        };
+        const int standing = coloured(wall.Placement1);
+        const int other = coloured(wall.Placement2);
+        QVERIFY2(standing > 20 && other > 3 && standing > other,
+                 qPrintable(QStringLiteral("%1 %2").arg(standing).arg(other)));
     }
 
     void EveryBundledTaskSavedUnchangedIsItsFiles() {

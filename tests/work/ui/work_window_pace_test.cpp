@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -66,6 +67,19 @@ std::vector<std::string> EndlessText() {
     return lines;
 }
 
+// The window's picture without what the lesson's timers draw (the time gauge and the lesson
+// countdown): on a loaded machine a timer may fire during one run and not the other.
+QImage RunPicture(QWidget* window) {
+    QImage picture = window->grab().toImage();
+    QPainter painter(&picture);
+    for (const char* name : {"TimeGauge", "StatusPanel3"}) {
+        const auto* widget = Find<QWidget>(window, name);
+        const QRect area(widget->mapTo(window, QPoint(0, 0)), widget->size());
+        painter.fillRect(area, Qt::black);
+    }
+    return picture;
+}
+
 // Each message is shown over the work window as a box would be, and the window's picture is
 // taken under it.
 class PicturedMessages : public testing::ScriptedMessages {
@@ -88,7 +102,7 @@ class PicturedMessages : public testing::ScriptedMessages {
         QWidget box(nullptr, Qt::Dialog);
         box.resize(100, 50);
         box.show();
-        pictures.push_back(window->grab().toImage());
+        pictures.push_back(RunPicture(window));
     }
 };
 
@@ -97,17 +111,10 @@ struct Rig {
     Rig(const std::vector<std::string>& lines, std::chrono::milliseconds interval) {
         lesson = testing::FirstLevelLesson(VERTUNYA_TEST_DATA_DIR "/work_window_data");
         clock.SetTime(10, 0);
-        const std::string path = QDir(folder.path()).filePath("text.txt").toStdString();
-        AlgorithmText text;
-        text.lines = lines;
-        SaveAlgorithmFile(path, text, messages);
         WorkWindowServices services;
-        services.choose_open_file = [path](QWidget*) { return std::optional<std::string>(path); };
         services.run_frame_interval = interval;
-        window = testing::StartedWorkWindow(lesson, messages, clock, QRect(0, 0, 1024, 768),
+        window = testing::WorkWindowAtDebug(lesson, messages, clock, folder.path(), lines,
                                             std::move(services));
-        Find<QAction>(window.get(), "N11")->trigger();
-        Find<QAction>(window.get(), "NMainDebug")->trigger();
         messages.window = window.get();
     }
     AlgorithmList* List() const { return Find<AlgorithmList>(window.get(), "lstCom"); }
@@ -149,10 +156,13 @@ void WorkWindowPaceTest::picturesAreThoseOfPaintingEveryLine() {
         int scrolled_to = 0;
         for (const auto interval : {std::chrono::milliseconds(0), std::chrono::milliseconds(16)}) {
             Rig rig(c.lines, interval);
+            // The lesson's countdown, shown at the level timer's ticks, stands in the status
+            // bar before the run and after it alike.
+            QTest::qWait(150);
             Find<QAbstractButton>(rig.window.get(), c.button)->click();
             scrolled_to = std::max(scrolled_to, rig.List()->FirstVisibleRow());
-            QApplication::processEvents();
-            rig.messages.pictures.push_back(rig.window->grab().toImage());
+            QTest::qWait(150);
+            rig.messages.pictures.push_back(RunPicture(rig.window.get()));
             pictures.push_back(rig.messages.pictures);
         }
         QVERIFY2(pictures[0].size() == pictures[1].size(), c.name);
