@@ -21,7 +21,7 @@ toolchain="$root/cmake/mingw-w64-x86_64.cmake"
 install_packages() {
   local packages=(cmake ninja-build dpkg-dev g++-mingw-w64-x86-64-posix nsis wine wine64
     qt6-base-dev-tools qt6-translations-l10n googletest nlohmann-json3-dev python3 ccache
-    xvfb xauth xdotool x11-utils imagemagick fonts-wine)
+    xvfb xauth xdotool x11-utils x11-xkb-utils imagemagick fonts-wine fonts-liberation)
   local missing=()
   for p in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
@@ -222,6 +222,14 @@ check_setup() {
   for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
   wine_start "$prefix"
   trap 'wine_stop; kill "$xvfb_pid" 2>/dev/null' EXIT
+  # The windows are drawn for Arial and Times New Roman, which Windows has: the metric-equal
+  # Liberation fonts stand in for them here.
+  local font
+  for font in "Arial=Liberation Sans" "Times New Roman=Liberation Serif" \
+    "Courier New=Liberation Mono"; do
+    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "${font%%=*}" /d "${font#*=}" /f \
+      </dev/null >/dev/null 2>&1
+  done
   wine "$setup" /S </dev/null >/dev/null 2>&1
   local installed="$prefix/drive_c/Program Files/Vertunya"
   local school="$prefix/drive_c/ProgramData/Vertunya"
@@ -235,23 +243,44 @@ check_setup() {
 
   (cd "$installed" && exec wine vertunya.exe </dev/null >"$check/program.log" 2>&1) &
 
-  local shot=0
+  local shot=0 focused=""
   snap() { sleep "${2:-1}"; shot=$((shot + 1)); import -window root "$check/$(printf '%02d' "$shot")-$1.png"; }
   focus() {
     local id
     id="$(timeout 30 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | tail -n 1)"
     [ -n "$id" ] || { echo "no window \"$1\" came up" >&2; snap missing-window 0; return 1; }
+    focused="$id"
     xdotool windowactivate --sync "$id" 2>/dev/null || xdotool windowfocus --sync "$id"
-    sleep 0.5
+    # Wine takes the focus a moment after X gives it.
+    sleep 1.5
   }
   answer() { focus "$1" && xdotool key $2 && sleep 1; }
+  # The file dialogs are Wine's own: their first button (Сохранить, Открыть) is pressed with
+  # the mouse, at its place from the dialog's lower right corner.
+  press_dialog_button() {
+    eval "$(xdotool getwindowgeometry --shell "$focused")"
+    xdotool mousemove $((X + WIDTH - 49)) $((Y + HEIGHT - 50)) click 1
+    sleep 2
+  }
+  # Wine reads the keys through the keyboard's layout: Russian letters are typed on a
+  # Russian layout, paths on a Latin one.
+  type_russian() { setxkbmap ru; sleep 0.5; xdotool type --delay 150 "$1"; setxkbmap us; sleep 0.5; }
+  # A click at a place of the work window as it is laid out on Linux, where the window
+  # stands at the top left corner of the screen: here Wine's caption moves it down.
+  click_in() {  # x, y, button
+    local top
+    top="$(xdotool getwindowgeometry --shell "$focused" | sed -n 's/^Y=//p')"
+    xdotool mousemove "$1" $(($2 + ${top:-0})) click "${3:-1}"
+    sleep 0.5
+  }
 
   focus "Вертуня-Уроки" && snap welcome 2
   xdotool key Return
   focus "Введите фамилию и имя" && snap registration
-  xdotool type --delay 150 "сидорова"
+  setxkbmap us
+  type_russian "сидорова"
   xdotool key Return
-  xdotool type --delay 150 "мария"
+  type_russian "мария"
   snap registration-filled
   xdotool key Return Return
   focus "Выбор темы занятия" && snap topic
@@ -267,18 +296,21 @@ check_setup() {
   xdotool key shift+F2
   snap development
   xdotool key shift+F3
-  xdotool mousemove 390 32 click 1
+  click_in 390 32
   snap verdict 2
   answer "Сообщение" Return
   answer "Сообщение" Return
   answer "Сохранить алгоритм\$" Return
   focus "Сохранить алгоритм в файле" && snap save-dialog
+  # Into the pupil's own folder, which the dialog opens.
+  local documents
+  documents="$(find "$prefix/drive_c/users" -maxdepth 3 -type d -name 'Вертуня' | head -n 1)"
   xdotool key ctrl+a
-  xdotool type --delay 60 "Z:$check/files/put1.txt"
-  xdotool key Return
-  sleep 2
-  [ -f "$check/files/put1.txt" ] || { echo "the algorithm was not saved" >&2; return 1; }
-  echo "algorithm saved: $(wc -c <"$check/files/put1.txt") bytes"
+  xdotool type --delay 60 "put1"
+  press_dialog_button
+  snap saved
+  [ -f "$documents/put1.txt" ] || { echo "the algorithm was not saved" >&2; return 1; }
+  echo "algorithm saved: ${documents#"$prefix"/}/put1.txt, $(wc -c <"$documents/put1.txt") bytes"
 
   # Task 2: the saved file loaded back through the list's context menu and saved again.
   focus "$topic"
@@ -286,13 +318,12 @@ check_setup() {
   sleep 1.5
   focus "$topic"
   xdotool key shift+F2
-  xdotool mousemove 250 195 click 3
-  sleep 1
-  xdotool mousemove 370 385 click 1
+  click_in 250 195 3
+  snap context-menu
+  click_in 370 385
   focus "Укажите имя открываемого файла"
-  xdotool type --delay 60 "Z:$check/files/put1.txt"
-  xdotool key Return
-  sleep 2
+  xdotool type --delay 60 "put1.txt"
+  press_dialog_button
   focus "$topic" && snap loaded
   local results="$prefix/drive_c/users/$USER/AppData/Local/vertunya/results"
   [ -d "$results" ] || results="$(find "$prefix/drive_c/users" -type d -path '*vertunya/results' | head -n 1)"
