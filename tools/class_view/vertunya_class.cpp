@@ -40,11 +40,13 @@ QString PupilsCourse(const SchoolSettings& settings) {
 }
 
 constexpr const char* kUsage =
-    "Usage: vertunya-class [--data COURSE] [RESULTS_FOLDER]\n"
-    "The teacher's live view of the class: one row per pupil working today, read from the\n"
-    "shared results folder every few seconds, with each pupil's journal, judged attempts and\n"
-    "failed cases. Without a folder it reads the one last chosen in the window, or the\n"
-    "results folder of the school's settings. It never writes into the folder.\n";
+    "Использование: vertunya-class [--data ПАПКА_КУРСА] [ПАПКА_РЕЗУЛЬТАТОВ]\n"
+    "Класс на уроке для учителя: по строке на каждого ученика, работающего сегодня, из общей\n"
+    "папки результатов, перечитываемой каждые несколько секунд, с журналом ученика, его\n"
+    "проверенными решениями и случаями, на которых они ошиблись. Без папки берёт ту, что\n"
+    "выбрана в окне в прошлый раз, или папку результатов из настроек школы. В папку ничего\n"
+    "не пишет.\n"
+    "Коды завершения: 0 — окно закрыто, 2 — неверные параметры.\n";
 
 }  // namespace
 
@@ -60,6 +62,7 @@ int main(int argc, char* argv[]) {
         if (arg == "--data" && i + 1 < argc) {
             course_arg = QFile::decodeName(argv[++i]);
         } else if (!arg.empty() && arg[0] == '-') {
+            std::fprintf(stderr, "vertunya-class: неизвестный параметр %s\n\n", argv[i]);
             std::fputs(kUsage, stderr);
             return 2;
         } else {
