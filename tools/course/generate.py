@@ -39,6 +39,7 @@ import fairness  # noqa: E402
 import hints  # noqa: E402
 import lessons  # noqa: E402
 import pages  # noqa: E402
+import proofs  # noqa: E402
 import tasks1  # noqa: E402
 import tasks2  # noqa: E402
 import tasks3  # noqa: E402
@@ -54,8 +55,13 @@ LEVEL_RULES = {1: (4, 3, "1.0"), 2: (4, 3, "1.5"), 3: (5, 3, "2.0"), 4: (5, 3, "
 
 
 def topics():
-    return {1: tasks1.levels(), 2: tasks2.levels(), 3: tasks3.levels(), 4: tasks4.levels(),
-            5: tasks5.levels()}
+    table = {1: tasks1.levels(), 2: tasks2.levels(), 3: tasks3.levels(), 4: tasks4.levels(),
+             5: tasks5.levels()}
+    for levels in table.values():
+        for tasks in levels:
+            for task in tasks:
+                task.proof = task.proof or proofs.PROOFS.get(task.number, "")
+    return table
 
 
 def all_tasks(table):

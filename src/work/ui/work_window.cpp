@@ -312,18 +312,23 @@ QPushButton* TfrmVeExe9::CommandButton(Command command) const {
 void TfrmVeExe9::BuildAlgorithmList(QWidget* client) {
     lstCom = Named(new AlgorithmList(client), "lstCom");
     Place(lstCom, geometry_.AlgorithmList);
-    // The line being executed stays as plain to see while the list is off in Отладка, and so
-    // does every other line: the list keeps its text colours. The lock shows in a pale
-    // background and a darker highlight, under which white text reads at 9 : 1.
+    // The line being executed stays as plain to see while the list is off in Отладка.
     QPalette palette = lstCom->palette();
-    for (QPalette::ColorRole role :
-         {QPalette::Text, QPalette::WindowText, QPalette::HighlightedText}) {
+    for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText}) {
+        palette.setColor(QPalette::Disabled, role, palette.color(QPalette::Active, role));
+    }
+    lstCom->setPalette(palette);
+    list_palette_ = palette;
+    // While a run or Отладка locks it, every line stays as plain to see: the list keeps its
+    // text colours, and the lock shows in a pale background and a darker highlight, under
+    // which white text reads at 9 : 1.
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText}) {
         palette.setColor(QPalette::Disabled, role, palette.color(QPalette::Active, role));
     }
     palette.setColor(QPalette::Disabled, QPalette::Highlight, QColor(0, 70, 140));
     palette.setColor(QPalette::Disabled, QPalette::HighlightedText, QColor(255, 255, 255));
     palette.setColor(QPalette::Disabled, QPalette::Base, QColor(255, 248, 220));
-    lstCom->setPalette(palette);
+    locked_list_palette_ = palette;
     lstCom->setToolTip(
         U8("Щелкните правой кнопкой на нужной строке алгоритма для вызова "
            "контекстного меню его редактирования"));
@@ -548,6 +553,8 @@ void TfrmVeExe9::closeEvent(QCloseEvent* event) {
 
 void TfrmVeExe9::EnterStage(WorkStage stage) {
     for (StageItem item : kAllStageItems) ApplyStageSetting(item, StageSettingOf(stage, item));
+    debugging_ = stage == WorkStage::Debugging;
+    ShowListLock();
     // The command rows: each button of the command panel as its row of the table says.
     for (const CommandRow& row : kCommandTable) {
         const StageSetting setting = CommandStageSetting(stage, row);
@@ -555,6 +562,12 @@ void TfrmVeExe9::EnterStage(WorkStage stage) {
             CommandButton(row.command)->setEnabled(setting == StageSetting::On);
         }
     }
+}
+
+void TfrmVeExe9::ShowListLock() {
+    // Before Начать and while a task starts the list is off as ever; only a run and Отладка
+    // lock it for the pupil to follow.
+    lstCom->setPalette(debugging_ || run_locks_ > 0 ? locked_list_palette_ : list_palette_);
 }
 
 void TfrmVeExe9::ApplyStageSetting(StageItem item, StageSetting setting) {

@@ -6,6 +6,7 @@
 // leads each task through its stages; the table of the stages says what each enables.
 
 #include <QMainWindow>
+#include <QPalette>
 #include <QPoint>
 #include <QRect>
 #include <array>
@@ -161,6 +162,8 @@ class TfrmVeExe9 : public QMainWindow {
     // One item of the stage table.
     void ApplyStageSetting(StageItem item, StageSetting setting);
     void SetGaugeCovered(bool covered);
+    // The algorithm list in its locked look during a run and in Отладка, else as ever.
+    void ShowListLock();
     // The hot keys of the table of commands: a click on their button while it is enabled.
     bool HandleHotKey(int key, Qt::KeyboardModifiers modifiers);
     bool HandleButtonKey(QObject* watched, const QKeyEvent* key);
@@ -290,6 +293,9 @@ class TfrmVeExe9 : public QMainWindow {
     ProcedurePanelMode procedure_mode_ = ProcedurePanelMode::Describe;
     // The command panel is on: the stage is Разработка.
     bool command_panel_on_ = false;
+    QPalette list_palette_;
+    QPalette locked_list_palette_;
+    bool debugging_ = false;
     // The part of the screen the window may take; the panels stay inside it too.
     QRect screen_area_;
     // Where the panels moved for a verdict stood before it.

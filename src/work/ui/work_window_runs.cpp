@@ -164,6 +164,7 @@ void TfrmVeExe9::Follow(WindowAction action) {
 void TfrmVeExe9::LockForRun() {
     ++busy_;
     if (run_locks_++ > 0) return;
+    ShowListLock();
     // The stage commands, the size menu and Выход would pull the field or the window
     // from under the run; they wait for its end.
     locked_.clear();
@@ -196,6 +197,7 @@ void TfrmVeExe9::UnlockAfterRun() {
     if (run_locks_ == 0) return;
     --busy_;
     if (--run_locks_ > 0) return;
+    ShowListLock();
     for (const auto& [object, enabled] : locked_) {
         if (auto* action = qobject_cast<QAction*>(object)) {
             action->setEnabled(enabled);

@@ -20,6 +20,7 @@ QtRunHost::~QtRunHost() {
 void QtRunHost::Pause(int ms) {
     if (ms <= 0) return;
     BringUpToDate();
+    hold_.Release();
     // The frames presented since the last pause are painted now, so that the pupil sees
     // each one for the whole pause; only repaints are handled, no input.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
@@ -67,6 +68,7 @@ void QtRunHost::StayResponsive() {
 void QtRunHost::AwaitNextLine(const std::function<bool()>& released) {
     paced_ = false;
     BringUpToDate();
+    hold_.Release();
     while (!released()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
@@ -77,6 +79,7 @@ void QtRunHost::LineMarked(int index) {
 
 void QtRunHost::EndRun() {
     BringUpToDate();
+    hold_.Release();
     paced_ = false;
 }
 
@@ -92,18 +95,21 @@ void QtRunHost::RunSeemsEndless() {
 
 void QtRunHost::PaintHold::Handle(bool paint) {
     if (paint) {
+        Release();
         QCoreApplication::processEvents();
         return;
     }
+    // What is held stays held until the next picture: sending it on at every yield would
+    // wake the event loop at every line.
     holding_ = true;
     loop_level_ = QThread::currentThread()->loopLevel();
     QCoreApplication::processEvents();
-    Release();
+    holding_ = false;
 }
 
 void QtRunHost::PaintHold::Release() {
     holding_ = false;
-    // What was held is painted at the next frame, or by whatever event loop comes first.
+    // Posted again, what was held is painted by the next events handled.
     for (const QPointer<QObject>& receiver : held_) {
         if (receiver) {
             QCoreApplication::postEvent(receiver, new QEvent(QEvent::UpdateRequest),

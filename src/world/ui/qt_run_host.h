@@ -69,13 +69,13 @@ class QtRunHost : public RunHost {
         explicit PaintHold(QtRunHost& host) : host_(host) {}
         // Handles waiting input; unless `paint`, the repaints wait for the next frame.
         void Handle(bool paint);
+        // Sends the repaints held back on, to be painted with the next events handled.
+        void Release();
 
       protected:
         bool eventFilter(QObject* watched, QEvent* event) override;
 
       private:
-        void Release();
-
         QtRunHost& host_;
         bool holding_ = false;
         int loop_level_ = 0;

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPalette>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -240,6 +241,13 @@ class WorkWindowAccessTest : public QObject {
                      qPrintable(QStringLiteral("row %1: %2").arg(row).arg(contrast)));
         }
         QVERIFY(!list->selectedItems().isEmpty());
+        // Before Начать the list is off as it ever was.
+        TfrmVeExe9 fresh(lesson_, messages_, clock_, QRect(0, 0, 1024, 768), {});
+        const QListWidget plain;
+        QCOMPARE(Find<QListWidget>(&fresh, "lstCom")
+                     ->palette()
+                     .color(QPalette::Disabled, QPalette::Base),
+                 plain.palette().color(QPalette::Disabled, QPalette::Base));
     }
 
     void aScreenReaderFindsANameForEveryControl() {

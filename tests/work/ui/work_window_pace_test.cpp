@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -66,6 +67,19 @@ std::vector<std::string> EndlessText() {
     return lines;
 }
 
+// The window's picture without what the lesson's timers draw (the time gauge and the lesson
+// countdown): on a loaded machine a timer may fire during one run and not the other.
+QImage RunPicture(QWidget* window) {
+    QImage picture = window->grab().toImage();
+    QPainter painter(&picture);
+    for (const char* name : {"TimeGauge", "StatusPanel3"}) {
+        const auto* widget = Find<QWidget>(window, name);
+        const QRect area(widget->mapTo(window, QPoint(0, 0)), widget->size());
+        painter.fillRect(area, Qt::black);
+    }
+    return picture;
+}
+
 // Each message is shown over the work window as a box would be, and the window's picture is
 // taken under it.
 class PicturedMessages : public testing::ScriptedMessages {
@@ -88,7 +102,7 @@ class PicturedMessages : public testing::ScriptedMessages {
         QWidget box(nullptr, Qt::Dialog);
         box.resize(100, 50);
         box.show();
-        pictures.push_back(window->grab().toImage());
+        pictures.push_back(RunPicture(window));
     }
 };
 
@@ -148,7 +162,7 @@ void WorkWindowPaceTest::picturesAreThoseOfPaintingEveryLine() {
             Find<QAbstractButton>(rig.window.get(), c.button)->click();
             scrolled_to = std::max(scrolled_to, rig.List()->FirstVisibleRow());
             QTest::qWait(150);
-            rig.messages.pictures.push_back(rig.window->grab().toImage());
+            rig.messages.pictures.push_back(RunPicture(rig.window.get()));
             pictures.push_back(rig.messages.pictures);
         }
         QVERIFY2(pictures[0].size() == pictures[1].size(), c.name);
