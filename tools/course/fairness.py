@@ -8,22 +8,19 @@ from __future__ import annotations
 import html
 import re
 
-from model import TURN, Algorithm, Call, Cmd, If, While, statistics
+from model import TURN, Algorithm, Call, Cmd, If, While
+from structure_search import turn_runs
 
 
 def _turns_mirrored(items):
     """The sequence with left and right swapped: a run of k ПОВОРОТ becomes 4 - k."""
-    out, i = [], 0
-    while i < len(items):
-        if items[i] == TURN:
-            j = i
-            while j < len(items) and items[j] == TURN:
-                j += 1
-            out.extend([TURN] * ((4 - (j - i) % 4) % 4))
-            i = j
-        else:
-            out.append(items[i])
-            i += 1
+    items = tuple(items)
+    out, last = [], 0
+    for start, length in turn_runs(items):
+        out.extend(items[last:start])
+        out.extend([TURN] * ((4 - length % 4) % 4))
+        last = start + length
+    out.extend(items[last:])
     return tuple(out)
 
 

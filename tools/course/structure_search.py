@@ -77,7 +77,7 @@ def _set(alg: Algorithm, path, new):
                                 for n, b in alg.procedures])
 
 
-def _turn_runs(items):
+def turn_runs(items):
     """(start, length) of every maximal run of ПОВОРОТ."""
     out, i = [], 0
     while i < len(items):
@@ -98,7 +98,7 @@ def _local_edits(alg: Algorithm):
         for i, item in enumerate(items):
             if isinstance(item, Cmd) and item != TURN:
                 yield _set(alg, path, items[:i] + items[i + 1:])
-        for start, length in _turn_runs(items):
+        for start, length in turn_runs(items):
             for k in range(4):
                 if k != length:
                     yield _set(alg, path, items[:start] + (TURN,) * k + items[start + length:])
