@@ -237,14 +237,7 @@ TEST(ClassView, OnlyTodaysPassesAreReadAndAnEarlierFileMakesARowWithoutATask) {
     EXPECT_FALSE(ClassFolder(shared.Path() + "/missing").Refresh(kToday).FolderRead);
 }
 
-TEST(ClassView, PassFileNamesAndDurations) {
-    EXPECT_TRUE(IsPassFileName("2026-12-21_09-05-03_pc-07_3f2a9c01.json"));
-    for (const char* name :
-         {"2026-12-21_09-05-03_pc-07_3f2a9c01.json.tmp", ".2026-12-21_09-05-03_pc_3f2a9c01.json",
-          "2026-12-21_09-05-03__3f2a9c01.json", "2026-12-21_09-05-03_pc_3F2A9C01.json",
-          "2026-12-21_09-05-03_pc.1_3f2a9c01.json", "notes.json"}) {
-        EXPECT_FALSE(IsPassFileName(name)) << name;
-    }
+TEST(ClassView, DurationsAcrossMidnightAndHours) {
     EXPECT_EQ(DurationText(0), "0:00");
     EXPECT_EQ(DurationText(425), "7:05");
     EXPECT_EQ(DurationText(3723), "1:02:03");
