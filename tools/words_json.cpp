@@ -79,7 +79,9 @@ std::string WordsJson() {
             {"loop_head", Win1251ToUtf8(row.loop_head)},
             {"question", NameOf(row.question)},
             {"holds_when", row.holds_when},
-            {"opposite", NameOf(row.opposite)},
+            {"opposite", row.opposite == Condition::None
+                             ? nlohmann::ordered_json(nullptr)
+                             : nlohmann::ordered_json(NameOf(row.opposite))},
         });
     }
     const nlohmann::ordered_json words = {{"commands", commands}, {"conditions", conditions}};

@@ -1,10 +1,13 @@
 #pragma once
 
 // The table of commands: one row for every button of the command panel, the executor's
-// commands and the constructs the editor inserts. The command panel, its hot keys, the
-// stage table's command rows, the window's connections, the editor's command lines, the
-// recogniser's command lines, the statistics and the tests are all made from it; a new
-// executor command is a new row, the world's operation and its case in the interpreter.
+// commands and the constructs the editor inserts. The command panel, its hot keys and
+// stages, the window's connections, the course editor's recorder, the editor's command
+// lines, the recogniser's command lines, the statistics, the course tools' words
+// (vertunya-course words --json) and the table tests are all made from it. A new executor
+// command is a new row with its Command and LineKind values and the world's operation;
+// the compiler then names each switch over the kinds that lacks it (the interpreter's, the
+// optimal solution's body lines, the tools' names).
 
 #include <array>
 #include <cstdint>

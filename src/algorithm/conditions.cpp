@@ -7,7 +7,9 @@ namespace {
 constexpr bool RowsInConditionOrder() {
     for (std::size_t i = 0; i < kConditionTable.size(); ++i) {
         if (static_cast<std::size_t>(kConditionTable[i].condition) != i) return false;
-        if (ConditionRowOf(kConditionTable[i].opposite).opposite != kConditionTable[i].condition) {
+        const Condition opposite = kConditionTable[i].opposite;
+        if (opposite != Condition::None &&
+            ConditionRowOf(opposite).opposite != kConditionTable[i].condition) {
             return false;
         }
     }

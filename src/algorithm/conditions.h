@@ -37,8 +37,8 @@ struct ConditionRow {
     // The condition holds when the world answers its question so.
     WorldQuestion question;
     bool holds_when;
-    // The condition that holds exactly when this one does not: a branch asked the other way
-    // round is the same branch with its two parts swapped.
+    // The condition that holds exactly when this one does not (None when the table has none):
+    // a branch asked the other way round is the same branch with its two parts swapped.
     Condition opposite;
     // Its buttons in the branch's and the loop's chooser.
     ConditionChoice branch_choice;

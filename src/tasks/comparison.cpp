@@ -21,7 +21,7 @@ bool IsOppositeCondition(std::string_view optimal_line, std::string_view pupil_l
     const RecognisedLine optimal = RecogniseTrimmed(optimal_line);
     const RecognisedLine pupil = RecogniseTrimmed(pupil_line);
     if (optimal.kind != LineKind::BranchHead || pupil.kind != LineKind::BranchHead) return false;
-    if (optimal.condition == Condition::None) return false;
+    if (optimal.condition == Condition::None || pupil.condition == Condition::None) return false;
     return ConditionRowOf(optimal.condition).opposite == pupil.condition;
 }
 

@@ -244,6 +244,7 @@ TEST(SwapBranchIfInverted, EveryConditionsOppositeSwapsTheParts) {
         optimal[0] = row.branch_head;
         const Lines same = optimal;
         EXPECT_FALSE(SwapBranchIfInverted(optimal, same, 0));
+        if (row.opposite == Condition::None) continue;
         const Lines pupil = {std::string(ConditionRowOf(row.opposite).branch_head)};
         ASSERT_TRUE(SwapBranchIfInverted(optimal, pupil, 0));
         Lines swapped = W({"", "   ТО", "ПОВОРОТ", "   ИНАЧЕ", "ШАГ", "ВСЁ"});

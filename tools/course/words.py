@@ -24,4 +24,5 @@ CONDITIONS = _WORDS["conditions"]
 BY_CONDITION = {c["condition"]: c for c in CONDITIONS}
 # The model writes a head's condition as whether a wall ahead makes it hold.
 OF_WALL = {c["holds_when"]: c for c in CONDITIONS if c["question"] == "WallAhead"}
-assert all(BY_CONDITION[c["opposite"]]["opposite"] == c["condition"] for c in CONDITIONS)
+assert all(c["opposite"] is None or BY_CONDITION[c["opposite"]]["opposite"] == c["condition"]
+           for c in CONDITIONS)
