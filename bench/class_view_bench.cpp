@@ -6,7 +6,6 @@
 // runs on a thread of its own.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QDate>
@@ -77,7 +76,8 @@ struct YearFolder {
     PassRecord records[kToday];
 
     YearFolder() {
-        folder = fs::temp_directory_path() / ("vertunya-class-bench-" + std::to_string(::getpid()));
+        folder = fs::temp_directory_path() /
+                 ("vertunya-class-bench-" + std::to_string(QCoreApplication::applicationPid()));
         fs::remove_all(folder);
         fs::create_directories(folder);
         const CalendarDate day = TodayDate();
@@ -135,7 +135,7 @@ void BM_ClassViewStart(benchmark::State& state) {
         const auto t0 = Clock::now();
         benchmark::DoNotOptimize(year.List());
         const auto t1 = Clock::now();
-        ClassFolder folder(year.folder);
+        ClassFolder folder(year.folder.string());
         auto snapshot = std::make_shared<ClassSnapshot>();
         snapshot->Scan = folder.Refresh(TodayDate());
         snapshot->Passes = folder.Passes();
@@ -159,7 +159,7 @@ void BM_ClassViewRefresh(benchmark::State& state) {
     YearFolder& year = Folder();
     ClassWindow window(QString(), {}, nullptr);
     window.show();
-    ClassFolder folder(year.folder);
+    ClassFolder folder(year.folder.string());
     folder.Refresh(TodayDate());
     double read_ms = 0, window_ms = 0, list_ms = 0;
     int round = 0;

@@ -27,6 +27,13 @@ path_line="$(sed -n 's/^Path=//p' "$entry")"
 editor="$(sed -n 's/^Exec=//p' "$prefix/share/applications/vertunya-editor.desktop" 2>/dev/null)"
 [ -n "$editor" ] && [ -x "$editor" ] && "$editor" --help >/dev/null ||
   { echo "FAILED: the course editor's desktop entry names no working program"; exit 1; }
+# So does the class view's, in the Education menu, with its manual page.
+class_entry="$prefix/share/applications/vertunya-class.desktop"
+class_view="$(sed -n 's/^Exec=//p' "$class_entry" 2>/dev/null)"
+[ -n "$class_view" ] && [ -x "$class_view" ] && "$class_view" --help >/dev/null &&
+  grep -q '^Categories=Education;' "$class_entry" ||
+  { echo "FAILED: the class view's desktop entry names no working program"; exit 1; }
+[ -f "$prefix/share/man/man1/vertunya-class.1.gz" ] || { echo "FAILED: no manual page of vertunya-class"; exit 1; }
 
 display=80
 while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done

@@ -93,40 +93,8 @@ snap() {  # name
 }
 
 # The display has no window manager: a window gets the keyboard by its caption.
-window() {  # caption (a regular expression); the newest such window
-  local id
-  id="$(timeout 20 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | tail -n 1)"
-  if [ -z "$id" ]; then
-    echo "no window \"$1\" came up; the last picture is $(ls "$out"/*.png | tail -n 1)" >&2
-    return 1
-  fi
-  echo "$id"
-}
-# A window that does not come up ends the play: what follows would go to the wrong one.
-focus() {
-  local id
-  id="$(window "$1")" || exit 1
-  xdotool windowfocus --sync "$id"
-  sleep 0.3
-}
-answer() {  # caption, keys
-  focus "$1"
-  xdotool key $2
-  sleep 0.8
-}
-type_text() {
-  xdotool type --delay 120 "$1"
-}
-click() {  # x, y, button
-  xdotool mousemove "$1" "$2" click "${3:-1}"
-  sleep 0.4
-}
-keys() {
-  for k in "$@"; do
-    xdotool key "$k"
-    sleep 0.15
-  done
-}
+# shellcheck source=scripts/play-helpers.sh
+source "$root/scripts/play-helpers.sh"
 # What a window manager's close box does: WM_DELETE_WINDOW to the window.
 close_box() {  # caption
   local id

@@ -16,7 +16,9 @@
 #      the save is refused and nothing appears in Tasks;
 #   8. the program runs under ulimit -f 1: it goes on, no side file is left;
 #   9. the recommended folder (mode 3773): each pupil's file is 0640 in the teachers' group,
-#      the classmate can neither list nor read it, the teacher's report reads both.
+#      the classmate can neither list nor read it, the teacher's report reads both;
+#  10. the folder is closed to the pupils during the pass and opened again: the waiting
+#      file arrives while the program still runs, marked with the time it arrived.
 # The program is built in build/play-results with its settings file inside the scratch
 # folder, so that nothing outside it is read or written.
 #   bash scripts/play-results.sh [picture folder]
@@ -111,6 +113,7 @@ play_pass() {  # surname, first name, picture
   if [ -n "${must_live:-}" ] && ! kill -0 "$program_pid" 2>/dev/null; then
     echo "FAILED: the program ended during the pass"; exit 1
   fi
+  [ -z "${keep_running:-}" ] || return 0
   # A program under strace is the tracer's child: it goes first.
   pkill -P "$program_pid" 2>/dev/null || true
   kill "$program_pid" 2>/dev/null; wait "$program_pid" 2>/dev/null || true
@@ -299,6 +302,29 @@ if [ "$(id -u)" = 0 ] && command -v useradd >/dev/null && command -v strace >/de
     --results "$work/share-class" --class 7б --out /tmp/vertunya-class-7b
   cp /tmp/vertunya-class-7b.html /tmp/vertunya-class-7b.csv "$out/" && rm -f /tmp/vertunya-class-7b.*
   grep -q 'соколова\|Соколова' "$out/vertunya-class-7b.csv" || { echo "FAILED: the report lacks a pupil"; exit 1; }
+
+  echo "10. the folder is read-only during the pass and writable again before it ends"
+  chmod 3771 "$work/share-class"
+  as_pupil vtpupila during-the-pass
+  rm "$XDG_DATA_HOME/vertunya/results/waiting"  # the link of 6.
+  keep_running=1
+  play_pass "кузнецов" "илья" pass-10
+  keep_running=""
+  before="$(find "$work/share-class" -name '*.json' | wc -l)"
+  chmod 3773 "$work/share-class"
+  arrived=""
+  for _ in $(seq 40); do
+    arrived="$(grep -l '"delivered"' "$work/share-class"/*.json 2>/dev/null || true)"
+    [ -n "$arrived" ] && break
+    sleep 1
+  done
+  kill -0 "$program_pid" 2>/dev/null || { echo "FAILED: the program ended"; exit 1; }
+  pkill -P "$program_pid" 2>/dev/null || true
+  kill "$program_pid" 2>/dev/null; wait "$program_pid" 2>/dev/null || true
+  program_pid=""
+  [ -n "$arrived" ] || { echo "FAILED: the waiting pass did not arrive during the pass"; exit 1; }
+  echo "  files before: $before; arrived while the program ran: $(basename "$arrived")"
+  grep -o '"delivered": "[^"]*"' "$arrived" | sed 's/^/  /'
   chmod 644 "$work"/share-*/* 2>/dev/null || true
 fi
 echo "play-results: every pass left its file where it belongs; pictures and files in $out"

@@ -5,15 +5,13 @@
 #include <system_error>
 
 #include "host/file_io.h"
+#include "lessons/results_store.h"
 
 namespace vertunya {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-bool Digit(char c) { return c >= '0' && c <= '9'; }
-bool HexDigit(char c) { return Digit(c) || (c >= 'a' && c <= 'f'); }
 
 // "2026-12-21" of a pass's file name.
 std::string DayPrefix(const CalendarDate& day) {
@@ -53,29 +51,7 @@ constexpr auto kSettling = std::chrono::seconds(3);
 
 }  // namespace
 
-bool IsPassFileName(std::string_view name) {
-    // yyyy-mm-dd_hh-mm-ss_<machine>_<8 hex digits>.json
-    constexpr std::string_view kStamp = "dddd-dd-dd_dd-dd-dd_";
-    constexpr std::string_view kEnd = ".json";
-    if (name.size() < kStamp.size() + 1 + 1 + 8 + kEnd.size()) return false;
-    for (std::size_t i = 0; i < kStamp.size(); ++i) {
-        if (kStamp[i] == 'd' ? !Digit(name[i]) : name[i] != kStamp[i]) return false;
-    }
-    if (name.substr(name.size() - kEnd.size()) != kEnd) return false;
-    const std::string_view rest =
-        name.substr(kStamp.size(), name.size() - kStamp.size() - kEnd.size());
-    if (rest.size() < 10 || rest[rest.size() - 9] != '_') return false;
-    for (char c : rest.substr(rest.size() - 8)) {
-        if (!HexDigit(c)) return false;
-    }
-    for (char c : rest.substr(0, rest.size() - 9)) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || Digit(c) || c == '-';
-        if (!plain) return false;
-    }
-    return true;
-}
-
-ClassFolder::ClassFolder(fs::path folder) : folder_(std::move(folder)) {}
+ClassFolder::ClassFolder(std::string folder) : folder_(std::move(folder)) {}
 
 FolderScan ClassFolder::Refresh(const CalendarDate& today) {
     FolderScan scan;
@@ -83,7 +59,7 @@ FolderScan ClassFolder::Refresh(const CalendarDate& today) {
     const std::string yesterday_prefix = DayPrefix(DayBefore(today));
     std::set<std::string> present;
     std::error_code error;
-    fs::directory_iterator it(folder_, error);
+    fs::directory_iterator it(HostPath(folder_), error);
     if (error) {
         scan.FolderRead = false;
         return scan;
@@ -94,8 +70,8 @@ FolderScan ClassFolder::Refresh(const CalendarDate& today) {
             scan.FolderRead = false;
             break;
         }
-        const std::string name = it->path().filename().string();
-        if (!IsPassFileName(name)) continue;
+        const std::string name = PathString(it->path().filename());
+        if (!IsResultsFileName(name)) continue;
         ++scan.Listed;
         // Only the passes of today (and one begun before midnight) are looked at: a year's
         // files cost no more than their names.
@@ -115,19 +91,19 @@ FolderScan ClassFolder::Refresh(const CalendarDate& today) {
         Seen& look = seen_[name];
         look.Stamp = stamp;
         look.Whole = false;
-        if (stamp.Size > kResultsFileLimit) {
+        ++scan.Read;
+        const BoundedRead bytes = ReadBoundedFile(PathString(it->path()), kResultsFileLimit);
+        if (bytes.Status == ReadStatus::TooLarge) {
             ++scan.Skipped;
             continue;
         }
-        ++scan.Read;
-        const std::optional<std::string> bytes = ReadFileBytes(it->path().string());
         // A file replaced or grown while it was read is taken at the next refresh.
-        if (!bytes || bytes->size() != stamp.Size) {
+        if (bytes.Status != ReadStatus::Read || bytes.Bytes.size() != stamp.Size) {
             look.Stamp = {};
             ++scan.Skipped;
             continue;
         }
-        PassRecordRead read = PassRecordFromJson(*bytes);
+        PassRecordRead read = PassRecordFromJson(bytes.Bytes);
         if (!read.Record) {
             ++scan.Skipped;
             continue;

@@ -11,16 +11,11 @@
 #include <filesystem>
 #include <map>
 #include <string>
-#include <string_view>
 
 #include "host/clock.h"
 #include "lessons/pass_record.h"
 
 namespace vertunya {
-
-// A results file's name as the program gives it: "2026-12-21_09-05-03_pc-07_3f2a9c01.json".
-// The other files of the folder (side files of a write, a teacher's notes) are not read.
-bool IsPassFileName(std::string_view name);
 
 struct FileStamp {
     std::filesystem::file_time_type Modified{};
@@ -45,7 +40,9 @@ struct FolderScan {
 
 class ClassFolder {
   public:
-    explicit ClassFolder(std::filesystem::path folder);
+    // folder: UTF-8, as every path of the program. Only files named as results files
+    // (IsResultsFileName) are read, never a side file of a save, a link or a teacher's note.
+    explicit ClassFolder(std::string folder);
 
     // Lists the folder and reads the files that may hold a pass of `today` (named for it
     // or the day before) whose time or size changed since they were last read.
@@ -53,7 +50,7 @@ class ClassFolder {
 
     // Today's passes, by file name: started or written today.
     const std::map<std::string, ClassPass>& Passes() const { return passes_; }
-    const std::filesystem::path& Folder() const { return folder_; }
+    const std::string& Folder() const { return folder_; }
 
   private:
     // What the last look at a file found, so that an unchanged file is not read again.
@@ -62,7 +59,7 @@ class ClassFolder {
         bool Whole = false;
     };
 
-    std::filesystem::path folder_;
+    std::string folder_;
     std::map<std::string, Seen> seen_;
     std::map<std::string, ClassPass> passes_;
 };

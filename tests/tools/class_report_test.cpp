@@ -401,6 +401,22 @@ TEST(ClassReport, EveryFolderIsReadAndAMissingOrEmptyOneIsTold) {
     EXPECT_THAT(nothing.Page, HasSubstr("Файлов результатов за выбранные дни и тему нет."));
 }
 
+TEST(ClassReport, AFileOfTheEarlierFormatMakesItsRow) {
+    ProgramDir shared;
+    const auto earlier = ReadFileBytes(std::string(VERTUNYA_SOURCE_DIR) +
+                                       "/tests/lessons/fixtures/results/earlier_pass.json");
+    ASSERT_TRUE(earlier);
+    WriteFileReplacing(shared.Path() + "/2026-12-21_09-00-00_pc-11_00000001.json", *earlier);
+    std::ostringstream err;
+    const std::vector<ReportRow> rows = CollectPasses({shared.Path()}, {}, err);
+    EXPECT_EQ(err.str(), "");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(Win1251ToUtf8(rows[0].Record.Surname), "Петрова");
+    EXPECT_EQ(JournalOutcomes(rows[0].Journal),
+              (std::vector<std::string>{"решена", "не решена", "не выполнялась"}));
+    EXPECT_DOUBLE_EQ(rows[0].Totals.Points, 1.5);
+}
+
 TEST(ClassReport, DaysAndTopicChooseThePassesAndBadArgumentsAreTold) {
     ClassFolder folder;
     std::ostringstream err;

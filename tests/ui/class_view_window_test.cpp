@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -102,7 +103,10 @@ class ClassViewWindowTest : public QObject {
             ReplayAttempt(kCourse, task, recorded[0].Ordinal, recorded[0].Algorithm);
         QVERIFY(replay.Fault.empty());
         QVERIFY(replay.Case);
-        const QImage teacher = FailedCasePicture(*replay.Case, w->Geometry().Unit);
+        // The teacher's window draws at the unit of the pupil's screen 1024 pixels wide.
+        const ClassWindow class_window(QString(), kCourse, nullptr);
+        QCOMPARE(class_window.FieldUnit(), w->Geometry().Unit);
+        const QImage teacher = FailedCasePicture(*replay.Case, class_window.FieldUnit());
         QCOMPARE(teacher.copy(0, 0, pupil_field.width(), pupil_field.height()),
                  pupil_field.convertToFormat(QImage::Format_RGB32));
         QCOMPARE(teacher.copy(0, pupil_field.height(), pupil_legend.width(), pupil_legend.height()),
@@ -151,7 +155,12 @@ class ClassViewWindowTest : public QObject {
         window.OpenPass(table->FileOfRow(0));
         auto* pass = window.findChild<PassWindow*>();
         QVERIFY(pass);
+        // The attempts' page first, the journal's beside it.
+        auto* pages = Find<QTabWidget>(pass, "PassPages");
+        QCOMPARE(pages->currentWidget(), pass->Attempts());
+        pages->setCurrentIndex(0);
         QVERIFY(pass->Journal()->isVisible());
+        pages->setCurrentIndex(1);
         QCOMPARE(Find<QLabel>(pass->Journal(), "LabelSumAll")->text(),
                  QString::fromUtf8("Сумма баллов = 0"));
         QCOMPARE(pass->Attempts()->List()->count(), 1);

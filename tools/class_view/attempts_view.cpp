@@ -61,6 +61,8 @@ AttemptsView::AttemptsView(std::string course, int margin, QWidget* parent)
     txtAlgorithm->setAccessibleName(U8("Алгоритм, как он был проверен"));
     txtAlgorithm->setReadOnly(true);
     txtAlgorithm->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    txtAlgorithm->setLineWrapMode(QPlainTextEdit::NoWrap);
+    txtAlgorithm->setMinimumWidth(200);
     lblFailedCase->setObjectName("lblFailedCase");
     lblFailedCase->setAccessibleName(U8("Случай, на котором решение не прошло"));
     lblFailedCase->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -69,15 +71,24 @@ AttemptsView::AttemptsView(std::string course, int margin, QWidget* parent)
     auto* detail_layout = new QVBoxLayout(detail);
     detail_layout->setContentsMargins(0, 0, 0, 0);
     detail_layout->addWidget(lblMessage);
-    auto* text_and_field = new QHBoxLayout;
-    text_and_field->addWidget(txtAlgorithm, 1);
-    text_and_field->addWidget(lblFailedCase, 0, Qt::AlignTop);
-    detail_layout->addLayout(text_and_field, 1);
+    // The field keeps its size; on a small screen it scrolls.
+    auto* field_room = new QScrollArea(this);
+    field_room->setWidget(lblFailedCase);
+    field_room->setWidgetResizable(true);
+    field_room->setFrameShape(QFrame::NoFrame);
+    field_room->setMinimumWidth(300);
+    auto* text_and_field = new QSplitter(Qt::Horizontal, this);
+    text_and_field->addWidget(txtAlgorithm);
+    text_and_field->addWidget(field_room);
+    text_and_field->setStretchFactor(1, 1);
+    text_and_field->setSizes({220, 560});
+    detail_layout->addWidget(text_and_field, 1);
 
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     splitter->addWidget(lstAttempts);
     splitter->addWidget(detail);
     splitter->setStretchFactor(1, 1);
+    splitter->setSizes({330, 800});
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(splitter);

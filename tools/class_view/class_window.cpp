@@ -5,12 +5,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTimer>
@@ -21,7 +19,6 @@
 #include "pass_window.h"
 #include "pupil_table.h"
 #include "text/ui/qt_text.h"
-#include "work/work_window_geometry.h"
 
 namespace vertunya {
 
@@ -31,6 +28,10 @@ QString U8(const char* text) { return QString::fromUtf8(text); }
 
 // Often enough to see a pupil start a task; rarely enough to leave a network folder alone.
 constexpr int kRefreshMs = 3000;
+
+// The failed cases are drawn as the pupils' work window draws its field in its default view,
+// on a screen 1024 pixels wide: the same picture, pixel for pixel.
+constexpr int kPupilsFieldUnit = 10;
 
 RecordTime NowOfTeacher() {
     const QDateTime now = QDateTime::currentDateTime();
@@ -45,6 +46,7 @@ ClassWindow::ClassWindow(const QString& folder, std::string course, QSettings* s
     : QWidget(parent),
       course_(std::move(course)),
       settings_(settings),
+      margin_(kPupilsFieldUnit),
       lblFolder(new QLabel(this)),
       btnFolder(new QPushButton(U8("Выбрать папку…"), this)),
       spnQuiet(new QSpinBox(this)),
@@ -56,11 +58,6 @@ ClassWindow::ClassWindow(const QString& folder, std::string course, QSettings* s
       timer_(new QTimer(this)) {
     setObjectName("ClassWindow");
     setWindowTitle(U8("Вертуня — класс"));
-    // The failed cases are drawn at the size the pupils' work window draws its field.
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    margin_ =
-        screen ? LayoutUnitFor(screen->geometry().width(), screen->availableGeometry().height(), 30)
-               : 10;
 
     lblFolder->setObjectName("lblFolder");
     lblFolder->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -121,7 +118,7 @@ ClassWindow::ClassWindow(const QString& folder, std::string course, QSettings* s
     connect(timer_, &QTimer::timeout, this, &ClassWindow::RefreshNow);
     timer_->start(kRefreshMs);
     UseFolder(folder);
-    resize(1000, 640);
+    resize(1100, 680);
 }
 
 void ClassWindow::UseFolder(const QString& folder) {
@@ -173,12 +170,19 @@ void ClassWindow::Rebuild() {
     const std::vector<PupilRow> rows = BuildRows(passes, clock, spnQuiet->value(), order);
     table_->SetRows(rows);
     lblSummary->setText(ToQString(SummaryText(Summarise(rows, passes))));
+    // The task chosen in the list stays chosen across refreshes.
+    const int chosen = lstFailedTasks->currentRow();
+    const int chosen_task = chosen >= 0 && chosen < static_cast<int>(failed_tasks_.size())
+                                ? failed_tasks_[static_cast<std::size_t>(chosen)].TaskNumber
+                                : -1;
     failed_tasks_ = MostFailedTasks(passes, clock.Now);
     lstFailedTasks->clear();
     for (const FailedTask& task : failed_tasks_) {
         lstFailedTasks->addItem(U8("Задача № %1 — неудачных решений: %2")
                                     .arg(task.TaskNumber)
                                     .arg(task.Attempts.size()));
+        if (task.TaskNumber == chosen_task)
+            lstFailedTasks->setCurrentRow(lstFailedTasks->count() - 1);
     }
 }
 

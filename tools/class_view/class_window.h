@@ -44,6 +44,8 @@ class ClassWindow : public QWidget {
     void OpenFailedTask(int index);
 
     PupilTable* Table() const { return table_; }
+    // The layout unit at which the failed cases are drawn.
+    int FieldUnit() const { return margin_; }
     const QString& Folder() const { return folder_; }
 
   signals:

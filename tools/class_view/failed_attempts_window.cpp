@@ -18,7 +18,7 @@ FailedAttemptsWindow::FailedAttemptsWindow(int task_number, std::vector<ShownAtt
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(attempts_);
     const QRect screen = this->screen()->availableGeometry();
-    resize(std::min(1000, screen.width() - 40), std::min(620, screen.height() - 60));
+    resize(std::min(1180, screen.width() - 40), std::min(680, screen.height() - 60));
 }
 
 }  // namespace vertunya

@@ -2,7 +2,6 @@
 
 #include <QDate>
 #include <QElapsedTimer>
-#include <QFile>
 
 namespace vertunya {
 
@@ -13,7 +12,7 @@ class FolderReader::Worker : public QObject {
   public:
     void Read(const QString& folder) {
         if (!folder_ || current_ != folder) {
-            folder_ = std::make_unique<ClassFolder>(QFile::encodeName(folder).toStdString());
+            folder_ = std::make_unique<ClassFolder>(folder.toStdString());
             current_ = folder;
         }
         QElapsedTimer timer;

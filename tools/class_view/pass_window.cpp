@@ -1,8 +1,8 @@
 #include "pass_window.h"
 
-#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -27,6 +27,9 @@ PassWindow::PassWindow(const PassRecord& record, const std::string& course, int 
     // Without its "OK" the journal ends above where the button stood.
     journal_->setFixedSize(journal_->width(), 400);
     if (auto* ok = journal_->findChild<QPushButton*>("btnOK")) ok->hide();
+    // It only shows: the keys (Escape above all, which closes a dialog) go to this window.
+    journal_->setFocusPolicy(Qt::NoFocus);
+    for (QWidget* part : journal_->findChildren<QWidget*>()) part->setFocusPolicy(Qt::NoFocus);
     journal_->show();
 
     std::vector<ShownAttempt> shown;
@@ -35,13 +38,22 @@ PassWindow::PassWindow(const PassRecord& record, const std::string& course, int 
     attempts_->SetAttempts(std::move(shown));
     attempts_->Choose(latest);
 
-    auto* heading = new QLabel(QString::fromUtf8("Проверенные решения (последнее внизу):"), this);
+    // Two pages, so that the journal and the field of an attempt each keep their own size
+    // on a classroom's screen.
+    auto* pages = new QTabWidget(this);
+    pages->setObjectName("PassPages");
+    auto* journal_page = new QWidget(pages);
+    auto* journal_layout = new QVBoxLayout(journal_page);
+    journal_layout->addWidget(journal_, 0, Qt::AlignHCenter | Qt::AlignTop);
+    journal_layout->addStretch(1);
+    pages->addTab(journal_page, QString::fromUtf8("Журнал"));
+    pages->addTab(attempts_,
+                  QString::fromUtf8("Проверенные решения: %1").arg(record.Judged.size()));
+    pages->setCurrentIndex(record.Judged.empty() ? 0 : 1);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(journal_, 0, Qt::AlignHCenter);
-    layout->addWidget(heading);
-    layout->addWidget(attempts_, 1);
+    layout->addWidget(pages);
     const QRect screen = this->screen()->availableGeometry();
-    resize(std::min(1000, screen.width() - 40), std::min(900, screen.height() - 60));
+    resize(std::min(1180, screen.width() - 40), std::min(700, screen.height() - 60));
 }
 
 }  // namespace vertunya

@@ -7,6 +7,7 @@
 
 #include "lessons/level_results_view.h"
 #include "task_cells_delegate.h"
+#include "tasks/ui/result_signs.h"
 #include "text/ui/qt_text.h"
 
 namespace vertunya {
@@ -16,17 +17,8 @@ namespace {
 QString U8(const char* text) { return QString::fromUtf8(text); }
 
 QString OutcomeWord(int code) {
-    switch (ColourOfTaskResult(code)) {
-        case ResultCellColour::Solved:
-            return U8("решена");
-        case ResultCellColour::NotSolved:
-            return U8("не решена");
-        case ResultCellColour::Study:
-            return U8("учебная");
-        case ResultCellColour::NotDone:
-            break;
-    }
-    return U8("не выполнялась");
+    const QString words = ResultInWords(ColourOfTaskResult(code));
+    return words.isEmpty() ? U8("не решалась") : words;
 }
 
 QTableWidgetItem* Item(const QString& text, Qt::Alignment alignment = Qt::AlignLeft) {

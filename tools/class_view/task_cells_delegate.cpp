@@ -5,12 +5,13 @@
 
 #include "app/level_results_window.h"
 #include "lessons/level_results_view.h"
+#include "tasks/ui/result_signs.h"
 
 namespace vertunya {
 
 namespace {
 
-constexpr int kCellWidth = 22;
+constexpr int kCellWidth = 30;
 
 }  // namespace
 
@@ -27,10 +28,14 @@ void TaskCellsDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         painter->fillRect(cell, JournalCellColour(colour, option.palette));
         painter->setPen(option.palette.color(QPalette::Dark));
         painter->drawRect(cell.adjusted(0, 0, -1, -1));
+        // The journal's sign beside the number: the outcome is not told by colour alone.
+        DrawResultSign(*painter, QRect(cell.left(), cell.top(), cell.width() / 2, cell.height()),
+                       colour);
         painter->setPen(colour == ResultCellColour::Solved || colour == ResultCellColour::NotSolved
                             ? Qt::white
                             : Qt::black);
-        painter->drawText(cell, Qt::AlignCenter, QString::number(k + 1));
+        painter->drawText(cell.adjusted(cell.width() / 2, 0, 0, 0), Qt::AlignCenter,
+                          QString::number(k + 1));
     }
     painter->restore();
 }

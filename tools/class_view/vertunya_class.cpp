@@ -1,6 +1,5 @@
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -26,8 +25,7 @@ using namespace vertunya;
 // tree.
 QString PupilsCourse(const SchoolSettings& settings) {
     QStringList candidates;
-    if (!settings.CourseFolder.empty())
-        candidates << QFile::decodeName(settings.CourseFolder.c_str());
+    if (!settings.CourseFolder.empty()) candidates << QString::fromStdString(settings.CourseFolder);
     candidates << QStringLiteral(VERTUNYA_INSTALLED_COURSE)
                << QCoreApplication::applicationDirPath() + QStringLiteral("/../share/vertunya")
                << QStringLiteral(VERTUNYA_SOURCE_COURSE);
@@ -40,33 +38,42 @@ QString PupilsCourse(const SchoolSettings& settings) {
 }
 
 constexpr const char* kUsage =
-    "Usage: vertunya-class [--data COURSE] [RESULTS_FOLDER]\n"
-    "The teacher's live view of the class: one row per pupil working today, read from the\n"
-    "shared results folder every few seconds, with each pupil's journal, judged attempts and\n"
-    "failed cases. Without a folder it reads the one last chosen in the window, or the\n"
-    "results folder of the school's settings. It never writes into the folder.\n";
+    "Использование: vertunya-class [--data ПАПКА_КУРСА] [ПАПКА_РЕЗУЛЬТАТОВ]\n"
+    "Класс на уроке для учителя: по строке на каждого ученика, работающего сегодня, из общей\n"
+    "папки результатов, перечитываемой каждые несколько секунд, с журналом ученика, его\n"
+    "проверенными решениями и случаями, на которых они ошиблись. Без папки берёт ту, что\n"
+    "выбрана в окне в прошлый раз, или папку результатов из настроек школы. В папку ничего\n"
+    "не пишет.\n"
+    "Коды завершения: 0 — окно закрыто, 2 — неверные параметры.\n";
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    QString course_arg;
-    QString folder_arg;
+    // The usage is told before the toolkit starts, so that it needs no display.
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             std::fputs(kUsage, stdout);
             return 0;
         }
-        if (arg == "--data" && i + 1 < argc) {
-            course_arg = QFile::decodeName(argv[++i]);
-        } else if (!arg.empty() && arg[0] == '-') {
+    }
+    QApplication app(argc, argv);
+    // The arguments as the toolkit decodes them on each host (wide ones on Windows).
+    QString course_arg;
+    QString folder_arg;
+    const QStringList args = QApplication::arguments();
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        if (args[i] == QStringLiteral("--data") && i + 1 < args.size()) {
+            course_arg = args[++i];
+        } else if (args[i].startsWith(QChar('-'))) {
+            std::fprintf(stderr, "vertunya-class: неизвестный параметр %s\n\n",
+                         args[i].toLocal8Bit().constData());
             std::fputs(kUsage, stderr);
             return 2;
         } else {
-            folder_arg = QFile::decodeName(argv[i]);
+            folder_arg = args[i];
         }
     }
-    QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vertunya-class"));
     QApplication::setOrganizationName(QStringLiteral("vertunya"));
     QTranslator toolkit_words;
@@ -78,10 +85,10 @@ int main(int argc, char* argv[]) {
     QSettings remembered;
     QString folder = folder_arg;
     if (folder.isEmpty()) folder = remembered.value(QStringLiteral("ResultsFolder")).toString();
-    if (folder.isEmpty()) folder = QFile::decodeName(school.ResultsFolder.c_str());
+    if (folder.isEmpty()) folder = QString::fromStdString(school.ResultsFolder);
     const QString course = course_arg.isEmpty() ? PupilsCourse(school) : course_arg;
 
-    ClassWindow window(folder, QFile::encodeName(course).toStdString(), &remembered);
+    ClassWindow window(folder, course.toStdString(), &remembered);
     window.show();
     return QApplication::exec();
 }

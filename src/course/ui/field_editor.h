@@ -7,6 +7,7 @@
 
 #include <QFrame>
 #include <QObject>
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,6 +44,10 @@ class FieldEditor : public QFrame {
     // Runs the lines at a speed under every placement, as the pupil's debug run does,
     // marking each line in `list`.
     void Run(const std::vector<std::string>& lines, SpeedSetting speed, AlgorithmList& list);
+    // The least time between two pictures of a run without pauses; zero paints every line.
+    void SetRunFrameInterval(std::chrono::milliseconds interval) {
+        host_.SetFrameInterval(interval);
+    }
     void Stop() { drivers_.StopButtonClick(); }
     bool Running() const { return drivers_.Running(); }
 
