@@ -49,3 +49,8 @@ snap program_work_kind
 xdotool key Down Return                 # "Журнал"
 focus "Текущие результаты"
 snap program_journal
+xdotool key Return                      # the journal's OK
+focus "Выберите вид работы"
+xdotool key Up Return                   # "Работа"
+focus "Циклы"                           # the work window has the topic's name
+snap program_work

@@ -1,7 +1,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QStandardPaths>
@@ -57,21 +56,15 @@ int main(int argc, char* argv[]) {
         return 0;
     }
     LessonState state;
-    // The bells are the school's: those of the folder the program was started in (the
-    // installed course, whose Lessons are the school's), else those beside the settings (on
-    // Windows the timetable lives there, apart from the program's own folder).
-    QString school = QDir::currentPath();
-    const QString beside_settings =
-        QFileInfo(QFile::decodeName(VERTUNYA_SETTINGS_FILE)).absolutePath();
-    if (!QFileInfo(school + QStringLiteral("/Lessons")).isDir() &&
-        QFileInfo(beside_settings + QStringLiteral("/Lessons")).isDir()) {
-        school = beside_settings;
-    }
-    if (!settings.CourseFolder.empty() || school != QDir::currentPath()) {
-        state.TimetableDir = QFile::encodeName(QDir::toNativeSeparators(school)).toStdString();
-    }
-    // A course folder that is not there leaves the installed course in place.
+    // The bells stay the school's, whatever course is read: those of the folder the program
+    // was started in, else those beside the settings (on Windows the timetable lives there,
+    // apart from the program's own folder).
+    const std::string start_folder =
+        QFile::encodeName(QDir::toNativeSeparators(QDir::currentPath())).toStdString();
+    const std::string bells = SchoolBellsFolder(start_folder, VERTUNYA_SETTINGS_FILE);
+    if (!settings.CourseFolder.empty() || bells != start_folder) state.TimetableDir = bells;
     if (!settings.CourseFolder.empty()) {
+        // A folder that is not there leaves the installed course in place.
         QDir::setCurrent(QFile::decodeName(settings.CourseFolder.c_str()));
     }
     const QString data_folder =

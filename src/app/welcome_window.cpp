@@ -8,7 +8,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPalette>
 #include <QPushButton>
 #include <QStatusBar>
@@ -132,8 +131,15 @@ TfrmMainExe9::TfrmMainExe9(LessonState& state, LessonServices& services, Message
 
 void TfrmMainExe9::OfferViewChoice(const ViewChoice& current,
                                    std::function<void(const ViewChoice&)> chosen) {
-    view_menu_ = menuBar()->addMenu(ToQString("&Вид"_w));
+    // A menu of the window itself, opened by the right mouse button or the menu key: the
+    // window keeps its look, and the choice is at hand wherever the pupil clicks.
+    view_menu_ = new QMenu(ToQString("Вид"_w), this);
     view_menu_->setObjectName("ViewMenu");
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    setToolTip(ToQString("Правая кнопка мыши: крупнее окна и контраст поля"_w));
+    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        if (view_menu_->isEnabled()) view_menu_->popup(mapToGlobal(at));
+    });
     auto* scales = new QActionGroup(view_menu_);
     const std::array<std::string_view, std::size(kScales)> names = {
         "Обычный размер"_w, "Крупнее: 125 %"_w, "Крупнее: 150 %"_w, "Вдвое крупнее: 200 %"_w};
@@ -160,8 +166,6 @@ void TfrmMainExe9::OfferViewChoice(const ViewChoice& current,
         view->HighContrast = on;
         (*tell)(*view);
     });
-    // The menu bar takes its own room: the picture and the status bar keep theirs.
-    FixSizeAndCentre(*this, kWidth, kHeight + menuBar()->sizeHint().height());
 }
 
 void TfrmMainExe9::showEvent(QShowEvent* event) {

@@ -30,8 +30,9 @@ class TfrmMainExe9 : public QMainWindow, public PupilPassHost {
     TfrmMainExe9(LessonState& state, LessonServices& services, Messages& messages,
                  const Clock& clock, std::function<void()> beep, QWidget* parent = nullptr);
 
-    // Gives the window a menu «Вид» in which the pupil chooses the scale and the field's
-    // contrast; `chosen` is told of each choice. Without it the window has no menu.
+    // Gives the window a menu «Вид», opened by the right mouse button or the menu key, in
+    // which the pupil chooses the scale and the field's contrast; `chosen` is told of each
+    // choice. Without it the window has no menu.
     void OfferViewChoice(const ViewChoice& current, std::function<void(const ViewChoice&)> chosen);
 
     // PupilPassHost

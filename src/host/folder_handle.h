@@ -49,6 +49,9 @@ class FolderHandle {
     FolderFacts Facts() const;
     // The folder is the user's own and no one else may put anything into it.
     bool IsPrivate() const;
+    // Makes a folder of the user's own private (an earlier version, or a umask of 002, may
+    // have left it writable by the group); false when it is not the user's or stays open.
+    bool MakePrivate();
 
     // The names in the folder, of every kind.
     std::vector<std::string> Names() const;

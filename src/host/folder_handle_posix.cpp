@@ -149,6 +149,18 @@ bool FolderHandle::IsPrivate() const {
     return facts.OwnedByMe && (facts.Mode & 022) == 0;
 }
 
+bool FolderHandle::MakePrivate() {
+    const FolderFacts facts = Facts();
+    if (!facts.OwnedByMe) return false;
+    if ((facts.Mode & 022) == 0) return true;
+    // A handle that may change the mode: the folder's own is a path handle.
+    const int folder = OpenListingAt(fd_);
+    if (folder < 0) return false;
+    const bool made = ::fchmod(folder, static_cast<mode_t>(facts.Mode & ~022u)) == 0;
+    ::close(folder);
+    return made && IsPrivate();
+}
+
 std::vector<std::string> FolderHandle::Names() const {
     std::vector<std::string> names;
     // The listing gets a handle of its own: closing it must not close the folder's.

@@ -48,6 +48,8 @@ void PassResults::LevelStarted() {
             {level.TaskNumbers[static_cast<std::size_t>(k)], kTaskNotDone, 0.0, 0.0});
     }
     record_.Attempts.push_back(std::move(attempt));
+    // Until its first "Начать" no task of the new level is in hand.
+    record_.Current.reset();
     Save();
 }
 

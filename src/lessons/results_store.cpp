@@ -109,11 +109,11 @@ FolderHandle* ResultsStore::TeacherFolder() {
 FolderHandle* ResultsStore::Waiting(bool create) {
     if (!waiting_) {
         FolderHandle* home = DefaultFolder();
-        if (!home || !home->IsPrivate()) return nullptr;
+        if (!home || !home->MakePrivate()) return nullptr;
         waiting_ = home->OpenInside(std::string(kWaitingFolderName), create);
-        // A link, or a folder that others may write into or that is not the pupil's own,
-        // is never used: what is delivered from it is removed from it.
-        if (waiting_ && !waiting_->IsPrivate()) waiting_.reset();
+        // A link, or a folder that is not the pupil's own, is never used: what is
+        // delivered from it is removed from it.
+        if (waiting_ && !waiting_->MakePrivate()) waiting_.reset();
     }
     if (!waiting_) return nullptr;
     return &*waiting_;

@@ -71,9 +71,20 @@ class HintHoldingASolution(unittest.TestCase):
     # A branch task that turns left where a mirror of it turns right.
     branch = course.Task(913, ["Пройдите."], field(),
                          algorithm(seq(IfWall("T S R S R S", "S R"))), target=False)
+    # One procedure among other commands: the way round a wall, and a turn of one command.
+    passage = course.Task(915, ["Пройдите коридор."], field(),
+                          algorithm("S2 @проход S2 @проход @влево S2", проход=IfWall(
+                              "T S R S R S T", "S"), влево="T"), target=False)
+    # A study task's step, written in the editor for every pupil.
+    study = course.Task(916, ["Учебная."], field(), algorithm("@ступенька @ступенька",
+                        ступенька="S T S R J2"), target=False, study=True)
+    steps = course.Task(917, ["Нарисуйте ступеньки."], field(),
+                        algorithm("@ступенька @ступенька S", ступенька="S T S R J2"),
+                        target=False)
 
     def faults(self, example):
-        return fairness.example_faults([(900, example)], [self.squares, self.loop, self.branch])
+        return fairness.example_faults([(900, example)], [
+            self.squares, self.loop, self.branch, self.passage, self.study, self.steps])
 
     def test_pages_that_give_a_solution_away(self):
         cases = [
@@ -86,6 +97,10 @@ class HintHoldingASolution(unittest.TestCase):
                        квадрат="@сторона @сторона @сторона @сторона J2", сторона="S T"), 911),
             ("the branch task mirrored",
              algorithm(seq(IfWall("R S T S T S", "S T"))), 913),
+            ("one procedure of a solution among other commands",
+             algorithm("S @обход S @обход S", обход=IfWall("T S R S R S T", "S")), 915),
+            ("that procedure mirrored, inside a loop",
+             algorithm(WhileNoWall("@обход"), обход=IfWall("R S T S T S R", "S")), 915),
         ]
         for why, example, number in cases:
             with self.subTest(why):
@@ -99,6 +114,9 @@ class HintHoldingASolution(unittest.TestCase):
             ("another drawing with procedures",
              algorithm("@крест J3 @крест", крест="@луч @луч @луч @луч", луч="S U J T")),
             ("a loop with another body", algorithm(WhileNoWall("S J"))),
+            ("a solution's procedure of one turn", algorithm("S @влево S", влево="T")),
+            ("a study task's procedure in another drawing",
+             algorithm("@ступенька J @ступенька", ступенька="S T S R J2")),
         ]
         for why, example in cases:
             with self.subTest(why):

@@ -1,9 +1,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/file_io.h"
@@ -159,6 +163,17 @@ TEST(ClassView, APupilGoneQuietIsToldAndARestartShowsTheLatestPass) {
     EXPECT_GE(rows[1].SecondsSinceWrite, 6 * 60);
     EXPECT_FALSE(rows[0].Quiet);  // Ефим has finished
     EXPECT_EQ(Summarise(rows, folder.Passes()).Quiet, 1);
+
+    // Борис writes again, on a server whose clock is ten minutes behind: the view goes by
+    // the moment it saw the change, not by the file's time.
+    room.b.scoring->CountRun();
+    const fs::path boris = room.b.File(room.shared.Path());
+    fs::last_write_time(boris, fs::last_write_time(boris) - std::chrono::minutes(10));
+    folder.Refresh(kToday);
+    const std::vector<PupilRow> later =
+        BuildRows(folder.Passes(), ClockAt(At(9, 22)), 5, RowOrder::ByName);
+    EXPECT_FALSE(later[1].Quiet);
+    EXPECT_EQ(later[1].Runs, 3);
 }
 
 TEST(ClassView, ARefreshReadsOnlyTheFilesThatChanged) {
@@ -203,6 +218,61 @@ TEST(ClassView, AHalfWrittenOrBrokenFileIsSkippedAndTheLastWholeReadingKept) {
     folder.Refresh(kToday);
     rows = BuildRows(folder.Passes(), ClockAt(At(9, 10)), 5, RowOrder::ByName);
     EXPECT_EQ(rows[1].Runs, 3);
+}
+
+// A pupil's program replaces its file again and again (written beside, renamed over), and
+// a copy tool rewrites another in place, while the view refreshes: every pass it shows is a
+// whole one, and its runs only ever grow.
+TEST(ClassView, FilesReplacedOrRewrittenWhileReadAreNeverShownHalf) {
+    ProgramDir shared;
+    ProgramDir home;
+    Machine pupil({home.Path(), shared.Path()}, "pc-04", "Крылов", "Иван", kToday);
+    pupil.StartLevel(1, 4, 1.5);
+    const fs::path replaced = pupil.File(shared.Path());
+    const std::string copied = shared.Path() + "/2026-12-21_09-00-00_pc-05_0000abcd.json";
+    PassRecord copy = pupil.results.Record();
+    copy.Surname = Utf8ToWin1251("Копия");
+    // Long algorithms make the file large enough for a read to meet a write half done.
+    copy.Judged.push_back(
+        {1, 1, 101, kTaskNotSolved, At(9, 0), "", std::vector<std::string>(3000, "ШАГ"), true});
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+        for (int round = 1; round <= 300; ++round) {
+            pupil.scoring->CountRun();
+            copy.Current->Runs = round;
+            const std::string bytes = PassRecordToJson(copy);
+            std::FILE* file = std::fopen(copied.c_str(), "wb");
+            if (!file) continue;
+            std::fwrite(bytes.data(), 1, bytes.size() / 2, file);
+            std::fflush(file);
+            std::fwrite(bytes.data() + bytes.size() / 2, 1, bytes.size() - bytes.size() / 2, file);
+            std::fclose(file);
+        }
+        done = true;
+    });
+    ClassFolder folder(shared.Path());
+    std::map<std::string, int> last_runs;
+    int refreshes = 0;
+    while (!done || refreshes < 5) {
+        folder.Refresh(kToday);
+        ++refreshes;
+        // A pass once shown stays shown while its file is being written.
+        for (const auto& [name, runs] : last_runs)
+            EXPECT_EQ(folder.Passes().count(name), 1u) << name;
+        for (const auto& [name, pass] : folder.Passes()) {
+            ASSERT_TRUE(pass.Record.Current) << name;
+            const int runs = pass.Record.Current->Runs;
+            EXPECT_GE(runs, last_runs[name]) << name;
+            last_runs[name] = runs;
+        }
+    }
+    writer.join();
+    // Once the writes are over, a refresh shows both as last written.
+    AgeFiles(shared.Path(), std::chrono::seconds(10));
+    folder.Refresh(kToday);
+    ASSERT_EQ(folder.Passes().size(), 2u);
+    EXPECT_EQ(folder.Passes().at(replaced.filename().string()).Record.Current->Runs, 300);
+    EXPECT_EQ(folder.Passes().at(fs::path(copied).filename().string()).Record.Current->Runs, 300);
 }
 
 TEST(ClassView, OnlyTodaysPassesAreReadAndAnEarlierFileMakesARowWithoutATask) {

@@ -255,6 +255,12 @@ TEST(PassResults, TheFileTellsTheTaskInHandAndItsRunsAsSoonAsTheyHappen) {
     EXPECT_EQ(RecordTimeText(record.Current->Since), "2026-12-21T09:01:00");
     EXPECT_EQ(record.Current->Runs, 0);
     EXPECT_EQ(record.Current->ControlRuns, 0);
+
+    // A new level's window: no task in hand until its first task is set up.
+    m.lesson.Level = 2;
+    m.lesson.CurrentLevel.TaskCount = 2;
+    m.results.LevelStarted();
+    EXPECT_FALSE(OnlyFileIn(shared.Path()).Current);
 }
 
 TEST(PassResults, OnlyTheLatestTwentyAttemptsKeepTheirAlgorithmCutAtTheFileLimit) {

@@ -302,6 +302,21 @@ TEST(SharedResultsFolder, AWaitingFolderThatIsALinkOrAClassmatesIsNeverUsed) {
               std::vector<std::string>{"2026-12-21_08-00-00_pc-09_00000001.json"});
 }
 
+// Folders of the pupil's own that an earlier version left writable by the group (a umask
+// of 002) are closed and used; the file waits there.
+TEST(SharedResultsFolder, ThePupilsOwnOpenFoldersAreClosedAndUsed) {
+    ProgramDir root;
+    const fs::path home = fs::path(root.Path()) / "results";
+    fs::create_directories(home / "waiting");
+    fs::permissions(home, fs::perms(0775));
+    fs::permissions(home / "waiting", fs::perms(0777));
+    Machine m({home.string(), root.Path() + "/away"}, "pc-05", "Орлов", "Олег");
+    m.StartLevel(1, 3, 1.0);
+    EXPECT_EQ(Names(home / "waiting"), std::vector<std::string>{m.results.FileName()});
+    EXPECT_EQ(FactsOf(home).Mode, 0755u);
+    EXPECT_EQ(FactsOf(home / "waiting").Mode, 0755u);
+}
+
 // A school account's file-size limit: the write fails as on a full disk, the program goes
 // on, the file that was there stays whole and no side file is left; once the limit is
 // lifted the next outcome arrives.

@@ -6,7 +6,6 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMenuBar>
 #include <QTest>
 #include <vector>
 
@@ -108,10 +107,14 @@ void AppAccessibilityTest::theWelcomeMenuChoosesTheViewAndKeepsTheWindowAsItWas(
     plain.show();
     welcome.show();
     QVERIFY(QTest::qWaitForWindowExposed(&welcome));
-    // The menu bar takes its own room: everything under it is as large as without it.
-    QCOMPARE(welcome.centralWidget()->size(), plain.centralWidget()->size());
-    QCOMPARE(welcome.height(), plain.height() + welcome.menuBar()->height());
-    QVERIFY(plain.menuBar()->actions().isEmpty());
+    // The menu opens from the window itself, which looks as it always did.
+    QCOMPARE(welcome.grab().toImage(), plain.grab().toImage());
+    auto* menu = welcome.findChild<QMenu*>("ViewMenu");
+    QVERIFY(menu != nullptr);
+    QCOMPARE(welcome.contextMenuPolicy(), Qt::CustomContextMenu);
+    emit welcome.customContextMenuRequested(QPoint(40, 40));
+    QTRY_VERIFY(menu->isVisible());
+    menu->close();
 
     welcome.findChild<QAction*>("ViewScale150")->trigger();
     welcome.findChild<QAction*>("ViewHighContrast")->trigger();

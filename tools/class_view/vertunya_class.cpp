@@ -38,11 +38,13 @@ QString PupilsCourse(const SchoolSettings& settings) {
 }
 
 constexpr const char* kUsage =
-    "Usage: vertunya-class [--data COURSE] [RESULTS_FOLDER]\n"
-    "The teacher's live view of the class: one row per pupil working today, read from the\n"
-    "shared results folder every few seconds, with each pupil's journal, judged attempts and\n"
-    "failed cases. Without a folder it reads the one last chosen in the window, or the\n"
-    "results folder of the school's settings. It never writes into the folder.\n";
+    "Использование: vertunya-class [--data ПАПКА_КУРСА] [ПАПКА_РЕЗУЛЬТАТОВ]\n"
+    "Класс на уроке для учителя: по строке на каждого ученика, работающего сегодня, из общей\n"
+    "папки результатов, перечитываемой каждые несколько секунд, с журналом ученика, его\n"
+    "проверенными решениями и случаями, на которых они ошиблись. Без папки берёт ту, что\n"
+    "выбрана в окне в прошлый раз, или папку результатов из настроек школы. В папку ничего\n"
+    "не пишет.\n"
+    "Коды завершения: 0 — окно закрыто, 2 — неверные параметры.\n";
 
 }  // namespace
 
@@ -64,6 +66,8 @@ int main(int argc, char* argv[]) {
         if (args[i] == QStringLiteral("--data") && i + 1 < args.size()) {
             course_arg = args[++i];
         } else if (args[i].startsWith(QChar('-'))) {
+            std::fprintf(stderr, "vertunya-class: неизвестный параметр %s\n\n",
+                         args[i].toLocal8Bit().constData());
             std::fputs(kUsage, stderr);
             return 2;
         } else {

@@ -56,11 +56,34 @@ def bodies(alg: Algorithm, mirrored=False) -> set:
     return out
 
 
-def gives_away(example: Algorithm, solution: Algorithm) -> bool:
+# A procedure of a solution this long is the task's own work: a page that shows it whole
+# hands it over, while a shorter one (a turn, a step and a jump) is any drawing's piece.
+LEAST_SHOWN_COMMANDS = 4
+
+
+def commands_in(body) -> int:
+    """The counted commands of a compared body, in its branches, loops and what it calls
+    (a call of the procedure it is in counts nothing)."""
+    count = 0
+    for item in body or ():
+        if isinstance(item, str):
+            count += 1
+        elif item[0] == "call":
+            count += commands_in(item[1])
+        elif item[0] == "if":
+            count += commands_in(item[2]) + commands_in(item[3])
+        elif item[0] == "while":
+            count += commands_in(item[2])
+    return count
+
+
+def gives_away(example: Algorithm, solution: Algorithm, taught=frozenset()) -> bool:
     """The example shows the solution, also with left and right swapped: the solution's
     main part is a whole body of the example (or the example itself), or the example
     describes every procedure of the solution and the solution adds nothing but their
-    calls, or the example describes all of two or more procedures the solution asks for."""
+    calls, or the example describes all of two or more procedures the solution asks for,
+    or a whole body of the example is a procedure of the solution of at least
+    LEAST_SHOWN_COMMANDS commands that is not among the `taught` ones."""
     shown = bodies(example)
     only_calls = all(isinstance(item, Call) for item in solution.main)
     for mirrored in (False, True):
@@ -71,6 +94,9 @@ def gives_away(example: Algorithm, solution: Algorithm) -> bool:
         if procedures and all(p in shown for p in procedures) \
                 and (only_calls or len(procedures) >= 2):
             return True
+        if any(p in shown and p not in taught and commands_in(p) >= LEAST_SHOWN_COMMANDS
+               for p in procedures):
+            return True
     return False
 
 
@@ -79,10 +105,23 @@ def solutions_of(task):
     return [("оптимальное", task.solution)] + [(why, alg) for why, alg in task.good]
 
 
+def taught_procedures(tasks) -> set:
+    """The procedures of the study tasks' solutions, either way round: every pupil finds
+    them written in the editor, so a page may show them as pieces of another drawing."""
+    out = set()
+    for task in tasks:
+        if task.study:
+            for mirrored in (False, True):
+                out |= {_canon(task.solution, body, mirrored, (name,))
+                        for name, body in task.solution.procedures}
+    return out
+
+
 def example_faults(examples, tasks):
     """examples: [(task number whose page it is, Algorithm)]. A study task's page may
     show its own solution, which is written in the editor when the task starts; no page may
     show a solution of any other task, nor a level's first task its own."""
+    taught = taught_procedures(tasks)
     out = []
     for owner, example in examples:
         for task in tasks:
@@ -90,7 +129,7 @@ def example_faults(examples, tasks):
             if task.study:
                 continue
             for why, alg in solutions_of(task):
-                if gives_away(example, alg):
+                if gives_away(example, alg, taught):
                     out.append(f"page of {owner}: its example shows the solution of {task.number} "
                                f"({why})")
                     break

@@ -549,6 +549,8 @@ bool CourseEditorWindow::ConfirmLeaving() {
 }
 
 void CourseEditorWindow::AfterCourseChange(int topic, int level, int place) {
+    // After a question or a dialog the keys come back here, window manager or not.
+    activateWindow();
     FillCourseTree();
     // The tree's row of the task, so that the next operation acts on it again.
     courseTree->SelectPlace({topic, level, place});
@@ -665,7 +667,11 @@ void CourseEditorWindow::MoveTaskToLevel() {
     connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     form->addRow(buttons);
-    if (dialog.exec() != QDialog::Accepted) return;
+    const int answer = dialog.exec();
+    // The keys (Ctrl+Z) go to this window again, also where no window manager gives it
+    // the focus back.
+    activateWindow();
+    if (answer != QDialog::Accepted) return;
     draft_.reset();
     tabs->setTabEnabled(1, false);
     const int number = course_->MoveTask(place->Topic, place->Level, place->Ordinal, topic->value(),
@@ -705,7 +711,9 @@ void CourseEditorWindow::EditLevelRule(int topic, int level) {
     connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     form->addRow(buttons);
-    if (dialog.exec() != QDialog::Accepted) return;
+    const int answer = dialog.exec();
+    activateWindow();
+    if (answer != QDialog::Accepted) return;
     if (!course_->SetLevelRule(topic, level, window->value(), needed->value(),
                                static_cast<int>(points->value() * 10 + 0.5))) {
         messages_.Show(MessageIcon::Error, "Правило уровня"_w, course_->Problem());
