@@ -300,31 +300,13 @@ template <Interpreter::Pace kPace, bool kCallHere>
         case LineKind::ProcedureHead:
             PassDescription(cursor);
             break;
-        case LineKind::Call:
+        default:  // a call: IsConstructElseRun, which names every kind, hands only constructs here
             if constexpr (kCallHere) {
                 CallHere<kPace>(cursor);
             } else {
                 Call<kPace>(cursor);
             }
             break;
-        case LineKind::AlgorithmName:
-        case LineKind::Given:
-        case LineKind::Goal:
-        case LineKind::Begin:
-        case LineKind::End:
-        case LineKind::Step:
-        case LineKind::Jump:
-        case LineKind::Turn:
-        case LineKind::Then:
-        case LineKind::Else:
-        case LineKind::BranchEnd:
-        case LineKind::LoopBegin:
-        case LineKind::LoopEnd:
-        case LineKind::ProcedureEnd:
-        case LineKind::Comment:
-        case LineKind::Empty:
-        case LineKind::Other:
-            break;  // no construct: DoLine never hands one here
     }
     --nesting_depth_;
 }

@@ -8,10 +8,13 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "algorithm/commands.h"
+#include "algorithm/conditions.h"
 #include "lessons/school_settings.h"
 #include "support/program_dir.h"
 #include "text/text_pieces.h"
@@ -709,6 +712,28 @@ TEST(Arguments, HelpAndMistakes) {
         Tool({"run", "--data", course.dir.Path(), "--task", "501", "--speed", "fast", "a"}).code,
         kExitUsage);
     EXPECT_EQ(Tool({"check", "--data", course.dir.Path(), "--bogus", "1"}).code, kExitUsage);
+}
+
+// The words the course tools read: every row of both tables, in their order, with its
+// texts in UTF-8; without --json the command only says how to call it.
+TEST(WordsCommand, GivesEveryCommandAndConditionOfTheTables) {
+    const Result words = Tool({"words", "--json"});
+    ASSERT_EQ(words.code, kExitDone);
+    std::string json;
+    for (const std::string& line : words.lines) json += line + "\n";
+    const nlohmann::json parsed = nlohmann::json::parse(json);
+    ASSERT_EQ(parsed["commands"].size(), kCommandTable.size());
+    for (std::size_t i = 0; i < kCommandTable.size(); ++i) {
+        EXPECT_EQ(parsed["commands"][i]["line"], Win1251ToUtf8(kCommandTable[i].keyword_line));
+    }
+    ASSERT_EQ(parsed["conditions"].size(), kConditionTable.size());
+    for (std::size_t i = 0; i < kConditionTable.size(); ++i) {
+        EXPECT_EQ(parsed["conditions"][i]["loop_head"],
+                  Win1251ToUtf8(kConditionTable[i].loop_head));
+    }
+    EXPECT_EQ(parsed["commands"][0]["letter"], "S");
+    EXPECT_EQ(parsed["conditions"][1]["branch_head"], "ЕСЛИ впереди НЕ стена");
+    EXPECT_EQ(Tool({"words"}).code, kExitUsage);
 }
 
 }  // namespace
