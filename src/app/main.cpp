@@ -1,7 +1,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QStandardPaths>
@@ -58,16 +57,10 @@ int main(int argc, char* argv[]) {
     }
     LessonState state;
     if (!settings.CourseFolder.empty()) {
-        // The bells stay the school's: those of the folder the program was started in (the
-        // installed course, whose Lessons are the school's), else those beside the settings.
-        QString school = QDir::currentPath();
-        const QString beside_settings =
-            QFileInfo(QFile::decodeName(VERTUNYA_SETTINGS_FILE)).absolutePath();
-        if (!QFileInfo(school + QStringLiteral("/Lessons")).isDir() &&
-            QFileInfo(beside_settings + QStringLiteral("/Lessons")).isDir()) {
-            school = beside_settings;
-        }
-        state.TimetableDir = QFile::encodeName(QDir::toNativeSeparators(school)).toStdString();
+        // The bells stay the school's, whatever course is read.
+        state.TimetableDir = SchoolBellsFolder(
+            QFile::encodeName(QDir::toNativeSeparators(QDir::currentPath())).toStdString(),
+            VERTUNYA_SETTINGS_FILE);
         // A folder that is not there leaves the installed course in place.
         QDir::setCurrent(QFile::decodeName(settings.CourseFolder.c_str()));
     }

@@ -1,5 +1,6 @@
 #include "lessons/class_folder.h"
 
+#include <algorithm>
 #include <chrono>
 #include <set>
 #include <system_error>
@@ -113,7 +114,14 @@ FolderScan ClassFolder::Refresh(const CalendarDate& today) {
             passes_.erase(name);
             continue;
         }
-        passes_[name] = ClassPass{name, stamp, std::move(*read.Record)};
+        const auto shown = passes_.find(name);
+        auto changed = now;
+        if (shown == passes_.end()) {
+            changed = std::min(stamp.Modified, now);
+        } else if (shown->second.Stamp == stamp) {
+            changed = shown->second.Changed;  // read again only while settling
+        }
+        passes_[name] = ClassPass{name, stamp, std::move(*read.Record), changed};
     }
     // A file that is gone (a pass removed by the teacher) leaves the view.
     for (auto pass = passes_.begin(); pass != passes_.end();) {

@@ -28,6 +28,10 @@ struct ClassPass {
     std::string File;  // the file's name in the folder
     FileStamp Stamp;
     PassRecord Record;
+    // When the file last changed, on this machine's clock: the moment a refresh saw it
+    // change, or its own time when it was first seen. A network folder's file times come
+    // from the server's clock, which may be minutes off the teacher's.
+    std::filesystem::file_time_type Changed{};
 };
 
 // What one refresh found.

@@ -56,8 +56,7 @@ PupilRow RowOf(const ClassPass& pass, const ViewClock& clock, int quiet_minutes)
         row.Cells.assign(level.TaskResults.begin(), level.TaskResults.begin() + level.TaskCount);
     }
     row.SecondsSinceWrite = std::max<long long>(
-        0, std::chrono::duration_cast<std::chrono::seconds>(clock.FileNow - pass.Stamp.Modified)
-               .count());
+        0, std::chrono::duration_cast<std::chrono::seconds>(clock.FileNow - pass.Changed).count());
     row.Quiet = !row.Finished && row.SecondsSinceWrite > quiet_minutes * 60LL;
     return row;
 }

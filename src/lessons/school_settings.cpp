@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <optional>
 #include <string_view>
+#include <system_error>
 
 #include "host/file_io.h"
 #include "text/course_text.h"
@@ -201,6 +203,18 @@ SchoolSettings ReadSchoolSettings(const std::string& path) {
     }
     CheckMarkOrder(settings);
     return settings;
+}
+
+std::string SchoolBellsFolder(const std::string& start_folder, const std::string& settings_file) {
+    const auto has_lessons = [](const std::filesystem::path& folder) {
+        return FolderExists(PathString(folder / "Lessons"));
+    };
+    if (has_lessons(HostPath(start_folder))) return start_folder;
+    std::error_code error;
+    const std::filesystem::path beside =
+        std::filesystem::absolute(HostPath(settings_file), error).parent_path();
+    if (!error && has_lessons(beside)) return PathString(beside);
+    return start_folder;
 }
 
 }  // namespace vertunya

@@ -44,6 +44,11 @@ struct SchoolSettings {
 // A file that is missing gives the defaults and no fault.
 SchoolSettings ReadSchoolSettings(const std::string& path);
 
+// The folder whose Lessons hold the school's bells while a teacher's own course is read:
+// the one the program was started in (the installed course, whose Lessons are the
+// school's), else the one beside the settings file, else the start folder all the same.
+std::string SchoolBellsFolder(const std::string& start_folder, const std::string& settings_file);
+
 inline constexpr int kScales[] = {100, 125, 150, 200};
 
 // The view a pupil gets: the pupil's own choice where there is one, else the school's.

@@ -163,6 +163,17 @@ TEST(ClassView, APupilGoneQuietIsToldAndARestartShowsTheLatestPass) {
     EXPECT_GE(rows[1].SecondsSinceWrite, 6 * 60);
     EXPECT_FALSE(rows[0].Quiet);  // Ефим has finished
     EXPECT_EQ(Summarise(rows, folder.Passes()).Quiet, 1);
+
+    // Борис writes again, on a server whose clock is ten minutes behind: the view goes by
+    // the moment it saw the change, not by the file's time.
+    room.b.scoring->CountRun();
+    const fs::path boris = room.b.File(room.shared.Path());
+    fs::last_write_time(boris, fs::last_write_time(boris) - std::chrono::minutes(10));
+    folder.Refresh(kToday);
+    const std::vector<PupilRow> later =
+        BuildRows(folder.Passes(), ClockAt(At(9, 22)), 5, RowOrder::ByName);
+    EXPECT_FALSE(later[1].Quiet);
+    EXPECT_EQ(later[1].Runs, 3);
 }
 
 TEST(ClassView, ARefreshReadsOnlyTheFilesThatChanged) {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "lessons/school_settings.h"
 #include "lessons/time_of_day.h"
 #include "support/fakes.h"
 #include "support/program_dir.h"
@@ -51,6 +52,21 @@ TEST(WorkPeriod, TheSchoolsBellsWhateverCourseIsRead) {
     rig.clock.SetTime(9, 0);
     EXPECT_EQ(rig.lesson_clock.SetUpWorkPeriod(), WorkPeriodSetUp::Schedule);
     EXPECT_EQ(SplitTime(rig.lesson.WorkEnd), (ClockParts{9, 10, 0}));
+}
+
+// Where the program takes the bells from while a teacher's course is read: the folder it
+// was started in when that has Lessons (the installed course), else beside the settings.
+TEST(WorkPeriod, TheSchoolsBellsFolder) {
+    ProgramDir installed;
+    installed.Write("Lessons\\LesDuration.ini", "#Продолжительность урока = 40\r\n");
+    ProgramDir etc;
+    etc.Write("Lessons\\LesTimes.ini", "#Запас = 5\r\n");
+    const std::string settings = etc.Write("vertunya.ini", "#Папка курса = /tmp\r\n");
+    ProgramDir elsewhere;
+    EXPECT_EQ(SchoolBellsFolder(installed.Path(), settings), installed.Path());
+    EXPECT_EQ(SchoolBellsFolder(elsewhere.Path(), settings), etc.Path());
+    EXPECT_EQ(SchoolBellsFolder(elsewhere.Path(), elsewhere.Path() + "/none.ini"),
+              elsewhere.Path());
 }
 
 TEST(WorkPeriod, FromTheScheduleAtFourTimesOfDay) {
