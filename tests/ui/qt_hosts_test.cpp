@@ -1,6 +1,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDate>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPushButton>
@@ -72,6 +73,7 @@ class HostsTest : public QObject {
     void pauseWaitsWithoutHandlingInputAndYieldHandlesIt();
     void lineMarkedReachesTheWindow();
     void aRunWithoutPausesPaintsOncePerFrame();
+    void aBoxOverARunPaintsWhatTheRunHeldBack();
     void messageTextBreaksLines();
     void showsMessageBoxes();
     void asksYesOrNo();
@@ -169,6 +171,35 @@ void HostsTest::aRunWithoutPausesPaintsOncePerFrame() {
         QApplication::processEvents();
         QVERIFY2(widget.paints == before + (c.every_line ? 0 : 1), c.name);
     }
+}
+
+// A message box that opens in the middle of a run without pauses (a verdict, a placement's
+// message) shows the window as the run left it, whatever was held for the next frame.
+void HostsTest::aBoxOverARunPaintsWhatTheRunHeldBack() {
+    PaintCounter widget;
+    widget.resize(50, 50);
+    widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    QApplication::processEvents();
+    QtRunHost host;
+    // No frame comes due while the run lasts: only the box can have it painted.
+    host.SetFrameInterval(std::chrono::hours(1));
+    host.SetLineMarkedCallback([](int, bool) {});
+    host.SetFrameCallback([] {});
+    for (int line = 0; line < 3; ++line) {
+        host.LineMarked(line);
+        widget.update();
+        host.StatementPause(0);
+        host.Yield();
+    }
+    const int before = widget.paints;
+    QDialog box;
+    box.show();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    QVERIFY(widget.paints > before);
+    box.close();
+    host.EndRun();
 }
 
 void HostsTest::messageTextBreaksLines() {
