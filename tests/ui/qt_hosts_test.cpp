@@ -25,9 +25,18 @@ using namespace vertunya;
 namespace {
 
 // Counts its paints.
+// A small window that counts its paints; shown and settled before a run begins.
 class PaintCounter : public QWidget {
   public:
     int paints = 0;
+
+    bool ShowAndSettle() {
+        resize(50, 50);
+        show();
+        if (!QTest::qWaitForWindowExposed(this)) return false;
+        QApplication::processEvents();
+        return true;
+    }
 
   protected:
     void paintEvent(QPaintEvent*) override { ++paints; }
@@ -128,10 +137,7 @@ void HostsTest::aRunWithoutPausesPaintsOncePerFrame() {
     };
     for (const Case& c : cases) {
         PaintCounter widget;
-        widget.resize(50, 50);
-        widget.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&widget));
-        QApplication::processEvents();
+        QVERIFY(widget.ShowAndSettle());
         QtRunHost host;
         host.SetFrameInterval(c.interval);
         std::vector<int> painted_now;
@@ -177,10 +183,7 @@ void HostsTest::aRunWithoutPausesPaintsOncePerFrame() {
 // message) shows the window as the run left it, whatever was held for the next frame.
 void HostsTest::aBoxOverARunPaintsWhatTheRunHeldBack() {
     PaintCounter widget;
-    widget.resize(50, 50);
-    widget.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&widget));
-    QApplication::processEvents();
+    QVERIFY(widget.ShowAndSettle());
     QtRunHost host;
     // No frame comes due while the run lasts: only the box can have it painted.
     host.SetFrameInterval(std::chrono::hours(1));
