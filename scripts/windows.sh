@@ -231,6 +231,12 @@ check_setup() {
       </dev/null >/dev/null 2>&1
   done
   wine "$setup" /S </dev/null >/dev/null 2>&1
+  # Wine links the user's Documents and Desktop to the Linux home: here they are folders of
+  # the prefix, so that the pupil's files stay inside it.
+  local user_folder
+  for user_folder in "$prefix"/drive_c/users/*/{Desktop,Documents,Downloads,Music,Pictures,Videos}; do
+    if [ -L "$user_folder" ]; then rm "$user_folder" && mkdir "$user_folder"; fi
+  done
   local installed="$prefix/drive_c/Program Files/Vertunya"
   local school="$prefix/drive_c/ProgramData/Vertunya"
   local menu="$prefix/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Вертуня-Уроки"
@@ -255,13 +261,6 @@ check_setup() {
     sleep 1.5
   }
   answer() { focus "$1" && xdotool key $2 && sleep 1; }
-  # The file dialogs are Wine's own: their first button (Сохранить, Открыть) is pressed with
-  # the mouse, at its place from the dialog's lower right corner.
-  press_dialog_button() {
-    eval "$(xdotool getwindowgeometry --shell "$focused")"
-    xdotool mousemove $((X + WIDTH - 49)) $((Y + HEIGHT - 50)) click 1
-    sleep 2
-  }
   # Wine reads the keys through the keyboard's layout: Russian letters are typed on a
   # Russian layout, paths on a Latin one.
   type_russian() { setxkbmap ru; sleep 0.5; xdotool type --delay 150 "$1"; setxkbmap us; sleep 0.5; }
@@ -305,12 +304,20 @@ check_setup() {
   # Into the pupil's own folder, which the dialog opens.
   local documents
   documents="$(find "$prefix/drive_c/users" -maxdepth 3 -type d -name 'Вертуня' | head -n 1)"
+  [ -n "$documents" ] || { echo "no folder Documents\\Вертуня" >&2; return 1; }
   xdotool key ctrl+a
   xdotool type --delay 60 "put1"
-  press_dialog_button
-  snap saved
+  xdotool key Return
+  snap saved 2
   [ -f "$documents/put1.txt" ] || { echo "the algorithm was not saved" >&2; return 1; }
   echo "algorithm saved: ${documents#"$prefix"/}/put1.txt, $(wc -c <"$documents/put1.txt") bytes"
+  # Bytes as the program writes them everywhere: Windows-1251 lines ending in CR LF, no line
+  # end doubled by a text-mode write.
+  if grep -q $'\r\r' "$documents/put1.txt" ||
+    [ "$(head -n 1 "$documents/put1.txt" | iconv -f CP1251 -t UTF-8)" != $'АЛГОРИТМ ПУТЬ_1\r' ]; then
+    echo "the saved algorithm is not the program's bytes" >&2
+    return 1
+  fi
 
   # Task 2: the saved file loaded back through the list's context menu and saved again.
   focus "$topic"
@@ -320,15 +327,16 @@ check_setup() {
   xdotool key shift+F2
   click_in 250 195 3
   snap context-menu
-  click_in 370 385
+  click_in 370 405
   focus "Укажите имя открываемого файла"
   xdotool type --delay 60 "put1.txt"
-  press_dialog_button
+  xdotool key Return
+  sleep 2
   focus "$topic" && snap loaded
-  local results="$prefix/drive_c/users/$USER/AppData/Local/vertunya/results"
-  [ -d "$results" ] || results="$(find "$prefix/drive_c/users" -type d -path '*vertunya/results' | head -n 1)"
-  local pass
-  pass="$(find "$results" -maxdepth 1 -name '*.json' | head -n 1)"
+  local results
+  results="$(find "$prefix/drive_c/users" -type d -path '*AppData/Local/vertunya/results' | head -n 1)"
+  local pass=""
+  [ -n "$results" ] && pass="$(find "$results" -maxdepth 1 -name '*.json' | head -n 1)"
   [ -n "$pass" ] || { echo "no results file in ${results#"$prefix"/}" >&2; return 1; }
   grep -q "Сидорова" "$pass" || { echo "the results file does not name the pupil" >&2; return 1; }
   echo "results file: ${pass#"$prefix"/}"
