@@ -104,10 +104,12 @@ struct UserSid {
     PSID Sid = nullptr;
 };
 
-bool IsMe(PSID sid) {
+const UserSid& Me() {
     static const UserSid me;
-    return sid && me.Sid && ::EqualSid(sid, me.Sid);
+    return me;
 }
+
+bool IsMe(PSID sid) { return sid && Me().Sid && ::EqualSid(sid, Me().Sid); }
 
 bool OwnedByMe(HANDLE object) {
     PSID owner = nullptr;
@@ -283,6 +285,43 @@ FolderFacts FolderHandle::Facts() const {
 bool FolderHandle::IsPrivate() const {
     const FolderFacts facts = Facts();
     return facts.OwnedByMe && (facts.Mode & 022) == 0;
+}
+
+bool FolderHandle::MakePrivate() {
+    const HANDLE folder = AsHandle(handle_);
+    if (!OwnedByMe(folder)) return false;
+    if (OnlyIMayWrite(folder)) return true;
+    // The pupil, the system and the administrators, and no one else, for the folder and
+    // everything in it; what the folder above grants is no longer inherited.
+    SID_IDENTIFIER_AUTHORITY nt = SECURITY_NT_AUTHORITY;
+    PSID system = nullptr;
+    PSID administrators = nullptr;
+    ::AllocateAndInitializeSid(&nt, 1, SECURITY_LOCAL_SYSTEM_RID, 0, 0, 0, 0, 0, 0, 0, &system);
+    ::AllocateAndInitializeSid(&nt, 2, SECURITY_BUILTIN_DOMAIN_RID, DOMAIN_ALIAS_RID_ADMINS, 0, 0,
+                               0, 0, 0, 0, &administrators);
+    EXPLICIT_ACCESS_W entries[3] = {};
+    const PSID owners[3] = {Me().Sid, system, administrators};
+    for (int i = 0; i < 3; ++i) {
+        entries[i].grfAccessPermissions = GENERIC_ALL;
+        entries[i].grfAccessMode = SET_ACCESS;
+        entries[i].grfInheritance = SUB_CONTAINERS_AND_OBJECTS_INHERIT;
+        entries[i].Trustee.TrusteeForm = TRUSTEE_IS_SID;
+        entries[i].Trustee.ptstrName = static_cast<LPWSTR>(owners[i]);
+    }
+    PACL access = nullptr;
+    bool made = owners[0] && system && administrators &&
+                ::SetEntriesInAclW(3, entries, nullptr, &access) == ERROR_SUCCESS;
+    if (made) {
+        std::wstring path = FolderPath(folder);
+        made = !path.empty() && ::SetNamedSecurityInfoW(
+                                    path.data(), SE_FILE_OBJECT,
+                                    DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
+                                    nullptr, nullptr, access, nullptr) == ERROR_SUCCESS;
+    }
+    if (access) ::LocalFree(access);
+    if (system) ::FreeSid(system);
+    if (administrators) ::FreeSid(administrators);
+    return made && IsPrivate();
 }
 
 std::vector<std::string> FolderHandle::Names() const {

@@ -66,7 +66,7 @@ TEST_F(TempDir, NamesStayInsideTheFolder) {
 }
 
 // A folder that others may write into is no pupil's private one.
-TEST_F(TempDir, AFolderEveryoneMayWriteIntoIsNotPrivate) {
+TEST_F(TempDir, AFolderEveryoneMayWriteIntoIsNotPrivateUntilMadeSo) {
     std::optional<FolderHandle> own = FolderHandle::Open(Named(dir_), false);
     ASSERT_TRUE(own.has_value());
     ASSERT_TRUE(own->IsPrivate());
@@ -96,6 +96,9 @@ TEST_F(TempDir, AFolderEveryoneMayWriteIntoIsNotPrivate) {
     ASSERT_TRUE(folder.has_value());
     EXPECT_FALSE(folder->IsPrivate());
     EXPECT_TRUE(folder->Facts().OwnedByMe);
+    // The pupil's own folder is made private again, as the waiting place must be.
+    EXPECT_TRUE(folder->MakePrivate());
+    EXPECT_TRUE(folder->IsPrivate());
 }
 
 TEST_F(TempDir, SideFilesOfEndedSavesAreRemovedAndOthersKept) {
