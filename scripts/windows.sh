@@ -20,7 +20,8 @@ toolchain="$root/cmake/mingw-w64-x86_64.cmake"
 
 install_packages() {
   local packages=(cmake ninja-build dpkg-dev g++-mingw-w64-x86-64-posix nsis wine wine64
-    qt6-base-dev-tools googletest xvfb xauth xdotool x11-utils imagemagick fonts-wine)
+    qt6-base-dev-tools qt6-translations-l10n googletest nlohmann-json3-dev python3 ccache
+    xvfb xauth xdotool x11-utils x11-xkb-utils imagemagick fonts-wine fonts-liberation)
   local missing=()
   for p in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
@@ -68,7 +69,10 @@ build_qt() {
   rm -rf "$qt"
   # Only what the program and its tests use. The source lacks the tablet library, so tablet
   # events are off; Direct2D and OpenGL stay on because the platform plugin needs them.
-  cmake -S "$out/src/qt6-base" -B "$build" -G Ninja \
+  local launcher=()
+  command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache
+    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  cmake -S "$out/src/qt6-base" -B "$build" -G Ninja "${launcher[@]}" \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_CROSSCOMPILING_EMULATOR= \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$qt" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
@@ -85,6 +89,271 @@ build_qt() {
   rm -rf "$build"
 }
 
+
+# The JSON library is headers alone: Debian's copy is used through a root of its own, so that
+# no header of this machine's C library comes into the Windows build with it.
+stage_headers() {
+  local sysroot="$out/sysroot"
+  rm -rf "$sysroot"
+  mkdir -p "$sysroot/include" "$sysroot/share/cmake"
+  cp -r /usr/include/nlohmann "$sysroot/include/"
+  cp -r /usr/share/cmake/nlohmann_json "$sysroot/share/cmake/"
+}
+
+build_programs() {
+  echo "== The programs for Windows"
+  local launcher=()
+  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  # Warnings fail the Linux build. The cross compiler's optimiser warns of bounds inside the
+  # standard library's own string code where there is no fault (as GCC 12 does on Linux with
+  # its overlap warning): those two are silenced, every other warning is shown.
+  cmake -S "$root" -B "$out/release" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    "-DCMAKE_FIND_ROOT_PATH=$out/qt;$out/sysroot" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DCMAKE_BUILD_TYPE=Release -DVERTUNYA_WERROR=OFF "${launcher[@]}" \
+    "-DCMAKE_CXX_FLAGS=-Wno-stringop-overflow -Wno-array-bounds" \
+    -DVERTUNYA_SETTINGS_FILE=C:/ProgramData/Vertunya/vertunya.ini >/dev/null
+  cmake --build "$out/release" -j "$jobs"
+}
+
+# Looks for a file in a folder whatever the letter case of its name.
+has_file() { [ -n "$(find "$1" -maxdepth 1 -iname "$2" -print -quit)" ]; }
+
+# What the setup program installs: the programs with every library they load beside them.
+stage_files() {
+  local stage="$out/stage" release="$out/release" qt="$out/qt"
+  rm -rf "$stage"
+  mkdir -p "$stage/program/platforms" "$stage/program/styles" "$stage/program/imageformats" \
+    "$stage/program/translations" "$stage/program/examples" "$stage/school/Lessons"
+  cp "$release/src/app/vertunya.exe" "$release/tools/vertunya-course.exe" \
+    "$release/tools/vertunya-pictures.exe" "$release/tools/vertunya-editor.exe" "$stage/program/"
+  local class_view
+  class_view="$(find "$release/tools" -name vertunya-class.exe -print -quit)"
+  [ -n "$class_view" ] && cp "$class_view" "$stage/program/"
+  cp "$qt/bin/Qt6Core.dll" "$qt/bin/Qt6Gui.dll" "$qt/bin/Qt6Widgets.dll" "$stage/program/"
+  cp "$qt/plugins/platforms/qwindows.dll" "$stage/program/platforms/"
+  cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$stage/program/styles/"
+  cp "$qt/plugins/imageformats/"*.dll "$stage/program/imageformats/"
+  cp /usr/share/qt6/translations/qtbase_ru.qm "$stage/program/translations/"
+  cp /usr/lib/gcc/x86_64-w64-mingw32/12-posix/libstdc++-6.dll \
+    /usr/lib/gcc/x86_64-w64-mingw32/12-posix/libgcc_s_seh-1.dll \
+    /usr/x86_64-w64-mingw32/lib/libwinpthread-1.dll "$stage/program/"
+  printf '[Paths]\r\nPrefix = .\r\nPlugins = .\r\nTranslations = translations\r\n' \
+    >"$stage/program/qt.conf"
+  cp -r "$root/data/Tasks" "$stage/program/"
+  cp -r "$root/data/Lessons/examples" "$stage/program/examples/Lessons"
+  cp "$root/packaging/vertunya.ini" "$stage/school/"
+  cp "$root/data/Lessons/LesDuration.ini" "$stage/school/Lessons/"
+
+  # Every library a program or plugin names is beside it or one of Windows's own.
+  local system32="$prefix_for_check/drive_c/windows/system32" missing=0
+  while read -r dll; do
+    case "$dll" in api-ms-win-* | ext-ms-win-*) continue ;; esac  # names the loader maps itself
+    has_file "$stage/program" "$dll" && continue
+    has_file "$system32" "$dll" && continue
+    echo "missing beside the programs: $dll"
+    missing=1
+  done < <(find "$stage/program" -iname '*.exe' -o -iname '*.dll' | xargs -r -n1 \
+    x86_64-w64-mingw32-objdump -p | sed -n 's/^\s*DLL Name: //p' | sort -u)
+  [ "$missing" -eq 0 ]
+}
+
+make_setup() {
+  local version
+  version="$(sed -n 's/^project(vertunya VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")"
+  setup="$out/vertunya-$version-setup.exe"
+  makensis -V2 -DVERSION="$version" -DSTAGE="$out/stage" -DOUTFILE="$setup" \
+    "$root/packaging/windows/vertunya.nsi"
+  echo "Written: ${setup#"$root"/} ($(du -h "$setup" | cut -f1))"
+}
+
+# A Wine of our own under build/, quiet and asking nothing; its server and services are
+# started before any program, so that no test's output stays held by them.
+wine_env() {
+  export WINEPREFIX="$1" WINEDEBUG=-all WINEARCH=win64 WINEDLLOVERRIDES="mscoree,mshtml="
+  # Wine names its files on the Linux side in the locale's character set: without UTF-8 a
+  # Russian name cannot be made at all.
+  export LC_ALL=C.UTF-8
+}
+wine_start() {
+  wine_env "$1"
+  wineserver -k 2>/dev/null || true
+  mkdir -p "$WINEPREFIX"
+  wineserver -p </dev/null >/dev/null 2>&1
+  wine wineboot -i </dev/null >/dev/null 2>&1 || true
+  # The windows are drawn for the fonts a real Windows has; Wine's own Tahoma stands in.
+  mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
+  cp /usr/share/wine/fonts/tahoma*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+}
+wine_stop() { wineserver -k 2>/dev/null || true; }
+
+# The tests of the core (GoogleTest) under Wine. Left out: cases that plant symbolic links
+# with the standard library (it cannot make them on Windows), that spell expected paths with
+# Linux's separator, or that judge a folder by POSIX permission bits; the file layer's and
+# the results folder's Windows cases stand for them.
+windows_only_differences='^(CheckCommand\.NamesEveryWeaknessOfTheResultsFolder|StudyPageFile\.OnlyFilesWithinThePagesFolderAreFound|ClassReport\.|OptimalSolutionTest\.FailuresAreToldAndKeepWhatTheSolutionHeld|TaskFile\.AFolderWithARussianNameIsShownAsItIsNamed|JudgeCommand\.NamesAFileTypedInUtf8|CheckCommand\.TheSchoolsSettingsAndTheFoldersTheyName)'
+run_tests() {
+  echo "== The core's tests under Wine"
+  wine_start "$out/wine-tests"
+  trap wine_stop EXIT
+  local status=0
+  # GoogleTest's cases are named Suite.Case; the window tests and the build's own checks are not.
+  ctest --test-dir "$out/release" -R '[.]' -E "$windows_only_differences" -j "$jobs" \
+    --timeout 300 --output-on-failure || status=$?
+  wine_stop
+  trap - EXIT
+  return "$status"
+}
+
+# The setup program installed silently into a fresh Wine, and a lesson begun there with real
+# keys and clicks under a virtual display: the welcome window, the registration typed in
+# Russian, a task solved and judged, its algorithm saved and loaded back, the results file.
+# The pictures go to build/windows/check; look at them beside those of scripts/screenshots.sh.
+check_setup() {
+  echo "== The setup program under Wine"
+  local check="$out/check" prefix="$out/wine-check"
+  rm -rf "$check" "$prefix"
+  mkdir -p "$check/files"
+  # The display comes first: Wine's desktop, started with the prefix, draws every window on it.
+  local display=25
+  Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  export DISPLAY=":$display"
+  for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+  wine_start "$prefix"
+  trap 'wine_stop; kill "$xvfb_pid" 2>/dev/null' EXIT
+  # The windows are drawn for Arial and Times New Roman, which Windows has: the metric-equal
+  # Liberation fonts stand in for them here.
+  local font
+  for font in "Arial=Liberation Sans" "Times New Roman=Liberation Serif" \
+    "Courier New=Liberation Mono"; do
+    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "${font%%=*}" /d "${font#*=}" /f \
+      </dev/null >/dev/null 2>&1
+  done
+  wine "$setup" /S </dev/null >/dev/null 2>&1
+  local installed="$prefix/drive_c/Program Files/Vertunya"
+  local school="$prefix/drive_c/ProgramData/Vertunya"
+  local menu="$prefix/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Вертуня-Уроки"
+  for f in "$installed/vertunya.exe" "$installed/platforms/qwindows.dll" \
+    "$installed/Tasks/lesZUV.txt" "$installed/uninstall.exe" "$school/vertunya.ini" \
+    "$school/Lessons/LesDuration.ini" "$menu/Вертуня-Уроки.lnk"; do
+    [ -e "$f" ] || { echo "not installed: ${f#"$prefix"/}" >&2; return 1; }
+  done
+  echo "installed silently: programs, course, school settings, Start-menu entries"
+
+  (cd "$installed" && exec wine vertunya.exe </dev/null >"$check/program.log" 2>&1) &
+
+  local shot=0 focused=""
+  snap() { sleep "${2:-1}"; shot=$((shot + 1)); import -window root "$check/$(printf '%02d' "$shot")-$1.png"; }
+  focus() {
+    local id
+    id="$(timeout 30 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | tail -n 1)"
+    [ -n "$id" ] || { echo "no window \"$1\" came up" >&2; snap missing-window 0; return 1; }
+    focused="$id"
+    xdotool windowactivate --sync "$id" 2>/dev/null || xdotool windowfocus --sync "$id"
+    # Wine takes the focus a moment after X gives it.
+    sleep 1.5
+  }
+  answer() { focus "$1" && xdotool key $2 && sleep 1; }
+  # The file dialogs are Wine's own: their first button (Сохранить, Открыть) is pressed with
+  # the mouse, at its place from the dialog's lower right corner.
+  press_dialog_button() {
+    eval "$(xdotool getwindowgeometry --shell "$focused")"
+    xdotool mousemove $((X + WIDTH - 49)) $((Y + HEIGHT - 50)) click 1
+    sleep 2
+  }
+  # Wine reads the keys through the keyboard's layout: Russian letters are typed on a
+  # Russian layout, paths on a Latin one.
+  type_russian() { setxkbmap ru; sleep 0.5; xdotool type --delay 150 "$1"; setxkbmap us; sleep 0.5; }
+  # A click at a place of the work window as it is laid out on Linux, where the window
+  # stands at the top left corner of the screen: here Wine's caption moves it down.
+  click_in() {  # x, y, button
+    local top
+    top="$(xdotool getwindowgeometry --shell "$focused" | sed -n 's/^Y=//p')"
+    xdotool mousemove "$1" $(($2 + ${top:-0})) click "${3:-1}"
+    sleep 0.5
+  }
+
+  focus "Вертуня-Уроки" && snap welcome 2
+  xdotool key Return
+  focus "Введите фамилию и имя" && snap registration
+  setxkbmap us
+  type_russian "сидорова"
+  xdotool key Return
+  type_russian "мария"
+  snap registration-filled
+  xdotool key Return Return
+  focus "Выбор темы занятия" && snap topic
+  xdotool key Return
+  answer "Информация" Return
+  answer "Выберите вид работы" Return
+  local topic="^Линейные алгоритмы\$"
+  focus "$topic" && snap work-window
+  # Task 1, a study task: its page closed, the algorithm built and judged.
+  xdotool key shift+F1
+  answer "Задачи 1-го уровня сложности" Escape
+  focus "$topic"
+  xdotool key shift+F2
+  snap development
+  xdotool key shift+F3
+  click_in 390 32
+  snap verdict 2
+  answer "Сообщение" Return
+  answer "Сообщение" Return
+  answer "Сохранить алгоритм\$" Return
+  focus "Сохранить алгоритм в файле" && snap save-dialog
+  # Into the pupil's own folder, which the dialog opens.
+  local documents
+  documents="$(find "$prefix/drive_c/users" -maxdepth 3 -type d -name 'Вертуня' | head -n 1)"
+  xdotool key ctrl+a
+  xdotool type --delay 60 "put1"
+  press_dialog_button
+  snap saved
+  [ -f "$documents/put1.txt" ] || { echo "the algorithm was not saved" >&2; return 1; }
+  echo "algorithm saved: ${documents#"$prefix"/}/put1.txt, $(wc -c <"$documents/put1.txt") bytes"
+
+  # Task 2: the saved file loaded back through the list's context menu and saved again.
+  focus "$topic"
+  xdotool key shift+F1
+  sleep 1.5
+  focus "$topic"
+  xdotool key shift+F2
+  click_in 250 195 3
+  snap context-menu
+  click_in 370 385
+  focus "Укажите имя открываемого файла"
+  xdotool type --delay 60 "put1.txt"
+  press_dialog_button
+  focus "$topic" && snap loaded
+  local results="$prefix/drive_c/users/$USER/AppData/Local/vertunya/results"
+  [ -d "$results" ] || results="$(find "$prefix/drive_c/users" -type d -path '*vertunya/results' | head -n 1)"
+  local pass
+  pass="$(find "$results" -maxdepth 1 -name '*.json' | head -n 1)"
+  [ -n "$pass" ] || { echo "no results file in ${results#"$prefix"/}" >&2; return 1; }
+  grep -q "Сидорова" "$pass" || { echo "the results file does not name the pupil" >&2; return 1; }
+  echo "results file: ${pass#"$prefix"/}"
+  wine_stop
+  kill "$xvfb_pid" 2>/dev/null || true
+  trap - EXIT
+  echo "pictures: ${check#"$root"/}"
+}
+
 mkdir -p "$out"
 install_packages
 build_qt
+stage_headers
+# The test programs are listed at build time by running them, under the same Wine.
+prefix_for_check="$out/wine-tests"
+wine_start "$prefix_for_check"
+trap wine_stop EXIT
+build_programs
+stage_files
+wine_stop
+trap - EXIT
+make_setup
+case "$mode" in
+  --tests) run_tests ;;
+  --check) run_tests && check_setup ;;
+  "") ;;
+  *) echo "usage: windows.sh [--tests|--check]" >&2; exit 2 ;;
+esac

@@ -3,8 +3,11 @@
 # it for every test program. The Wine prefix is the build's own, quiet, and asks nothing.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-export WINEPREFIX="${VERTUNYA_WINEPREFIX:-$root/build/windows/wine}"
+export WINEPREFIX="${WINEPREFIX:-$root/build/windows/wine}"
 export WINEDEBUG=-all WINEARCH=win64 WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine names its files on the Linux side in the locale's character set: Russian names need
+# UTF-8.
+export LC_ALL=C.UTF-8
 # The compiler's runtime and Qt's libraries, where the programs find them on a real machine
 # beside themselves.
 runtime="Z:/usr/lib/gcc/x86_64-w64-mingw32/12-posix;Z:/usr/x86_64-w64-mingw32/lib"

@@ -56,11 +56,14 @@ int main(int argc, char* argv[]) {
         return 0;
     }
     LessonState state;
+    // The bells stay the school's, whatever course is read: those of the folder the program
+    // was started in, else those beside the settings (on Windows the timetable lives there,
+    // apart from the program's own folder).
+    const std::string start_folder =
+        QFile::encodeName(QDir::toNativeSeparators(QDir::currentPath())).toStdString();
+    const std::string bells = SchoolBellsFolder(start_folder, VERTUNYA_SETTINGS_FILE);
+    if (!settings.CourseFolder.empty() || bells != start_folder) state.TimetableDir = bells;
     if (!settings.CourseFolder.empty()) {
-        // The bells stay the school's, whatever course is read.
-        state.TimetableDir = SchoolBellsFolder(
-            QFile::encodeName(QDir::toNativeSeparators(QDir::currentPath())).toStdString(),
-            VERTUNYA_SETTINGS_FILE);
         // A folder that is not there leaves the installed course in place.
         QDir::setCurrent(QFile::decodeName(settings.CourseFolder.c_str()));
     }

@@ -114,7 +114,7 @@ std::string ResolveDataPath(const std::string& program_dir, std::string_view rel
         std::error_code ec;
         const fs::path exact = resolved / HostPath(name);
         if (found_all && fs::exists(exact, ec)) {
-            resolved = exact;
+            resolved = NameOnDisk(exact);
             continue;
         }
         bool found = false;

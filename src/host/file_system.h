@@ -17,6 +17,10 @@ namespace vertunya {
 // it meanwhile, so that a reader never makes a pupil's save fail.
 std::FILE* OpenForReading(const std::filesystem::path& path);
 
+// The path with its last name as it is written on disk: a file system that compares names
+// without case finds "ALG.TXT" for "alg.txt", and the program names what is there.
+std::filesystem::path NameOnDisk(const std::filesystem::path& path);
+
 long CurrentProcessId();
 
 // True when a process with this number runs (or may run: it exists but is not ours).

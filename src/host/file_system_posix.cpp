@@ -19,6 +19,8 @@ std::string PathString(const fs::path& path) { return path.string(); }
 
 std::FILE* OpenForReading(const fs::path& path) { return std::fopen(path.c_str(), "rb"); }
 
+fs::path NameOnDisk(const fs::path& path) { return path; }
+
 long CurrentProcessId() { return static_cast<long>(::getpid()); }
 
 bool ProcessIsAlive(long pid) {

@@ -51,6 +51,14 @@ std::FILE* OpenForReading(const fs::path& path) {
     return file;
 }
 
+fs::path NameOnDisk(const fs::path& path) {
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = ::FindFirstFileW(path.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return path;
+    ::FindClose(search);
+    return path.parent_path() / found.cFileName;
+}
+
 long CurrentProcessId() { return static_cast<long>(::GetCurrentProcessId()); }
 
 bool ProcessIsAlive(long pid) {
@@ -127,16 +135,6 @@ bool MayWrite(const fs::path& target, DWORD attributes) {
 
 constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                                   FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
-
-// The existing file's name as it is written on disk: the file system finds "ALG.TXT" for
-// "alg.txt", and the saved file keeps the letters it had.
-fs::path NameOnDisk(const fs::path& path) {
-    WIN32_FIND_DATAW found{};
-    const HANDLE search = ::FindFirstFileW(path.c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return path;
-    ::FindClose(search);
-    return path.parent_path() / found.cFileName;
-}
 
 // A file that another program holds open (a virus scanner, a report reading the results)
 // is let go within moments: the move is tried again for half a second before it fails.

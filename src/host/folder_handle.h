@@ -28,7 +28,8 @@ enum class OwnFileWrite {
     Failed,   // nothing could be written (a full disk, a file-size limit, no permission)
 };
 
-// The POSIX form is in folder_handle_posix.cpp; a Windows form is still to come.
+// One form for POSIX systems (folder_handle_posix.cpp), one for Windows
+// (folder_handle_windows.cpp).
 class FolderHandle {
   public:
     // Opens the folder itself, never a link to one; nothing when it is missing, a link or
@@ -74,8 +75,15 @@ class FolderHandle {
     void RemoveStaleSideFiles();
 
   private:
+#ifdef _WIN32
+    // The folder held open so that no one may rename or remove it meanwhile; every name in
+    // it is reached through the path the system gives for that handle.
+    explicit FolderHandle(void* handle) : handle_(handle) {}
+    void* handle_ = nullptr;
+#else
     explicit FolderHandle(int fd) : fd_(fd) {}
     int fd_ = -1;
+#endif
 };
 
 // True for a side file's name: hidden, marked as being saved. Readers of a folder skip them.

@@ -1,6 +1,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDate>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPushButton>
@@ -24,9 +25,18 @@ using namespace vertunya;
 namespace {
 
 // Counts its paints.
+// A small window that counts its paints; shown and settled before a run begins.
 class PaintCounter : public QWidget {
   public:
     int paints = 0;
+
+    bool ShowAndSettle() {
+        resize(50, 50);
+        show();
+        if (!QTest::qWaitForWindowExposed(this)) return false;
+        QApplication::processEvents();
+        return true;
+    }
 
   protected:
     void paintEvent(QPaintEvent*) override { ++paints; }
@@ -72,6 +82,7 @@ class HostsTest : public QObject {
     void pauseWaitsWithoutHandlingInputAndYieldHandlesIt();
     void lineMarkedReachesTheWindow();
     void aRunWithoutPausesPaintsOncePerFrame();
+    void aBoxOverARunPaintsWhatTheRunHeldBack();
     void messageTextBreaksLines();
     void showsMessageBoxes();
     void asksYesOrNo();
@@ -126,10 +137,7 @@ void HostsTest::aRunWithoutPausesPaintsOncePerFrame() {
     };
     for (const Case& c : cases) {
         PaintCounter widget;
-        widget.resize(50, 50);
-        widget.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&widget));
-        QApplication::processEvents();
+        QVERIFY(widget.ShowAndSettle());
         QtRunHost host;
         host.SetFrameInterval(c.interval);
         std::vector<int> painted_now;
@@ -169,6 +177,32 @@ void HostsTest::aRunWithoutPausesPaintsOncePerFrame() {
         QApplication::processEvents();
         QVERIFY2(widget.paints == before + (c.every_line ? 0 : 1), c.name);
     }
+}
+
+// A message box that opens in the middle of a run without pauses (a verdict, a placement's
+// message) shows the window as the run left it, whatever was held for the next frame.
+void HostsTest::aBoxOverARunPaintsWhatTheRunHeldBack() {
+    PaintCounter widget;
+    QVERIFY(widget.ShowAndSettle());
+    QtRunHost host;
+    // No frame comes due while the run lasts: only the box can have it painted.
+    host.SetFrameInterval(std::chrono::hours(1));
+    host.SetLineMarkedCallback([](int, bool) {});
+    host.SetFrameCallback([] {});
+    for (int line = 0; line < 3; ++line) {
+        host.LineMarked(line);
+        widget.update();
+        host.StatementPause(0);
+        host.Yield();
+    }
+    const int before = widget.paints;
+    QDialog box;
+    box.show();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    QVERIFY(widget.paints > before);
+    box.close();
+    host.EndRun();
 }
 
 void HostsTest::messageTextBreaksLines() {

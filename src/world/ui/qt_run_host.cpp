@@ -124,9 +124,10 @@ bool QtRunHost::PaintHold::eventFilter(QObject* watched, QEvent* event) {
     if (type == QEvent::Show && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->isWindow()) {
         // A box, dialog or menu over the run shows the window as the run left it, and
-        // its own event loop paints as always.
+        // its own event loop paints as always: what the last yields held back for the next
+        // frame is sent on now, held or not at this moment.
         host_.BringUpToDate();
-        if (holding_) Release();
+        Release();
     } else if (type == QEvent::UpdateRequest && holding_ &&
                QThread::currentThread()->loopLevel() == loop_level_) {
         for (const QPointer<QObject>& receiver : held_) {
