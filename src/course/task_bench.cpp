@@ -52,6 +52,7 @@ bool TaskBench::Prepare(const std::string& dir, int number, int ordinal) {
     const bool posed = LoadTaskDefinition(dir, number, task, messages);
     const OptimalLoadResult loaded =
         LoadOptimalSolution(dir, number, ordinal, task.HasTarget, optimal, messages);
+    optimal_loaded_ = loaded;
     const PatternChoice pattern = LoadPattern(dir, number, task.ShowsPattern, messages);
     if (!posed || pattern.Decision == PatternDecision::RequiredMissing) return false;
     SelectSize(kMinFieldSize);
@@ -62,6 +63,14 @@ std::string TaskBench::ReferenceRunFault() {
     std::string fault = vertunya::ReferenceRunFault(drivers, task, optimal);
     SelectSize(world.field.Size);
     return fault;
+}
+
+bool TaskBench::ReferenceStands(int number) {
+    // Only a loaded solution is tried, as the program's task start does.
+    if (optimal_loaded_ != OptimalLoadResult::Loaded) return true;
+    const bool stands = ReferenceStandsTrial(drivers, task, optimal, number);
+    SelectSize(world.field.Size);
+    return stands;
 }
 
 void TaskBench::PrepareHeld(const TaskDefinition& definition,
