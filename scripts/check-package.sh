@@ -21,7 +21,12 @@ if [ ! -x "$cache/usr/bin/apt-get" ]; then
   command -v debootstrap >/dev/null || apt-get install -y -qq debootstrap >/dev/null
   rm -rf "$cache"
   mkdir -p "$(dirname "$cache")"
-  debootstrap --variant=minbase bookworm "$cache" http://deb.debian.org/debian >/dev/null
+  # The Debian mirror this machine's own apt already uses.
+  mirror="$(sed -n 's/^URIs: *\([^ ]*\/debian\)$/\1/p' /etc/apt/sources.list.d/*.sources 2>/dev/null | head -n 1)"
+  [ -n "$mirror" ] || mirror="$(awk '$1 == "deb" && $2 ~ /\/debian\/?$/ { print $2; exit }' \
+    /etc/apt/sources.list 2>/dev/null)"
+  [ -n "$mirror" ] || fail "no Debian mirror found in this machine's apt sources"
+  debootstrap --variant=minbase bookworm "$cache" "$mirror" >/dev/null
 fi
 # A fresh copy for every check: nothing of an earlier one is left on it.
 target="$root/build/debroot-check"

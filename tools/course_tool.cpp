@@ -445,7 +445,8 @@ int Judge(const Arguments& arguments, std::ostream& out, std::ostream& err) {
 
     ToolBench tool(&out, nullptr);
     TaskBench& bench = tool.bench;
-    if (!bench.Prepare(dir, number, ordinal)) {
+    // A reference that could call any algorithm right is refused as the program refuses it.
+    if (!bench.Prepare(dir, number, ordinal) || !bench.ReferenceStands(number)) {
         out << "outcome\tnot started\n";
         return kExitNegative;
     }

@@ -52,6 +52,7 @@ bool TaskBench::Prepare(const std::string& dir, int number, int ordinal) {
     const bool posed = LoadTaskDefinition(dir, number, task, messages);
     const OptimalLoadResult loaded =
         LoadOptimalSolution(dir, number, ordinal, task.HasTarget, optimal, messages);
+    optimal_loaded_ = loaded;
     const PatternChoice pattern = LoadPattern(dir, number, task.ShowsPattern, messages);
     if (!posed || pattern.Decision == PatternDecision::RequiredMissing) return false;
     SelectSize(kMinFieldSize);
@@ -59,24 +60,17 @@ bool TaskBench::Prepare(const std::string& dir, int number, int ordinal) {
 }
 
 std::string TaskBench::ReferenceRunFault() {
-    AlgorithmText reference;
-    reference.lines = optimal.Lines;
-    const ReferenceRunResult result = drivers.ReferenceRun(reference, optimal.ProcedureNames);
-    const Trace drawn = world.ReferenceTrace;
-    const bool moved =
-        world.executor.X != world.field.Start.X || world.executor.Y != world.field.Start.Y;
+    std::string fault = vertunya::ReferenceRunFault(drivers, task, optimal);
     SelectSize(world.field.Size);
-    // A broken run is the judge's to tell, with its own words.
-    if (!result.Complete()) return {};
-    if ((task.ShowsPattern || !task.HasTarget) && drawn.HorizontalSteps.empty() &&
-        drawn.VerticalSteps.empty())
-        return std::string(
-            "оптимальное решение ничего не рисует, а задача — воспроизвести образец"_w);
-    // Б may be А itself: then the way there and back is the task.
-    if (task.HasTarget && !moved && drawn.HorizontalSteps.empty() && drawn.VerticalSteps.empty())
-        return std::string(
-            "оптимальное решение не сдвигает Вертуню с места, а у задачи есть т.Б"_w);
-    return {};
+    return fault;
+}
+
+bool TaskBench::ReferenceStands(int number) {
+    // Only a loaded solution is tried, as the program's task start does.
+    if (optimal_loaded_ != OptimalLoadResult::Loaded) return true;
+    const bool stands = ReferenceStandsTrial(drivers, task, optimal, number);
+    SelectSize(world.field.Size);
+    return stands;
 }
 
 void TaskBench::PrepareHeld(const TaskDefinition& definition,

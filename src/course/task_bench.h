@@ -108,10 +108,16 @@ struct TaskBench {
     // (Windows-1251): on a pattern task it draws nothing, on a task with point Б it neither
     // moves Вертуня nor draws. Empty for a sound run; the field is set up again after it.
     std::string ReferenceRunFault();
+    // The program's task start trial of a loaded optimal solution: false, with the error box
+    // the program shows, when it cannot be judged against. The field is set up again after it.
+    bool ReferenceStands(int number);
     // The pupil's algorithm, as a loaded file gives it.
     void SetAlgorithm(std::vector<std::string> lines);
     // The control run with every question answered No; a lesson of this one task.
     TaskOutcome Judge(int number);
+
+  private:
+    OptimalLoadResult optimal_loaded_ = OptimalLoadResult::NoFile;
 };
 
 }  // namespace vertunya

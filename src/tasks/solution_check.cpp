@@ -1,7 +1,12 @@
 #include "tasks/solution_check.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
+
+#include "text/course_text.h"
+#include "text/text_pieces.h"
+#include "text/win1251_literal.h"
 
 namespace vertunya {
 
@@ -28,6 +33,54 @@ bool TracesEqual(const Trace& pupil, const Trace& reference) {
            pupil.VerticalSteps.size() == reference.VerticalSteps.size() &&
            AllAmong(pupil.HorizontalSteps, reference.HorizontalSteps) &&
            AllAmong(pupil.VerticalSteps, reference.VerticalSteps);
+}
+
+namespace {
+
+// The fault of the reference run just made, whole; see ReferenceRunFault.
+std::string FaultOfWholeRun(const World& world, const TaskDefinition& task) {
+    const bool drew = !world.ReferenceTrace.HorizontalSteps.empty() ||
+                      !world.ReferenceTrace.VerticalSteps.empty();
+    const bool moved =
+        world.executor.X != world.field.Start.X || world.executor.Y != world.field.Start.Y;
+    if ((task.ShowsPattern || !task.HasTarget) && !drew)
+        return std::string(
+            "оптимальное решение ничего не рисует, а задача — воспроизвести образец"_w);
+    // Б may be А itself: then the way there and back is the task.
+    if (task.HasTarget && !moved && !drew)
+        return std::string(
+            "оптимальное решение не сдвигает Вертуню с места, а у задачи есть т.Б"_w);
+    return {};
+}
+
+ReferenceRunResult RunReference(RunDrivers& drivers, const OptimalSolution& optimal) {
+    AlgorithmText reference;
+    reference.lines = optimal.Lines;
+    return drivers.ReferenceRun(reference, optimal.ProcedureNames);
+}
+
+}  // namespace
+
+std::string ReferenceRunFault(RunDrivers& drivers, const TaskDefinition& task,
+                              const OptimalSolution& optimal) {
+    if (!RunReference(drivers, optimal).Complete()) return {};
+    return FaultOfWholeRun(drivers.TheWorld(), task);
+}
+
+bool ReferenceStandsTrial(RunDrivers& drivers, const TaskDefinition& task,
+                          const OptimalSolution& optimal, int task_number) {
+    Messages& messages = drivers.TheWorld().MessageBoxes();
+    const ReferenceRunResult result = RunReference(drivers, optimal);
+    if (!result.Complete()) {
+        messages.Show(MessageIcon::Error, kBrokenTaskCaption, BrokenReferenceText(result));
+        return false;
+    }
+    const std::string fault = FaultOfWholeRun(drivers.TheWorld(), task);
+    if (fault.empty()) return true;
+    messages.Show(MessageIcon::Error, kCaptionReinstall,
+                  Join({"Файл \\Tasks\\Dec\\nro"_w, IntToText(task_number),
+                        ".txt не годится как оптимальное решение: "_w, fault}));
+    return false;
 }
 
 SolutionCheck::SolutionCheck(RunDrivers& drivers, const TaskDefinition& task,

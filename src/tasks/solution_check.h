@@ -21,6 +21,19 @@ namespace vertunya {
 // True when the two traces hold the same segments, whatever their order.
 bool TracesEqual(const Trace& pupil, const Trace& reference);
 
+// Why the optimal solution, run on the field as it stands, cannot be a reference
+// (Windows-1251): on a pattern task it draws nothing, on a task with point Б it neither
+// moves Вертуня nor draws. Empty for a sound run and for a broken one, whose refusal the
+// run has told. The run leaves the executor and the trace where it ended.
+std::string ReferenceRunFault(RunDrivers& drivers, const TaskDefinition& task,
+                              const OptimalSolution& optimal);
+
+// The task start's trial of the optimal solution on the field as it stands: false, told in
+// an error box naming the file, when the run breaks or cannot be a reference, so that the
+// task is not posed and no algorithm is judged against it.
+bool ReferenceStandsTrial(RunDrivers& drivers, const TaskDefinition& task,
+                          const OptimalSolution& optimal, int task_number);
+
 // The outcome of one judgement before it is recorded.
 enum class Judgement { Solved, NotSolved, NotJudged };
 

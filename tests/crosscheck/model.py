@@ -1218,6 +1218,30 @@ class Check:
         self.drivers.debug_run(test_target=True)
         return True
 
+    def reference_stands_trial(self, number):
+        """The task start's run of the optimal solution on 12x12: False when it is refused."""
+        self.select_size(12)
+        why = self.drivers.reference_run(self.optimal_lines)
+        world = self.world
+        stands = why is None
+        if why is not None:
+            self.host.show("error", CAPTION_DEVELOPERS, broken_reference_text(why))
+        else:
+            drew = bool(world.reference.h or world.reference.v)
+            moved = (world.x, world.y) != world.layout.start
+            fault = None
+            if (self.task.shows_pattern or not self.task.has_target) and not drew:
+                fault = W("оптимальное решение ничего не рисует, а задача — воспроизвести образец")
+            elif self.task.has_target and not moved and not drew:
+                fault = W("оптимальное решение не сдвигает Вертуню с места, а у задачи есть т.Б")
+            if fault is not None:
+                self.host.show("error", CAPTION_REINSTALL,
+                               W("Файл \\Tasks\\Dec\\nro") + num(number)
+                               + W(".txt не годится как оптимальное решение: ") + fault)
+                stands = False
+        self.select_size(12)
+        return stands
+
     def check_size(self, n):
         self.select_size(n)
         if not self.reference_and_verify():
@@ -1322,6 +1346,8 @@ def judge(program_dir, number, ordinal, algorithm_path):
     if not ready:
         return host.out + ["outcome\tnot started", "exit 1"]
     check = Check(host, task, optimal_lines, optimal_stats, pupil)
+    if optimal_lines and not check.reference_stands_trial(number):
+        return host.out + ["outcome\tnot started", "exit 1"]
     outcome = check.control_run()
     code = 0 if outcome in ("solved", "study task") else 1
     return host.out + ["outcome\t" + outcome, "exit %d" % code]

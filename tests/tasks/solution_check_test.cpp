@@ -823,6 +823,50 @@ TEST(ControlRun, ABrokenOptimalSolutionIsNotJudged) {
     EXPECT_TRUE(rig.world.PupilTrace.HorizontalSteps.empty());
 }
 
+// The task start runs the reference once: one that draws nothing on a pattern task, or
+// leaves Вертуня on А without drawing on a task with Б, would call any algorithm right,
+// and is refused with the file's name, as is one whose run breaks.
+TEST(TaskStart, AReferenceThatCannotBeJudgedAgainstIsRefused) {
+    const std::string refused = "Файл \\Tasks\\Dec\\nro7.txt не годится как оптимальное решение: ";
+    struct Case {
+        bool has_target;
+        std::vector<std::string> body;
+        std::vector<std::string> captions;  // of the boxes shown, none for a sound reference
+        std::string told;                   // the last box's text, or its beginning
+    } cases[] = {
+        {false,
+         Lines({"ПРЫЖОК"}),
+         {"Ошибка. Переустановите \"Вертуню\""},
+         refused + "оптимальное решение ничего не рисует, а задача — воспроизвести образец"},
+        {false, Lines({"ШАГ"}), {}, ""},
+        {true,
+         Lines({"ПОВОРОТ", "ПОВОРОТ", "ПОВОРОТ", "ПОВОРОТ"}),
+         {"Ошибка. Переустановите \"Вертуню\""},
+         refused + "оптимальное решение не сдвигает Вертуню с места, а у задачи есть т.Б"},
+        // Jumps move without drawing: Б is reached, and that is the task.
+        {true, Lines({"ПРЫЖОК", "ПРЫЖОК"}), {}, ""},
+        {true,
+         Lines({"ПОВОРОТ", "ШАГ"}),
+         {"Вертуня выдает отказ", "Ошибка. Обратитесь к разработчикам"},
+         "Оптимальное решение этой задачи испорчено:"},
+    };
+    for (const Case& c : cases) {
+        CheckRig rig;
+        rig.task.HasTarget = c.has_target;
+        rig.Optimal(c.body);
+        rig.world.field.Size = 12;
+        SelectFieldLayout(rig.task, rig.world.field);
+        const bool stands = ReferenceStandsTrial(rig.drivers, rig.task, rig.optimal, 7);
+        EXPECT_EQ(stands, c.captions.empty()) << c.told;
+        std::vector<std::string> captions;
+        for (const ShownMessage& m : rig.messages.shown) captions.push_back(m.caption);
+        EXPECT_EQ(captions, c.captions) << c.told;
+        if (rig.messages.shown.empty()) continue;
+        EXPECT_EQ(rig.messages.shown.back().icon, MessageIcon::Error);
+        EXPECT_THAT(rig.messages.shown.back().text, ::testing::StartsWith(c.told));
+    }
+}
+
 TEST(ControlRun, TheCheckLeavesThePupilsWorkAsItWas) {
     CheckRig rig;
     rig.Optimal(Lines({"ШАГ", "ШАГ"}));

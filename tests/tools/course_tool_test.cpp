@@ -661,6 +661,14 @@ TEST(CheckCommand, AReferenceThatIsNoAlgorithmOrDoesNothingIsRefusedEverywhere) 
         Tool({"judge", "--data", course.dir.Path(), "--task", "501", course.Algorithm("")});
     EXPECT_EQ(judge.code, kExitNegative);
     EXPECT_THAT(judge.lines, ElementsAre(HasSubstr(broken), "outcome\tnot started"));
+    // An empty algorithm, which the idle reference would call optimal, is never judged.
+    const Result judge_idle =
+        Tool({"judge", "--data", course.dir.Path(), "--task", "502", course.Algorithm("")});
+    EXPECT_EQ(judge_idle.code, kExitNegative);
+    EXPECT_THAT(judge_idle.lines,
+                ElementsAre(HasSubstr("Файл \\Tasks\\Dec\\nro502.txt не годится как оптимальное "
+                                      "решение: оптимальное решение не сдвигает Вертуню с места"),
+                            "outcome\tnot started"));
 
     FakeDrawing drawing;
     std::ostringstream out;

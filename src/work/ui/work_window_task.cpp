@@ -93,10 +93,14 @@ void TfrmVeExe9::StartTask() {
     // A task without a whole 12 x 12 field, or without its optimal solution, cannot be
     // judged fairly: its errors have been told, and nothing of it is drawn.
     if (!can_be_posed || optimal != OptimalLoadResult::Loaded) return;
+    world_->field.Size = kMinFieldSize;
+    SelectFieldLayout(task_, world_->field);
+    // A reference that draws nothing, or never leaves А on a task with Б, would call any
+    // algorithm right; it is refused as a damaged file is.
+    if (!ReferenceStandsTrial(*drivers_, task_, optimal_, number)) return;
     task_posed_ = true;
     // 6, 7, 8. The field of 12 x 12 with А, Б and the fixed walls.
     pnl1->Canvas().ClearField();
-    world_->field.Size = kMinFieldSize;
     SelectFieldLayout(task_, world_->field);
     world_->PlaceExecutorAtStart();
     // 9. The algorithm: the optimal solution for a study task, else the skeleton.

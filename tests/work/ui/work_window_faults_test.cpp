@@ -384,8 +384,9 @@ class WorkWindowFaultsTest : public QObject {
     }
 
     // Hostile task files in a folder of their own: ten thousand walls, a statement line of
-    // 10 MB with NUL bytes, a file in UTF-8, and the task numbers 0 and 9999. Each task
-    // starts or is told to be broken, runs and is judged in bounded time.
+    // 10 MB with NUL bytes, a file in UTF-8, a reference that never moves, and the task
+    // numbers 0 and 9999. Each task starts or is told to be broken, runs and is judged in
+    // bounded time.
     void hostileTaskFilesStartRunAndAreJudged() {
         const QString dir = Path("hostile_course");
         QDir(dir).removeRecursively();
@@ -416,12 +417,18 @@ class WorkWindowFaultsTest : public QObject {
         WriteBytes(dir + "/Tasks/Pre/t111.txt",
                    "# 111 0 1 0300\r\nЗадача в UTF-8.\r\nZ\r\n0 00 00 000 02 00\r\nE\r\n");
         WriteBytes(dir + "/Tasks/Dec/nro111.txt", "ШАГ\r\nШАГ\r\n");
+        // A sound algorithm that leaves Вертуня on А: any algorithm would be judged right.
+        WriteBytes(
+            dir + "/Tasks/Pre/t112.txt",
+            std::string("# 112 0 1 0300\r\nСтоит на месте.\r\nZ\r\n0 00 00 000 02 00\r\nE\r\n"_w));
+        WriteBytes(dir + "/Tasks/Dec/nro112.txt",
+                   std::string("ПОВОРОТ\r\nПОВОРОТ\r\nПОВОРОТ\r\nПОВОРОТ\r\n"_w));
         lesson_.ProgramDir = dir.toStdString();
 
-        lesson_.CurrentLevel.TaskCount = 5;
-        lesson_.CurrentLevel.WindowSize = 5;
-        lesson_.CurrentLevel.NeededCount = 5;
-        lesson_.CurrentLevel.TaskNumbers = {109, 110, 111, 0, 9999};
+        lesson_.CurrentLevel.TaskCount = 6;
+        lesson_.CurrentLevel.WindowSize = 6;
+        lesson_.CurrentLevel.NeededCount = 6;
+        lesson_.CurrentLevel.TaskNumbers = {109, 110, 111, 112, 0, 9999};
         auto w = std::make_unique<TfrmVeExe9>(lesson_, messages_, clock_, kScreen, services_);
         w->show();
         struct Expected {
@@ -432,6 +439,9 @@ class WorkWindowFaultsTest : public QObject {
             {109, ""},
             {110, ""},
             {111, ""},
+            {112,
+             "Файл \\Tasks\\Dec\\nro112.txt не годится как оптимальное решение: оптимальное "
+             "решение не сдвигает Вертуню с места, а у задачи есть т.Б"},
             {0, "Не найден файл Tasks\\Pre\\t0.txt"},
             {9999, "Не найден файл Tasks\\Pre\\t9999.txt"},
         };
