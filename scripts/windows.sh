@@ -44,8 +44,18 @@ fetch_qt_source() {
   [ -f "$src/CMakeLists.txt" ] && return 0
   local apt="$out/apt"
   mkdir -p "$apt/lists/partial" "$apt/etc/sources.list.d" "$apt/cache/archives/partial" "$out/src"
-  echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg]" \
-    "http://deb.debian.org/debian bookworm main" >"$apt/etc/sources.list"
+  # The source lines point at the Debian mirror this machine's own apt already uses.
+  local mirror
+  mirror="$(sed -n 's/^URIs: *\([^ ]*\/debian\)$/\1/p' /etc/apt/sources.list.d/*.sources 2>/dev/null |
+    head -n 1)"
+  [ -n "$mirror" ] || mirror="$(awk '$1 == "deb" && $2 ~ /\/debian\/?$/ { print $2; exit }' \
+    /etc/apt/sources.list 2>/dev/null)"
+  if [ -z "$mirror" ]; then
+    echo "windows.sh: no Debian mirror found in this machine's apt sources" >&2
+    exit 1
+  fi
+  echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $mirror bookworm main" \
+    >"$apt/etc/sources.list"
   cat >"$apt/apt.conf" <<EOF
 Dir::State::Lists "$apt/lists";
 Dir::Etc::SourceList "$apt/etc/sources.list";
