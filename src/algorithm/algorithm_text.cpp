@@ -33,7 +33,22 @@ std::string IndentationAbove(std::string_view current_line) {
         case LineKind::ProcedureEnd:
             spaces += 4;
             break;
-        default:
+        case LineKind::AlgorithmName:
+        case LineKind::Given:
+        case LineKind::Goal:
+        case LineKind::Begin:
+        case LineKind::Step:
+        case LineKind::Jump:
+        case LineKind::Turn:
+        case LineKind::BranchHead:
+        case LineKind::Then:
+        case LineKind::LoopHead:
+        case LineKind::LoopBegin:
+        case LineKind::ProcedureHead:
+        case LineKind::Call:
+        case LineKind::Comment:
+        case LineKind::Empty:
+        case LineKind::Other:
             break;
     }
     return std::string(spaces, ' ');

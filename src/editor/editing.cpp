@@ -34,7 +34,13 @@ ContextMenuState ContextMenuStateFor(std::string_view line) {
         case LineKind::Goal:
         case LineKind::AlgorithmName:
             return {};
-        default:  // "ТО", "НЦ" and lines the editor never writes
+        // The commands, "ТО", "НЦ" and lines the editor never writes allow everything.
+        case LineKind::Step:
+        case LineKind::Jump:
+        case LineKind::Turn:
+        case LineKind::Then:
+        case LineKind::LoopBegin:
+        case LineKind::Other:
             break;
     }
     return {true, true, true, true};

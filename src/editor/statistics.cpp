@@ -24,7 +24,23 @@ AlgorithmStatistics CountStatistics(const std::vector<std::string>& lines) {
             case LineKind::LoopHead:
                 ++s.Loops;
                 break;
-            default:
+            case LineKind::AlgorithmName:
+            case LineKind::Given:
+            case LineKind::Goal:
+            case LineKind::Begin:
+            case LineKind::End:
+            case LineKind::Step:
+            case LineKind::Jump:
+            case LineKind::Turn:
+            case LineKind::Then:
+            case LineKind::Else:
+            case LineKind::BranchEnd:
+            case LineKind::LoopBegin:
+            case LineKind::LoopEnd:
+            case LineKind::ProcedureEnd:
+            case LineKind::Comment:
+            case LineKind::Empty:
+            case LineKind::Other:
                 break;
         }
         if (kind != LineKind::Empty && kind != LineKind::Comment) ++s.Lines;

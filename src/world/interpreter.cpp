@@ -300,12 +300,31 @@ template <Interpreter::Pace kPace, bool kCallHere>
         case LineKind::ProcedureHead:
             PassDescription(cursor);
             break;
-        default:  // a call: IsConstructElseRun, which names every kind, hands only constructs here
+        case LineKind::Call:
             if constexpr (kCallHere) {
                 CallHere<kPace>(cursor);
             } else {
                 Call<kPace>(cursor);
             }
+            break;
+        // IsConstructElseRun, which names every kind, hands only constructs here.
+        case LineKind::AlgorithmName:
+        case LineKind::Given:
+        case LineKind::Goal:
+        case LineKind::Begin:
+        case LineKind::End:
+        case LineKind::Step:
+        case LineKind::Jump:
+        case LineKind::Turn:
+        case LineKind::Then:
+        case LineKind::Else:
+        case LineKind::BranchEnd:
+        case LineKind::LoopBegin:
+        case LineKind::LoopEnd:
+        case LineKind::ProcedureEnd:
+        case LineKind::Comment:
+        case LineKind::Empty:
+        case LineKind::Other:
             break;
     }
     --nesting_depth_;
