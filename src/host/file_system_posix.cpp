@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "host/file_system.h"
+#include "host/posix_write.h"
 
 namespace vertunya {
 
@@ -40,17 +41,6 @@ fs::path SaveTarget(const fs::path& path) {
 }
 
 namespace {
-
-bool WriteAll(int fd, std::string_view bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
 
 bool PositionedWriteAll(int fd, std::string_view bytes) {
     return ::lseek(fd, 0, SEEK_SET) == 0 && WriteAll(fd, bytes) &&

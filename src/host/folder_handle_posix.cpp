@@ -16,6 +16,7 @@
 #include <random>
 
 #include "host/file_system.h"
+#include "host/posix_write.h"
 
 namespace vertunya {
 
@@ -44,17 +45,6 @@ void SyncFolder(int folder) {
     if (fd < 0) return;  // a folder the pupil may not list keeps its entries as it can
     ::fsync(fd);
     ::close(fd);
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 // A regular file of the program's user that nothing else links to.
