@@ -358,6 +358,10 @@ TEST(PassRecordFile, ForeignAndBrokenFilesAreToldApartAndNeverCrashTheReader) {
         {"\"runs\": 2", "\"runs\": \"2\"", "нет поля runs"},
         {"\"currentTask\": {", "\"currentTask\": 7, \"x\": {", "нет поля currentTask"},
         {"\"judged\": [", "\"judged\": [5, ", "попытка записана не объектом"},
+        {"\"levels\": [", "\"levels\": [5, ", "уровень записан не объектом"},
+        {"\"tasks\": [", "\"tasks\": [5, ", "задача записана не объектом"},
+        // The first fault of a list is told, not a later one.
+        {"\"tasks\": [", "\"tasks\": [{}, 5, ", "нет поля task"},
         {"\"algorithm\": [", "\"algorithm\": [1, ", "строка алгоритма записана не текстом"},
     };
     for (const auto& case_ : spoilt) {
