@@ -192,29 +192,7 @@ void CourseEditorWindow::DropTask(CourseTable::Place from, int topic, int level,
 
 void CourseEditorWindow::BuildTaskPage() {
     auto* page = new TaskPage(messages_, tabs);
-    lblTask = page->lblTask;
-    rbtSize = page->rbtSize;
-    chkSize = page->chkSize;
-    cmbWallTool = page->cmbWallTool;
-    cmbPlacement = page->cmbPlacement;
-    btnRemoveWall = page->btnRemoveWall;
-    fieldEditor = page->fieldEditor;
-    edtStatement = page->edtStatement;
-    edtHint = page->edtHint;
-    spnTime = page->spnTime;
-    chkTarget = page->chkTarget;
-    chkPattern = page->chkPattern;
-    chkStudy = page->chkStudy;
-    cmbSolution = page->cmbSolution;
-    btnAddAlternative = page->btnAddAlternative;
-    btnRemoveAlternative = page->btnRemoveAlternative;
-    recorder = page->recorder;
-    btnSlow = page->btnSlow;
-    btnQuick = page->btnQuick;
-    btnResult = page->btnResult;
-    btnStop = page->btnStop;
-    btnShortest = page->btnShortest;
-    lstProblems = page->lstProblems;
+    static_cast<TaskPageControls&>(*this) = *page;
     ConnectFieldTools();
     ConnectStatement();
     ConnectSolution();
