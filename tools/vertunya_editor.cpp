@@ -16,6 +16,7 @@
 #include "course/ui/course_editor_window.h"
 #include "field_pictures.h"
 #include "host/file_io.h"
+#include "host/folder_handle.h"
 #include "host/ui/qt_messages.h"
 #include "text/ui/qt_text.h"
 
@@ -96,6 +97,9 @@ constexpr const char* kUsage =
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // A file-size limit on the teacher's account fails a write like a full disk, which is
+    // told, instead of ending the tool half-way through a file.
+    vertunya::IgnoreFileSizeSignal();
     if (argc > 1) {
         const std::string_view first = argv[1];
         const bool help = first == "--help" || first == "-h";

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "class_window.h"
+#include "host/folder_handle.h"
 #include "lessons/school_settings.h"
 
 // vertunya-class [--data COURSE] [RESULTS_FOLDER]: the teacher's live view of the class.
@@ -49,6 +50,9 @@ constexpr const char* kUsage =
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // A file-size limit on the teacher's account fails a write like a full disk, which is
+    // told, instead of ending the tool half-way through a file.
+    vertunya::IgnoreFileSizeSignal();
     // The usage is told before the toolkit starts, so that it needs no display.
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
