@@ -309,7 +309,10 @@ void BM_CourseInWindow(benchmark::State& state) {
 
 void WindowRunArgs(benchmark::internal::Benchmark* b) {
     for (const int every_line : {0, 1}) {
-        for (const int lines : {10, 1000, 10000}) b->Args({lines, every_line});
+        for (const int lines : {10, 1000, 10000, 100000}) {
+            // Painting every line of a hundred thousand takes minutes.
+            if (lines < 100000 || every_line == 0) b->Args({lines, every_line});
+        }
     }
 }
 
@@ -323,7 +326,8 @@ BENCHMARK(BM_EditorFastRun)
     ->Unit(benchmark::kMillisecond)
     ->Arg(10)
     ->Arg(1000)
-    ->Arg(10000);
+    ->Arg(10000)
+    ->Arg(100000);
 BENCHMARK(BM_CourseInWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -116,33 +116,39 @@ void AlgorithmList::MarkLine(int index) {
 }
 
 void AlgorithmList::MarkLineForNextFrame(int index) {
-    // Hidden, the list keeps no scroll of its own to save: it is marked as always.
-    if (!isVisible()) {
-        MarkLine(index);
-        return;
+    if (!marks_) {
+        Marks start;
+        start.top = FirstVisibleRow();
+        start.rows = std::max(1, viewport()->height() / kAlgorithmRowHeight);
+        start.last_top = verticalScrollBar()->maximum();
+        start.count = count();
+        marks_ = start;
     }
-    const bool scrolls = hasAutoScroll();
-    setAutoScroll(false);
-    ShowCurrentLine(index);
-    setAutoScroll(scrolls);
-    if (index < 0 || index >= count()) return;
-    // Where scrolling the row into view would leave the list: rows of one height, so a row
-    // above the view comes to the top, one below it to the bottom, one in it stays.
-    const int top = marked_top_.value_or(FirstVisibleRow());
-    const int rows = std::max(1, viewport()->height() / kAlgorithmRowHeight);
-    int to = top;
-    if (index < top) {
+    Marks& marks = *marks_;
+    marks.row = index;
+    if (index < 0 || index >= marks.count) return;
+    // Where scrolling the row into view leaves the list: rows of one height, so a row above
+    // the view comes to the top, one below it to the bottom, one in it stays.
+    int to = marks.top;
+    if (index < to) {
         to = index;
-    } else if (index - top >= rows) {
-        to = std::max(0, index - rows + 1);
+    } else if (index - to >= marks.rows) {
+        to = std::max(0, index - marks.rows + 1);
     }
-    marked_top_ = std::clamp(to, 0, verticalScrollBar()->maximum());
+    marks.top = std::min(to, marks.last_top);
 }
 
 void AlgorithmList::ShowMarkedLine() {
-    if (!marked_top_) return;
-    verticalScrollBar()->setValue(*marked_top_);
-    marked_top_.reset();
+    if (!marks_) return;
+    const Marks marks = *marks_;
+    marks_.reset();
+    // The scroll is set here, as the marks left it, not by the toolkit's following of the
+    // current row.
+    const bool scrolls = hasAutoScroll();
+    setAutoScroll(false);
+    ShowCurrentLine(marks.row);
+    setAutoScroll(scrolls);
+    verticalScrollBar()->setValue(marks.top);
 }
 
 void AlgorithmList::ScrollToRow(int t) {

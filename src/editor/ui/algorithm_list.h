@@ -28,10 +28,11 @@ class AlgorithmList : public QListWidget {
     // Makes `index` current from the program, scrolls it into view and paints the list at
     // once.
     void MarkLine(int index);
-    // Makes `index` the current row from the program and nothing else: the scrolling that
-    // MarkLine would have done waits for ShowMarkedLine, so that a run marking many lines
-    // between two pictures scrolls and paints the list once. The scroll position it comes
-    // to is the one MarkLine would have left.
+    // Records `index` as the line marked from the program and nothing else: the list's
+    // current row and scroll wait for ShowMarkedLine, so that a run marking many lines
+    // between two looks at the list pays a few comparisons a line. ShowMarkedLine then
+    // leaves the list exactly as MarkLine on every one of those lines would have left it,
+    // shown or hidden, only not painted.
     void MarkLineForNextFrame(int index);
     void ShowMarkedLine();
     // Makes row t (the first row when t is negative) the first visible row.
@@ -62,8 +63,16 @@ class AlgorithmList : public QListWidget {
     std::vector<std::string> shown_;
     // The row the program last made current; the list shows no other.
     int shown_row_ = -1;
-    // The first visible row that the marks since the last ShowMarkedLine scroll to.
-    std::optional<int> marked_top_;
+    // What the marks since the last ShowMarkedLine left: the row and the first visible row
+    // that scrolling each into view comes to, in rows of one height.
+    struct Marks {
+        int row = kNoLine;
+        int top = 0;
+        int rows = 1;
+        int last_top = 0;
+        int count = 0;
+    };
+    std::optional<Marks> marks_;
 };
 
 }  // namespace vertunya

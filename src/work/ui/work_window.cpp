@@ -365,6 +365,7 @@ void TfrmVeExe9::BuildFieldPanel(QWidget* client) {
     });
     host_.SetFrameCallback([this] { lstCom->ShowMarkedLine(); });
     host_.SetFrameInterval(services_.run_frame_interval);
+    host_.SetFieldCanvas(&pnl1->Canvas());
     pnl1->DescribeWorld(world_.get());
     drivers_ = std::make_unique<RunDrivers>(*world_, editor_.Text(), editor_.ProcedureNames());
 }
