@@ -35,8 +35,9 @@ int main(int argc, char* argv[]) {
     // when it starts.
     const SchoolSettings settings = ReadSchoolSettings(VERTUNYA_SETTINGS_FILE);
     const std::string view_file = PupilViewFile();
-    const ViewChoice view = ChosenView(settings, ReadSchoolSettings(view_file));
-    AskForScale(view.ScalePercent);
+    const SchoolSettings pupil_view = ReadSchoolSettings(view_file);
+    const ViewChoice view = ChosenView(settings, pupil_view);
+    AskForScale(view.ScalePercent, settings.ScalePercent || pupil_view.ScalePercent);
     const QString started_in = QDir::currentPath();
     QApplication app(argc, argv);
     QApplication::setApplicationName("ZUVEK");
