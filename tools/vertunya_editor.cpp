@@ -1,8 +1,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QMessageBox>
 #include <QSettings>
 #include <QStandardPaths>
@@ -19,6 +17,7 @@
 #include "host/folder_handle.h"
 #include "host/ui/qt_messages.h"
 #include "text/ui/qt_text.h"
+#include "text/ui/toolkit_words.h"
 
 // vertunya-editor [COURSE_FOLDER]: the course editor for teachers. It edits a teacher's
 // own copy of the course, never the course installed for the pupils: on its first start
@@ -119,10 +118,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("vertunya-editor"));
     QApplication::setOrganizationName(QStringLiteral("vertunya"));
     QTranslator toolkit_words;
-    if (toolkit_words.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
-                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(&toolkit_words);
-    }
+    InstallToolkitWords(toolkit_words);
     QSettings settings;
     const QStringList args = QApplication::arguments();
     const QString course = args.size() > 1 ? args[1] : ChooseCourse(settings);

@@ -30,6 +30,11 @@ int DaysInMonth(int year, int month) {
 }
 
 std::optional<int> Digits(std::string_view text) {
+    // Only digits: from_chars would also take a minus sign, and "-4" as an hour would be
+    // written back as another time.
+    if (!std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
+    }
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;

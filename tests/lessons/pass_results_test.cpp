@@ -414,6 +414,10 @@ TEST(PassRecordFile, ARecordSurvivesItsFileWithEveryField) {
     EXPECT_FALSE(PassRecordFromJson(PassRecordToJson(record)).Record->Delivered);
     EXPECT_FALSE(ParseRecordTime("2026-02-29T10:00:00"));
     EXPECT_FALSE(ParseRecordTime("2026-12-21 10:00:00"));
+    for (const char* signed_field : {"2026-12-21T-4:22:15", "2026-12-21T10:-1:15",
+                                     "-026-12-21T10:00:00", "2026-12-21T10:00:+5"}) {
+        EXPECT_FALSE(ParseRecordTime(signed_field)) << signed_field;
+    }
     EXPECT_TRUE(ParseRecordTime("2024-02-29T10:00:00"));
 }
 
