@@ -110,38 +110,25 @@ void AlgorithmList::ShowText(const AlgorithmText& text) {
 }
 
 void AlgorithmList::MarkLine(int index) {
+    // Marks still waiting come first: the scroll follows the marks in their order.
+    ShowMarkedLine();
     ShowCurrentLine(index);
     if (index >= 0 && index < count()) scrollToItem(item(index), QAbstractItemView::EnsureVisible);
     viewport()->repaint();
 }
 
-void AlgorithmList::MarkLineForNextFrame(int index) {
-    if (!marks_) {
-        Marks start;
-        start.top = FirstVisibleRow();
-        start.rows = std::max(1, viewport()->height() / kAlgorithmRowHeight);
-        start.last_top = verticalScrollBar()->maximum();
-        start.count = count();
-        marks_ = start;
-    }
-    Marks& marks = *marks_;
-    marks.row = index;
-    if (index < 0 || index >= marks.count) return;
-    // Where scrolling the row into view leaves the list: rows of one height, so a row above
-    // the view comes to the top, one below it to the bottom, one in it stays.
-    int to = marks.top;
-    if (index < to) {
-        to = index;
-    } else if (index - to >= marks.rows) {
-        to = std::max(0, index - marks.rows + 1);
-    }
-    marks.top = std::min(to, marks.last_top);
+void AlgorithmList::BeginMarks() {
+    marks_.recording = true;
+    marks_.top = FirstVisibleRow();
+    marks_.rows = std::max(1, viewport()->height() / kAlgorithmRowHeight);
+    marks_.last_top = verticalScrollBar()->maximum();
+    marks_.count = count();
 }
 
 void AlgorithmList::ShowMarkedLine() {
-    if (!marks_) return;
-    const Marks marks = *marks_;
-    marks_.reset();
+    if (!marks_.recording) return;
+    const Marks marks = marks_;
+    marks_ = Marks{};
     // The scroll is set here, as the marks left it, not by the toolkit's following of the
     // current row.
     const bool scrolls = hasAutoScroll();

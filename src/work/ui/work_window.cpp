@@ -355,7 +355,9 @@ void TfrmVeExe9::BuildFieldPanel(QWidget* client) {
     pnl1->move(geometry_.FieldPanel.Left, geometry_.FieldPanel.Top);
     world_ = std::make_unique<World>(pnl1->Canvas(), host_, messages_, lesson_.WallWarningShown);
     host_.SetLineMarkedCallback([this](int index, bool paint_now) {
-        if (paint_now) {
+        // Hidden while the optimal solution runs, the list has nothing to paint: its marks
+        // wait until it is shown.
+        if (paint_now && lstCom->isVisible()) {
             lstCom->MarkLine(index);
         } else {
             lstCom->MarkLineForNextFrame(index);

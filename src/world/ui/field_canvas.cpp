@@ -83,7 +83,7 @@ void FieldCanvas::ClearField() {
 }
 
 void FieldCanvas::BeginDrawing() {
-    if (waiting_) DrawWaitingMarker();
+    if (waiting_.x != kNoCell) DrawWaitingMarker();
     // Detaches the picture from any copy made of it, so that drawing changes this one only.
     pixels_ = reinterpret_cast<QRgb*>(field_bitmap_.bits());
     row_length_ = field_bitmap_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
@@ -278,18 +278,6 @@ void FieldCanvas::DrawGlyph(int x, int y, int dx, int dy, const Glyph& glyph) {
     }
 }
 
-bool FieldCanvas::GlyphWaits(int x, int y, WaitingMarker::Glyph glyph, int angle) {
-    // Only into a box put back that holds no glyph yet: a second glyph is drawn over the
-    // first.
-    if (!waiting_ || waiting_->glyph != WaitingMarker::Glyph::None || waiting_->x != x ||
-        waiting_->y != y) {
-        return false;
-    }
-    waiting_->glyph = glyph;
-    waiting_->angle = angle;
-    return true;
-}
-
 void FieldCanvas::DrawMarker(int x, int y, int angle) {
     if (!GlyphWaits(x, y, WaitingMarker::Glyph::Filled, angle)) DrawFilledMarker(x, y, angle);
 }
@@ -377,7 +365,7 @@ void FieldCanvas::DrawHollowMarker(int x, int y, int direction) {
 }
 
 void FieldCanvas::SaveUnderMarker(int x, int y) {
-    if (waiting_) DrawWaitingMarker();
+    if (waiting_.x != kNoCell) DrawWaitingMarker();
     const QRect box = MarkerBoxRect(x, y);
     const QRect inside = box & field_bitmap_.rect();
     for (int j = 0; j < marker_box_; ++j) {
@@ -403,12 +391,13 @@ void FieldCanvas::RestoreUnderMarker(int x, int y) {
     if (holding_) {
         // The glyph drawn in the box is wiped by putting the box back (it stays inside it),
         // so only the last of a box's glyphs need ever be drawn.
-        if (waiting_ && waiting_->x == x && waiting_->y == y) {
-            waiting_->glyph = WaitingMarker::Glyph::None;
+        if (waiting_.x == x && waiting_.y == y) {
+            waiting_.glyph = WaitingMarker::Glyph::None;
             return;
         }
-        if (waiting_) DrawWaitingMarker();
-        waiting_ = WaitingMarker{x, y};
+        if (waiting_.x != kNoCell) DrawWaitingMarker();
+        waiting_.x = x;
+        waiting_.y = y;
         return;
     }
     PutBackUnderMarker(x, y);
@@ -540,8 +529,8 @@ QImage FieldCanvas::TraceLegend() {
 }
 
 void FieldCanvas::DrawWaitingMarker() {
-    const WaitingMarker marker = *waiting_;
-    waiting_.reset();
+    const WaitingMarker marker = waiting_;
+    waiting_ = WaitingMarker{};
     PutBackUnderMarker(marker.x, marker.y);
     if (marker.glyph == WaitingMarker::Glyph::Filled) {
         DrawFilledMarker(marker.x, marker.y, marker.angle);
@@ -556,7 +545,7 @@ void FieldCanvas::HoldPresents(bool hold) {
 }
 
 void FieldCanvas::PresentHeld() {
-    if (waiting_) DrawWaitingMarker();
+    if (waiting_.x != kNoCell) DrawWaitingMarker();
     if (!present_due_) return;
     present_due_ = false;
     const bool holding = std::exchange(holding_, false);

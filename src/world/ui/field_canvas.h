@@ -137,16 +137,25 @@ class FieldCanvas : public FieldView {
     template <typename Visit>
     static void WalkLine(QPoint from, QPoint to, Visit visit);
     // The executor's box put back, and the glyph drawn in it, that a held canvas has not
-    // drawn yet: a box put back again wipes the glyph.
+    // drawn yet (none when x is kNoCell): a box put back again wipes the glyph.
+    static constexpr int kNoCell = std::numeric_limits<int>::min();
     struct WaitingMarker {
-        int x = 0;
+        int x = kNoCell;
         int y = 0;
         enum class Glyph { None, Filled, Hollow } glyph = Glyph::None;
         int angle = 0;
     };
     void DrawWaitingMarker();
-    // Keeps the glyph for the waiting box, when it may wait; false: draw it now.
-    bool GlyphWaits(int x, int y, WaitingMarker::Glyph glyph, int angle);
+    // Keeps the glyph for the waiting box, when it may wait (only into a box put back that
+    // holds no glyph yet: a second glyph is drawn over the first); false: draw it now.
+    bool GlyphWaits(int x, int y, WaitingMarker::Glyph glyph, int angle) {
+        if (waiting_.x != x || waiting_.y != y || waiting_.glyph != WaitingMarker::Glyph::None) {
+            return false;
+        }
+        waiting_.glyph = glyph;
+        waiting_.angle = angle;
+        return true;
+    }
     void PutBackUnderMarker(int x, int y);
     void DrawFilledMarker(int x, int y, int angle);
     void DrawHollowMarker(int x, int y, int direction);
@@ -182,7 +191,7 @@ class FieldCanvas : public FieldView {
     int changed_bottom_ = std::numeric_limits<int>::min();
     bool holding_ = false;
     bool present_due_ = false;
-    std::optional<WaitingMarker> waiting_;
+    WaitingMarker waiting_;
     std::optional<QFont> letter_font_;
     std::optional<QFont> wall_number_font_;
     std::optional<QFont> legend_font_;

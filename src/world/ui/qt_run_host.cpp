@@ -69,8 +69,13 @@ void QtRunHost::BeginPacedRun() {
 void QtRunHost::EndPacedRun() {
     paced_ = false;
     BringUpToDate();
-    HoldCanvas(false);
+    HoldCanvas(field_hidden_);
     hold_.Release();
+}
+
+void QtRunHost::ShowFieldPanel(bool shown) {
+    field_hidden_ = !shown;
+    HoldCanvas(paced_ || field_hidden_);
 }
 
 void QtRunHost::HoldCanvas(bool hold) {

@@ -64,6 +64,9 @@ class QtRunHost : public RunHost {
     void SetFieldCanvas(FieldCanvas* canvas) { canvas_ = canvas; }
     // The least time between two handlings of input in a run without pauses.
     static constexpr std::chrono::microseconds kInputInterval{500};
+    // While the field is hidden (the optimal solution runs in its place) its presents wait,
+    // as in a run without pauses, until it is shown again.
+    void ShowFieldPanel(bool shown) override;
     // Calls the endless-run callback, if one is set.
     void RunSeemsEndless() override;
     // The window tells the pupil that the control run seems not to end.
@@ -108,6 +111,7 @@ class QtRunHost : public RunHost {
     std::chrono::milliseconds frame_interval_{16};
     FieldCanvas* canvas_ = nullptr;
     bool canvas_held_ = false;
+    bool field_hidden_ = false;
     bool paced_ = false;
     // Marks made since the list was last brought up to date.
     bool marks_behind_ = false;
