@@ -56,7 +56,8 @@ std::vector<std::string> Header() {
 
 // A text that executes `lines` lines (НАЧ and КОН among them), turning in place: straight
 // down while it fits the loader, so that the list scrolls at every line; beyond, a procedure
-// of 98 turns called over and over, 100 executed lines a call.
+// of 98 turns called over and over, 100 executed lines a call; from a million on, that
+// procedure called a hundred times by a second one, 10,000 executed lines a call.
 std::vector<std::string> TurningText(int lines) {
     std::vector<std::string> text = Header();
     if (lines <= 1000) {
@@ -64,8 +65,15 @@ std::vector<std::string> TurningText(int lines) {
         text.emplace_back("КОН"_w);
         return text;
     }
-    for (int i = 0; i < (lines - 2) / 100; ++i) text.emplace_back("    ДЕЛАЙ П"_w);
+    const bool nested = lines >= 1'000'000;
+    const int calls = nested ? (lines - 2) / 10'000 : (lines - 2) / 100;
+    for (int i = 0; i < calls; ++i) text.emplace_back(nested ? "    ДЕЛАЙ Р"_w : "    ДЕЛАЙ П"_w);
     text.emplace_back("КОН"_w);
+    if (nested) {
+        text.emplace_back("ПРОЦЕДУРА Р"_w);
+        for (int i = 0; i < 100; ++i) text.emplace_back("    ДЕЛАЙ П"_w);
+        text.emplace_back("КОНЕЦ ПРОЦЕДУРЫ"_w);
+    }
     text.emplace_back("ПРОЦЕДУРА П"_w);
     for (int i = 0; i < 98; ++i) text.emplace_back("    ПОВОРОТ"_w);
     text.emplace_back("КОНЕЦ ПРОЦЕДУРЫ"_w);
@@ -309,7 +317,10 @@ void BM_CourseInWindow(benchmark::State& state) {
 
 void WindowRunArgs(benchmark::internal::Benchmark* b) {
     for (const int every_line : {0, 1}) {
-        for (const int lines : {10, 1000, 10000}) b->Args({lines, every_line});
+        for (const int lines : {10, 1000, 10000, 100000, 1000000}) {
+            // Painting every line of a hundred thousand takes minutes.
+            if (lines < 100000 || every_line == 0) b->Args({lines, every_line});
+        }
     }
 }
 
@@ -323,7 +334,9 @@ BENCHMARK(BM_EditorFastRun)
     ->Unit(benchmark::kMillisecond)
     ->Arg(10)
     ->Arg(1000)
-    ->Arg(10000);
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000);
 BENCHMARK(BM_CourseInWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -20,7 +20,8 @@
 #  10. the folder is closed to the pupils during the pass and opened again: the waiting
 #      file arrives while the program still runs, marked with the time it arrived.
 # The program is built in build/play-results with its settings file inside the scratch
-# folder, so that nothing outside it is read or written.
+# folder, so that nothing outside it is read or written. The users and groups the script
+# made are removed when it ends, however it ends.
 #   bash scripts/play-results.sh [picture folder]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -37,13 +38,32 @@ export XDG_DATA_HOME="$work/home-data"
 home_results="$XDG_DATA_HOME/vertunya/results"
 
 xvfb_pid="" program_pid=""
+made_users=() made_groups=()  # the classroom this run made, and so removes
 cleanup() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  if [ -n "$program_pid" ]; then
+    # A program under strace is the tracer's child: it goes first.
+    pkill -P "$program_pid" 2>/dev/null || true
+    kill "$program_pid" 2>/dev/null || true
+    wait "$program_pid" 2>/dev/null || true
+  fi
+  [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+  # The users before the groups, which are their own; a user is removed once none of its
+  # processes is left.
+  local name
+  for name in "${made_users[@]}"; do
+    for _ in $(seq 25); do userdel "$name" 2>/dev/null && break; sleep 0.2; done
+    ! getent passwd "$name" >/dev/null || echo "play-results: the user $name is left" >&2
+  done
+  for name in "${made_groups[@]}"; do
+    groupdel "$name" 2>/dev/null || echo "play-results: the group $name is left" >&2
+  done
   rm -rf "$work"
   true
 }
 trap cleanup EXIT
+# Interrupted, the script still leaves the machine as it found it.
+trap 'exit 130' INT
+trap 'exit 143' TERM
 display="${PLAY_DISPLAY:-93}"
 while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
 Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
@@ -203,9 +223,13 @@ if [ "$(id -u)" = 0 ] && id nobody >/dev/null 2>&1; then
   program_pid=""
 fi
 if [ "$(id -u)" = 0 ] && command -v useradd >/dev/null && command -v strace >/dev/null; then
-  for g in vtteachers vtpupils; do getent group "$g" >/dev/null || groupadd "$g"; done
-  getent passwd vtteacher >/dev/null || useradd -M -g vtteachers vtteacher
-  for u in vtpupila vtpupilb; do getent passwd "$u" >/dev/null || useradd -M -g vtpupils "$u"; done
+  # Each one made is noted at once, so that a failure right after it still removes it.
+  for g in vtteachers vtpupils; do
+    getent group "$g" >/dev/null || { groupadd "$g"; made_groups+=("$g"); }
+  done
+  for u in vtteacher:vtteachers vtpupila:vtpupils vtpupilb:vtpupils; do
+    getent passwd "${u%%:*}" >/dev/null || { useradd -M -g "${u#*:}" "${u%%:*}"; made_users+=("${u%%:*}"); }
+  done
   chmod 755 "$work"
   as_pupil() {  # user, then the pupil's environment for the program
     export HOME="$work/home-$1" XDG_DATA_HOME="$work/home-$1/.local/share"
@@ -298,9 +322,11 @@ if [ "$(id -u)" = 0 ] && command -v useradd >/dev/null && command -v strace >/de
   fi
   report="$root/build/play-results-build/tools/vertunya-course"
   cmake --build "$build" --target vertunya-course >/dev/null
+  mkdir "$work/report"
+  chown vtteacher "$work/report"
   setpriv --reuid=vtteacher --regid=vtteachers --init-groups "$report" report \
-    --results "$work/share-class" --class 7б --out /tmp/vertunya-class-7b
-  cp /tmp/vertunya-class-7b.html /tmp/vertunya-class-7b.csv "$out/" && rm -f /tmp/vertunya-class-7b.*
+    --results "$work/share-class" --class 7б --out "$work/report/vertunya-class-7b"
+  cp "$work/report/vertunya-class-7b.html" "$work/report/vertunya-class-7b.csv" "$out/"
   grep -q 'соколова\|Соколова' "$out/vertunya-class-7b.csv" || { echo "FAILED: the report lacks a pupil"; exit 1; }
 
   echo "10. the folder is read-only during the pass and writable again before it ends"

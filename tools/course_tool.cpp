@@ -740,8 +740,10 @@ int Report(const Arguments& arguments, std::ostream& out, std::ostream& err) {
         heading.AllPasses ? EveryPass(rows) : GroupByPupil(rows);
     for (const auto& [name, bytes] : {std::pair{file + ".html", ClassReportHtml(pupils, heading)},
                                       std::pair{file + ".csv", ClassReportCsv(pupils, heading)}}) {
+        // A full disk is no mistake of the command line: no usage after it.
         if (WriteFileReplacing(name, bytes) != SaveResult::Saved) {
-            throw UsageError{"не удалось записать " + name};
+            err << "vertunya-course report: не удалось записать " << name << '\n';
+            return kExitUsage;
         }
     }
     if (rows.empty()) {

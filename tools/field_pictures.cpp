@@ -1,5 +1,8 @@
 #include "field_pictures.h"
 
+#include <QBuffer>
+#include <QByteArray>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QString>
@@ -63,7 +66,15 @@ bool SavePicture(const QImage& picture, const std::string& path, std::ostream& e
     // A field picture has a handful of colours: an indexed picture keeps the course small.
     const QImage indexed =
         picture.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
-    if (!indexed.save(QString::fromStdString(path))) {
+    // Made in memory and saved as the program saves its files: the toolkit's own file
+    // writing tells no failure of the disk, and would leave a cut picture behind.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    const QByteArray format = QFileInfo(QString::fromStdString(path)).suffix().toLatin1();
+    if (!indexed.save(&buffer, format.constData()) ||
+        WriteFileReplacing(path, std::string_view(bytes.constData(), bytes.size())) !=
+            SaveResult::Saved) {
         errors << "не удалось записать " << path << "\n";
         return false;
     }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "course_tool.h"
+#include "host/folder_handle.h"
 
 #ifdef VERTUNYA_COURSE_PICTURES
 #include <QGuiApplication>
@@ -48,6 +49,9 @@ class LazyPictures {
 #endif
 
 int main(int argc, char** argv) {
+    // A file-size limit on the teacher's account fails a write like a full disk, which is
+    // told, instead of ending the tool half-way through a file.
+    vertunya::IgnoreFileSizeSignal();
     std::vector<std::string> args(argv + 1, argv + argc);
 #ifdef VERTUNYA_COURSE_PICTURES
     LazyPictures pictures(argc, argv);

@@ -1,8 +1,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QMessageBox>
 #include <QSettings>
 #include <QStandardPaths>
@@ -16,8 +14,10 @@
 #include "course/ui/course_editor_window.h"
 #include "field_pictures.h"
 #include "host/file_io.h"
+#include "host/folder_handle.h"
 #include "host/ui/qt_messages.h"
 #include "text/ui/qt_text.h"
+#include "text/ui/toolkit_words.h"
 
 // vertunya-editor [COURSE_FOLDER]: the course editor for teachers. It edits a teacher's
 // own copy of the course, never the course installed for the pupils: on its first start
@@ -39,8 +39,6 @@ QString InstalledCourse() {
     }
     return {};
 }
-
-QString U8(const char* text) { return QString::fromUtf8(text); }
 
 // The teacher's course folder: the one remembered, or a new copy of the installed course.
 QString ChooseCourse(QSettings& settings) {
@@ -96,6 +94,9 @@ constexpr const char* kUsage =
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // A file-size limit on the teacher's account fails a write like a full disk, which is
+    // told, instead of ending the tool half-way through a file.
+    vertunya::IgnoreFileSizeSignal();
     if (argc > 1) {
         const std::string_view first = argv[1];
         const bool help = first == "--help" || first == "-h";
@@ -115,10 +116,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("vertunya-editor"));
     QApplication::setOrganizationName(QStringLiteral("vertunya"));
     QTranslator toolkit_words;
-    if (toolkit_words.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
-                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(&toolkit_words);
-    }
+    InstallToolkitWords(toolkit_words);
     QSettings settings;
     const QStringList args = QApplication::arguments();
     const QString course = args.size() > 1 ? args[1] : ChooseCourse(settings);

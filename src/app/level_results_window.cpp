@@ -144,23 +144,12 @@ void LevelResultsWindow::paintEvent(QPaintEvent* event) {
 void LevelResultsWindow::DrawLevelResults(QPainter& painter) {
     const LevelResultsView view = ComputeView();
     painter.setFont(TimesPoints(10, true));
-    painter.setPen(Qt::black);
-    painter.setBackgroundMode(Qt::OpaqueMode);
-    const QFontMetrics metrics(painter.font());
     for (const LevelResultsRow& row : view.Rows) {
         for (const ResultCell& cell : row.Cells) {
-            const QColor colour = JournalCellColour(cell.Colour, palette());
-            painter.fillRect(
-                QRect(QPoint(cell.Left, cell.Top), QPoint(cell.Right - 1, cell.Bottom - 1)),
-                colour);
-            painter.setBackground(colour);
-            painter.drawText(QPoint(cell.TextLeft, cell.TextTop + metrics.ascent()),
-                             QString::number(cell.Number));
-            // The sign in the cell's left half, where the number leaves room.
-            DrawResultSign(
+            DrawResultCell(
                 painter,
-                QRect(QPoint(cell.Left + 1, cell.Top), QPoint(cell.TextLeft - 2, cell.Bottom - 1)),
-                cell.Colour);
+                QRect(QPoint(cell.Left, cell.Top), QPoint(cell.Right - 1, cell.Bottom - 1)),
+                JournalCellColour(cell.Colour, palette()), cell.Number, cell.Colour);
         }
     }
 }

@@ -1,8 +1,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QTimer>
@@ -21,6 +19,7 @@
 #include "lessons/results_store.h"
 #include "lessons/school_settings.h"
 #include "tasks/ui/help_window.h"
+#include "text/ui/toolkit_words.h"
 #include "text/win1251.h"
 #include "text/win1251_literal.h"
 
@@ -36,18 +35,14 @@ int main(int argc, char* argv[]) {
     // when it starts.
     const SchoolSettings settings = ReadSchoolSettings(VERTUNYA_SETTINGS_FILE);
     const std::string view_file = PupilViewFile();
-    const ViewChoice view = ChosenView(settings, ReadSchoolSettings(view_file));
-    AskForScale(view.ScalePercent);
+    const SchoolSettings pupil_view = ReadSchoolSettings(view_file);
+    const ViewChoice view = ChosenView(settings, pupil_view);
+    AskForScale(view.ScalePercent, settings.ScalePercent || pupil_view.ScalePercent);
     const QString started_in = QDir::currentPath();
     QApplication app(argc, argv);
     QApplication::setApplicationName("ZUVEK");
-    // The toolkit's own words (the file dialogs' columns, the edit fields' menus) in Russian,
-    // when its translation is installed; the program's texts do not depend on it.
     QTranslator toolkit_words;
-    if (toolkit_words.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
-                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(&toolkit_words);
-    }
+    InstallToolkitWords(toolkit_words);
 
     QtMessages messages;
     if (const std::optional<ScaleFallBack> fall_back = ScaleTooLargeForTheScreen()) {

@@ -20,6 +20,8 @@ namespace vertunya {
 namespace {
 
 constexpr char kScaleVariable[] = "QT_SCALE_FACTOR";
+constexpr char kFontDpiVariable[] = "QT_FONT_DPI";
+constexpr char kDesktopScaleVariable[] = "QT_ENABLE_HIGHDPI_SCALING";
 
 QByteArray FactorOf(int percent) { return QByteArray::number(percent / 100.0, 'g', 4); }
 
@@ -48,15 +50,25 @@ int ScaleOfFont(int dots_per_inch) {
     return reached;
 }
 
-void AskForScale(int percent) {
+std::vector<std::pair<const char*, QByteArray>> ScaleEnvironment(int percent) {
+    return {{kDesktopScaleVariable, "0"},
+            {kFontDpiVariable, "96"},
+            {kScaleVariable, FactorOf(percent)}};
+}
+
+void AskForScale(int percent, bool chosen) {
     bool font_given = false;
-    const int font_dpi = qEnvironmentVariableIntValue("QT_FONT_DPI", &font_given);
-    if (font_given && font_dpi > 96) {
-        if (percent == 100) percent = ScaleOfFont(font_dpi);
-        qputenv("QT_FONT_DPI", "96");
+    const int font_dpi = qEnvironmentVariableIntValue(kFontDpiVariable, &font_given);
+    const bool larger_font = font_given && font_dpi > 96;
+    if (qEnvironmentVariableIsSet(kScaleVariable)) {
+        if (larger_font) qputenv(kFontDpiVariable, "96");
+        return;
     }
-    if (percent == 100 || qEnvironmentVariableIsSet(kScaleVariable)) return;
-    qputenv(kScaleVariable, FactorOf(percent));
+    if (!chosen) {
+        if (!larger_font) return;
+        percent = ScaleOfFont(font_dpi);
+    }
+    for (const auto& [name, value] : ScaleEnvironment(percent)) qputenv(name, value);
 }
 
 int ScaleInForce(int asked) {
@@ -95,7 +107,11 @@ void StartAgainWithScale(int percent, const QString& folder) {
     process.setArguments(QCoreApplication::arguments().mid(1));
     process.setWorkingDirectory(folder);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(kScaleVariable), QString::fromLatin1(FactorOf(percent)));
+    // Exactly the scale asked for: a desktop scale multiplied into it would ask for the same
+    // fall-back at every new start.
+    for (const auto& [name, value] : ScaleEnvironment(percent)) {
+        environment.insert(QString::fromLatin1(name), QString::fromLatin1(value));
+    }
     process.setProcessEnvironment(environment);
     process.startDetached();
 }

@@ -4,9 +4,12 @@
 // the toolkit's own scale factor, which must be set before the application object exists.
 // The pupil's choice is kept in a small file of the pupil's own.
 
+#include <QByteArray>
 #include <QString>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "lessons/school_settings.h"
 
@@ -17,12 +20,18 @@ std::string PupilViewFile();
 // Writes the choice over the file, whole or not at all; false when it could not be written.
 bool SaveViewFile(const std::string& path, const ViewChoice& view);
 
-// Before the application object: asks the toolkit to draw at `percent`, unless the desktop
-// has already asked for a scale of its own. A desktop font set larger than the windows were
-// drawn for (QT_FONT_DPI above 96) would spill out of their fixed sizes: it is taken at 96
-// dots per inch instead and, where no scale was chosen, turned into the largest scale it
-// reaches, so that the larger letters come with larger windows.
-void AskForScale(int percent);
+// Before the application object: asks the toolkit to draw at `percent` when the school or
+// the pupil `chosen` it, whatever the desktop's own scale. Otherwise the desktop's scale
+// holds: the toolkit takes Xft.dpi or the display's scale itself, and a desktop font set
+// larger than the windows were drawn for (QT_FONT_DPI above 96), which would spill out of
+// their fixed sizes, becomes the largest scale it reaches instead, so that the larger
+// letters come with larger windows. A scale already in the environment stands.
+void AskForScale(int percent, bool chosen);
+
+// The environment that draws the windows at `percent` and at nothing else: the toolkit
+// would multiply the desktop's scale into its factor, and take a larger desktop font as
+// larger letters alone.
+std::vector<std::pair<const char*, QByteArray>> ScaleEnvironment(int percent);
 
 // The scale a font of `dots_per_inch` reaches: the largest of kScales not above
 // dots_per_inch / 96.

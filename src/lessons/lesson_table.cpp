@@ -15,27 +15,6 @@ namespace {
 
 constexpr std::string_view kCaptionSpoiled = "Ошибка. Испорчен файл"_w;
 
-// A decimal integer: optional leading blanks, an optional sign, digits and nothing else.
-// Fields are at most three columns wide.
-std::optional<int> ParseTableInteger(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && text[i] == ' ') ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    const std::size_t digits_start = i;
-    int value = 0;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-        if (i - digits_start >= 9) return std::nullopt;
-        value = value * 10 + (text[i] - '0');
-        ++i;
-    }
-    if (i == digits_start || i != text.size()) return std::nullopt;
-    return negative ? -value : value;
-}
-
 // The one-digit number in column 2 of a topic or level header.
 std::optional<int> HeaderNumber(std::string_view line) {
     if (line.size() < 2 || line[1] < '0' || line[1] > '9') return std::nullopt;
@@ -124,26 +103,26 @@ bool LoadLevel(const std::string& program_dir, int topic, int level, LessonState
     LevelSpec& level_spec = state.CurrentLevel;
 
     const std::string parameters = reader.ReadNonEmptyLine();
-    const std::optional<int> count = ParseTableInteger(Columns(parameters, 1, 2));
+    const std::optional<int> count = ColumnInteger(Columns(parameters, 1, 2));
     if (!count || *count < 1 || *count > kMaxTasksPerLevel) {
         return fail(kCaptionSpoiled, "Ошибка в общем количестве задач уровня"_w);
     }
     level_spec.TaskCount = *count;
     if (has_entries) state.Levels[entry].TaskCount = *count;
 
-    const std::optional<int> window = ParseTableInteger(Columns(parameters, 4, 4));
+    const std::optional<int> window = ColumnInteger(Columns(parameters, 4, 4));
     if (!window) return fail(kCaptionSpoiled, "Ошибка в количестве задач уровня, реш. подряд"_w);
     level_spec.WindowSize = *window;
 
-    const std::optional<int> needed = ParseTableInteger(Columns(parameters, 6, 6));
+    const std::optional<int> needed = ColumnInteger(Columns(parameters, 6, 6));
     if (!needed) {
         return fail(kCaptionSpoiled, "Ошибка в количестве задач уровня, необх. для реш."_w);
     }
     level_spec.NeededCount = *needed;
     if (has_entries) state.Levels[entry].NeededCount = *needed;
 
-    const std::optional<int> whole = ParseTableInteger(Columns(parameters, 8, 8));
-    const std::optional<int> tenths = ParseTableInteger(Columns(parameters, 10, 10));
+    const std::optional<int> whole = ColumnInteger(Columns(parameters, 8, 8));
+    const std::optional<int> tenths = ColumnInteger(Columns(parameters, 10, 10));
     if (!whole || !tenths) {
         return fail(kCaptionSpoiled, "Ошибка в числе баллов за задачи уровня"_w);
     }
@@ -156,7 +135,7 @@ bool LoadLevel(const std::string& program_dir, int topic, int level, LessonState
         return fail(kCaptionSpoiled, "Ошибка в количестве задач уровня или в номерах задач"_w);
     }
     for (std::size_t i = 0; i < static_cast<std::size_t>(*count); ++i) {
-        const std::optional<int> task = ParseTableInteger(Columns(numbers, 4 * i + 1, 4 * i + 3));
+        const std::optional<int> task = ColumnInteger(Columns(numbers, 4 * i + 1, 4 * i + 3));
         if (!task) {
             return fail(kCaptionSpoiled, "Ошибка в количестве задач уровня или в номерах задач"_w);
         }

@@ -30,6 +30,11 @@ int DaysInMonth(int year, int month) {
 }
 
 std::optional<int> Digits(std::string_view text) {
+    // Only digits: from_chars would also take a minus sign, and "-4" as an hour would be
+    // written back as another time.
+    if (!std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
+    }
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
@@ -107,6 +112,23 @@ struct Fields {
     }
 };
 
+// Reads each entry of a list, which must be an object, into `into`: the first entry that is
+// not one (told by `not_object`) or the first fault of a reading ends the list, since the
+// first fault is the one the teacher is told.
+template <typename Entry, typename ReadEntry>
+void ReadObjects(const Json& list, std::string& fault, std::string_view not_object,
+                 std::vector<Entry>& into, ReadEntry read) {
+    for (const Json& item : list) {
+        if (!item.is_object()) {
+            if (fault.empty()) fault = std::string(not_object);
+            return;
+        }
+        Entry entry = read(Fields{item, fault});
+        if (!fault.empty()) return;
+        into.push_back(std::move(entry));
+    }
+}
+
 std::vector<std::string> TextLines(const Json& lines, std::string& fault) {
     std::vector<std::string> text;
     for (const Json& line : lines) {
@@ -117,6 +139,50 @@ std::vector<std::string> TextLines(const Json& lines, std::string& fault) {
         text.push_back(Utf8ToWin1251(line.get<std::string>()));
     }
     return text;
+}
+
+TaskRecord ReadTask(const Fields& task) {
+    TaskRecord entry;
+    entry.TaskNumber = task.Integer("task");
+    entry.Code = task.Integer("outcome");
+    entry.Points = task.Real("points");
+    entry.SecondsUsed = task.Real("seconds");
+    return entry;
+}
+
+LevelAttempt ReadLevel(const Fields& level) {
+    LevelAttempt attempt;
+    attempt.Level = level.Integer("level");
+    attempt.PointsPerTask = level.Real("pointsPerTask");
+    attempt.NeededCount = level.Integer("neededCount");
+    attempt.WindowSize = level.Integer("windowSize");
+    attempt.Passed = level.Flag("passed");
+    std::string& fault = level.fault;
+    if (attempt.Level < 1 || attempt.Level > kLevelCount) {
+        if (fault.empty()) fault = std::string("номер уровня вне 1..4"_w);
+    }
+    const Json* tasks = level.Get("tasks", Fields::Kind::List);
+    if (tasks && tasks->size() > kMaxTasksPerLevel && fault.empty()) {
+        fault = std::string("больше 16 задач на уровне"_w);
+    }
+    if (tasks && fault.empty()) {
+        ReadObjects(*tasks, fault, "задача записана не объектом"_w, attempt.Tasks, ReadTask);
+    }
+    return attempt;
+}
+
+JudgedAttempt ReadJudged(const Fields& entry) {
+    JudgedAttempt attempt;
+    attempt.Level = entry.Integer("level");
+    attempt.Ordinal = entry.Integer("ordinal");
+    attempt.TaskNumber = entry.Integer("task");
+    attempt.Code = entry.Integer("outcome");
+    attempt.At = entry.Time("at");
+    attempt.Message = entry.Text("message");
+    const Json* lines = entry.Optional("algorithm", Fields::Kind::List);
+    attempt.TextKept = lines != nullptr;
+    if (lines) attempt.Algorithm = TextLines(*lines, entry.fault);
+    return attempt;
 }
 
 // The current task and the judged attempts, which older files do not have.
@@ -135,25 +201,7 @@ void ReadProgress(const Fields& fields, PassRecord& record) {
     }
     const Json* judged = fields.Optional("judged", Fields::Kind::List);
     if (!judged) return;
-    for (const Json& entry : *judged) {
-        if (!entry.is_object()) {
-            if (fault.empty()) fault = std::string("попытка записана не объектом"_w);
-            return;
-        }
-        const Fields attempt_fields{entry, fault};
-        JudgedAttempt attempt;
-        attempt.Level = attempt_fields.Integer("level");
-        attempt.Ordinal = attempt_fields.Integer("ordinal");
-        attempt.TaskNumber = attempt_fields.Integer("task");
-        attempt.Code = attempt_fields.Integer("outcome");
-        attempt.At = attempt_fields.Time("at");
-        attempt.Message = attempt_fields.Text("message");
-        const Json* lines = attempt_fields.Optional("algorithm", Fields::Kind::List);
-        attempt.TextKept = lines != nullptr;
-        if (lines) attempt.Algorithm = TextLines(*lines, fault);
-        if (!fault.empty()) return;
-        record.Judged.push_back(std::move(attempt));
-    }
+    ReadObjects(*judged, fault, "попытка записана не объектом"_w, record.Judged, ReadJudged);
 }
 
 }  // namespace
@@ -282,45 +330,8 @@ PassRecordRead PassRecordFromJson(std::string_view bytes) {
     record.CameLate = fields.Flag("cameLate");
     // Only a delivered pass has the time it arrived.
     if (file.contains("delivered")) record.Delivered = fields.Time("delivered");
-    const Json* levels = fields.Get("levels", Fields::Kind::List);
-    if (levels) {
-        for (const Json& level : *levels) {
-            if (!level.is_object()) {
-                fault = std::string("уровень записан не объектом"_w);
-                break;
-            }
-            const Fields level_fields{level, fault};
-            LevelAttempt attempt;
-            attempt.Level = level_fields.Integer("level");
-            attempt.PointsPerTask = level_fields.Real("pointsPerTask");
-            attempt.NeededCount = level_fields.Integer("neededCount");
-            attempt.WindowSize = level_fields.Integer("windowSize");
-            attempt.Passed = level_fields.Flag("passed");
-            if (attempt.Level < 1 || attempt.Level > kLevelCount) {
-                if (fault.empty()) fault = std::string("номер уровня вне 1..4"_w);
-            }
-            const Json* tasks = level_fields.Get("tasks", Fields::Kind::List);
-            if (tasks && tasks->size() > kMaxTasksPerLevel && fault.empty()) {
-                fault = std::string("больше 16 задач на уровне"_w);
-            }
-            if (tasks && fault.empty()) {
-                for (const Json& task : *tasks) {
-                    if (!task.is_object()) {
-                        fault = std::string("задача записана не объектом"_w);
-                        break;
-                    }
-                    const Fields task_fields{task, fault};
-                    TaskRecord entry;
-                    entry.TaskNumber = task_fields.Integer("task");
-                    entry.Code = task_fields.Integer("outcome");
-                    entry.Points = task_fields.Real("points");
-                    entry.SecondsUsed = task_fields.Real("seconds");
-                    attempt.Tasks.push_back(entry);
-                }
-            }
-            if (!fault.empty()) break;
-            record.Attempts.push_back(std::move(attempt));
-        }
+    if (const Json* levels = fields.Get("levels", Fields::Kind::List)) {
+        ReadObjects(*levels, fault, "уровень записан не объектом"_w, record.Attempts, ReadLevel);
     }
     if (fault.empty()) ReadProgress(fields, record);
     if (!fault.empty()) {

@@ -20,27 +20,6 @@ char Column(std::string_view line, std::size_t column) {
     return (column >= 1 && column <= line.size()) ? line[column - 1] : '\0';
 }
 
-// A decimal integer with optional leading spaces and sign and nothing after its digits.
-// The fields of a task file are at most four columns wide, so the value always fits.
-std::optional<int> ParseFieldInteger(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && text[i] == ' ') ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    const std::size_t digits_start = i;
-    long long value = 0;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-        if (i - digits_start >= 9) return std::nullopt;
-        value = value * 10 + (text[i] - '0');
-        ++i;
-    }
-    if (i == digits_start || i != text.size()) return std::nullopt;
-    return static_cast<int>(negative ? -value : value);
-}
-
 bool IsRightAngle(int direction) {
     return direction == kEast || direction == kNorth || direction == kWest || direction == kSouth;
 }
@@ -98,7 +77,7 @@ void TaskFileReader::StopReading(std::string_view detail) {
 
 std::optional<int> TaskFileReader::ReadNumber(std::string_view line, std::size_t first,
                                               std::size_t last) {
-    const std::optional<int> value = ParseFieldInteger(Columns(line, first, last));
+    const std::optional<int> value = ColumnInteger(Columns(line, first, last));
     if (!value) {
         StopReading(Join({LineLabel(line_number_), "в столбцах "_w, IntToText(first), "-",
                           IntToText(last), " должно стоять число."_w}));
@@ -220,7 +199,7 @@ bool LoadTaskDefinition(const std::string& program_dir, int task_number, TaskDef
     task.ShowsPattern = Column(*header, 7) == '1';
     task.HasTarget = Column(*header, 9) == '1';
     if (header->size() >= 14) {
-        const std::optional<int> limit = ParseFieldInteger(Columns(*header, 11, 14));
+        const std::optional<int> limit = ColumnInteger(Columns(*header, 11, 14));
         if (limit && *limit >= 1 && *limit <= kMaxTimeLimit) {
             task.TimeLimit = *limit;
         } else {

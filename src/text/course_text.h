@@ -8,6 +8,7 @@
 // every other file is Windows-1251 as before.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,5 +35,10 @@ inline constexpr std::string_view kCaptionReinstall = "Ошибка. Переу�
 // Columns first..last (1-based, inclusive) of a line of a course file, shorter or empty
 // where the line ends before them.
 std::string_view Columns(std::string_view line, std::size_t first, std::size_t last);
+
+// A number field of a course file: a decimal integer with optional leading blanks and
+// sign and nothing after its digits. The fields are a few columns wide, so more than nine
+// digits is no number.
+std::optional<int> ColumnInteger(std::string_view text);
 
 }  // namespace vertunya

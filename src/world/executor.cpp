@@ -10,13 +10,20 @@ World::World(FieldView& view, RunHost& host, Messages& messages, bool& wall_warn
 void World::Turn() {
     const int x = executor.X;
     const int y = executor.Y;
-    view_.RestoreUnderMarker(x, y);
-    view_.DrawMarker(x, y, executor.Direction);
-    view_.PresentField();
+    // Without a pause between them nobody can see the turn's first two frames: the last
+    // is drawn over them before anything is painted.
+    const bool frames_seen = TurnPause > 0;
+    if (frames_seen) {
+        view_.RestoreUnderMarker(x, y);
+        view_.DrawMarker(x, y, executor.Direction);
+        view_.PresentField();
+    }
     Pause(TurnPause);
-    view_.RestoreUnderMarker(x, y);
-    view_.DrawMarker(x, y, executor.Direction + 45);
-    view_.PresentField();
+    if (frames_seen) {
+        view_.RestoreUnderMarker(x, y);
+        view_.DrawMarker(x, y, executor.Direction + 45);
+        view_.PresentField();
+    }
     Pause(TurnPause);
     view_.RestoreUnderMarker(x, y);
     view_.DrawMarker(x, y, executor.Direction + 90);

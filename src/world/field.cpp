@@ -1,18 +1,30 @@
 #include "world/field.h"
 
 #include <algorithm>
+#include <span>
 
 namespace vertunya {
 
 namespace {
 
+// The slots of the movable walls in use; a count out of range in a spoilt field uses none
+// beyond the slots there are.
+std::span<const MovableWall> MovableWallsInUse(const Field& field) {
+    const auto count =
+        static_cast<std::size_t>(std::clamp(field.MovableWallCount, 0, kMaxMovableWalls));
+    return std::span<const MovableWall>(field.MovableWalls).first(count);
+}
+
+// The placement a movable wall stands in; none in state 0 (or any other).
+const WallSegment* StandingPlacement(const MovableWall& wall) {
+    if (wall.State == 1) return &wall.Placement1;
+    if (wall.State == 2) return &wall.Placement2;
+    return nullptr;
+}
+
 bool MovableWallStandsAt(const Field& field, char orientation, int x, int y) {
-    const int count = std::clamp(field.MovableWallCount, 0, kMaxMovableWalls);
-    for (int i = 0; i < count; ++i) {
-        const MovableWall& wall = field.MovableWalls[static_cast<std::size_t>(i)];
-        const WallSegment* placed = nullptr;
-        if (wall.State == 1) placed = &wall.Placement1;
-        if (wall.State == 2) placed = &wall.Placement2;
+    for (const MovableWall& wall : MovableWallsInUse(field)) {
+        const WallSegment* placed = StandingPlacement(wall);
         if (placed && placed->Orientation == orientation && placed->X == x && placed->Y == y) {
             return true;
         }
@@ -87,12 +99,8 @@ WallGrid::WallGrid(const Field& field) : field_(field) {
     };
     for (const CellPoint& wall : field.HorizontalWalls) put(horizontal_, wall.X, wall.Y);
     for (const CellPoint& wall : field.VerticalWalls) put(vertical_, wall.X, wall.Y);
-    const int count = std::clamp(field.MovableWallCount, 0, kMaxMovableWalls);
-    for (int i = 0; i < count; ++i) {
-        const MovableWall& wall = field.MovableWalls[static_cast<std::size_t>(i)];
-        const WallSegment* placed = nullptr;
-        if (wall.State == 1) placed = &wall.Placement1;
-        if (wall.State == 2) placed = &wall.Placement2;
+    for (const MovableWall& wall : MovableWallsInUse(field)) {
+        const WallSegment* placed = StandingPlacement(wall);
         if (!placed) continue;
         if (placed->Orientation == 'H') put(horizontal_, placed->X, placed->Y);
         if (placed->Orientation == 'V') put(vertical_, placed->X, placed->Y);

@@ -305,10 +305,7 @@ void RunDrivers::SwitchOffWallTimers(int movable_wall_count) {
     if (movable_wall_count == 3) wall_timers_[2] = false;
 }
 
-void RunDrivers::DebugRun() {
-    if (running_) return;
-    const RunningMark mark(running_);
-    const RunningMark debug(debug_running_);
+void RunDrivers::BeginPupilRun() {
     world_.View().ClearField();
     world_.PlaceExecutorAtStart();
     MarkLine(4);
@@ -316,6 +313,13 @@ void RunDrivers::DebugRun() {
     world_.StopFlag = false;
     stop_pressed_ = false;
     world_.PupilTrace.Clear();
+}
+
+void RunDrivers::DebugRun() {
+    if (running_) return;
+    const RunningMark mark(running_);
+    const RunningMark debug(debug_running_);
+    BeginPupilRun();
     {
         LineGate gate(*this);
         RunPupilVariants(false);
@@ -326,13 +330,7 @@ void RunDrivers::DebugRun() {
 void RunDrivers::VerifyingRun() {
     if (running_) return;
     const RunningMark mark(running_);
-    world_.View().ClearField();
-    world_.PlaceExecutorAtStart();
-    MarkLine(4);
-    world_.View().PresentField();
-    world_.StopFlag = false;
-    stop_pressed_ = false;
-    world_.PupilTrace.Clear();
+    BeginPupilRun();
     RunPupilVariants(true);
 }
 

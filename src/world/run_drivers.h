@@ -144,6 +144,9 @@ class RunDrivers {
 
     // Makes a line current and shows it; a line the text does not have is not marked.
     void MarkLine(int index);
+    // The start of DebugRun and VerifyingRun: the executor at А, the line after НАЧ
+    // marked, no Stop pending and no trace yet.
+    void BeginPupilRun();
     // The stepwise runs of DebugRun and VerifyingRun.
     void RunPupilVariants(bool test_target);
     void SwitchOffWallTimers(int movable_wall_count);

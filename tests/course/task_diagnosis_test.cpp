@@ -7,6 +7,7 @@
 #include "course/course_table.h"
 #include "host/file_io.h"
 #include "support/fakes.h"
+#include "support/win1251_lines.h"
 #include "text/win1251.h"
 
 namespace vertunya {
@@ -14,11 +15,7 @@ namespace {
 
 const std::string kCourse = std::string(VERTUNYA_SOURCE_DIR) + "/data";
 
-std::vector<std::string> Lines(std::initializer_list<std::string_view> utf8) {
-    std::vector<std::string> lines;
-    for (std::string_view line : utf8) lines.push_back(Utf8ToWin1251(line));
-    return lines;
-}
+const auto& Lines = testing::Win1251Lines;
 
 std::string AllUtf8(const std::vector<std::string>& problems) {
     std::string text;

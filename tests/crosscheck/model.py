@@ -1335,16 +1335,27 @@ def prepare(program_dir, number, ordinal, host):
     return task, optimal_lines or [], optimal_stats, ready
 
 
-def judge(program_dir, number, ordinal, algorithm_path):
-    """The lines `vertunya-course judge` prints, then `exit` and its exit code."""
+def start(command, program_dir, number, ordinal, algorithm_path):
+    """The start `judge` and `run` share: (None, (host, task, pupil's lines, optimal lines,
+    optimal statistics)) for a task ready to be judged or run, else (the lines the tool
+    ends with, None): the course has no such task, or the task cannot be started."""
     if not os.path.isfile(find_data_file(program_dir, "Tasks\\Pre\\t%d.txt" % number)):
-        return ["exit 2: vertunya-course judge: в курсе %s нет задачи %d (файла Tasks/Pre/t%d.txt)"
-                % (program_dir, number, number)]
+        return ["exit 2: vertunya-course %s: в курсе %s нет задачи %d (файла Tasks/Pre/t%d.txt)"
+                % (command, program_dir, number, number)], None
     pupil = read_lines(algorithm_path)
     host = Host()
     task, optimal_lines, optimal_stats, ready = prepare(program_dir, number, ordinal, host)
     if not ready:
-        return host.out + ["outcome\tnot started", "exit 1"]
+        return host.out + ["outcome\tnot started", "exit 1"], None
+    return None, (host, task, pupil, optimal_lines, optimal_stats)
+
+
+def judge(program_dir, number, ordinal, algorithm_path):
+    """The lines `vertunya-course judge` prints, then `exit` and its exit code."""
+    ended, started = start("judge", program_dir, number, ordinal, algorithm_path)
+    if ended is not None:
+        return ended
+    host, task, pupil, optimal_lines, optimal_stats = started
     check = Check(host, task, optimal_lines, optimal_stats, pupil)
     if optimal_lines and not check.reference_stands_trial(number):
         return host.out + ["outcome\tnot started", "exit 1"]
@@ -1355,14 +1366,10 @@ def judge(program_dir, number, ordinal, algorithm_path):
 
 def run(program_dir, number, ordinal, algorithm_path, size=12, speed="result", stop_at=0):
     """The lines `vertunya-course run` prints, then `exit` and its exit code."""
-    if not os.path.isfile(find_data_file(program_dir, "Tasks\\Pre\\t%d.txt" % number)):
-        return ["exit 2: vertunya-course run: в курсе %s нет задачи %d (файла Tasks/Pre/t%d.txt)"
-                % (program_dir, number, number)]
-    pupil = read_lines(algorithm_path)
-    host = Host()
-    task, optimal_lines, optimal_stats, ready = prepare(program_dir, number, ordinal, host)
-    if not ready:
-        return host.out + ["outcome\tnot started", "exit 1"]
+    ended, started = start("run", program_dir, number, ordinal, algorithm_path)
+    if ended is not None:
+        return ended
+    host, task, pupil, optimal_lines, optimal_stats = started
     if size not in task.layouts:
         # The tool refuses such a size as a bad argument, after the task start's messages.
         host.out.append("exit 2: vertunya-course run: у задачи %d нет поля размера %d" % (number, size))

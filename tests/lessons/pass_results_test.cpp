@@ -358,6 +358,10 @@ TEST(PassRecordFile, ForeignAndBrokenFilesAreToldApartAndNeverCrashTheReader) {
         {"\"runs\": 2", "\"runs\": \"2\"", "нет поля runs"},
         {"\"currentTask\": {", "\"currentTask\": 7, \"x\": {", "нет поля currentTask"},
         {"\"judged\": [", "\"judged\": [5, ", "попытка записана не объектом"},
+        {"\"levels\": [", "\"levels\": [5, ", "уровень записан не объектом"},
+        {"\"tasks\": [", "\"tasks\": [5, ", "задача записана не объектом"},
+        // The first fault of a list is told, not a later one.
+        {"\"tasks\": [", "\"tasks\": [{}, 5, ", "нет поля task"},
         {"\"algorithm\": [", "\"algorithm\": [1, ", "строка алгоритма записана не текстом"},
     };
     for (const auto& case_ : spoilt) {
@@ -410,6 +414,10 @@ TEST(PassRecordFile, ARecordSurvivesItsFileWithEveryField) {
     EXPECT_FALSE(PassRecordFromJson(PassRecordToJson(record)).Record->Delivered);
     EXPECT_FALSE(ParseRecordTime("2026-02-29T10:00:00"));
     EXPECT_FALSE(ParseRecordTime("2026-12-21 10:00:00"));
+    for (const char* signed_field : {"2026-12-21T-4:22:15", "2026-12-21T10:-1:15",
+                                     "-026-12-21T10:00:00", "2026-12-21T10:00:+5"}) {
+        EXPECT_FALSE(ParseRecordTime(signed_field)) << signed_field;
+    }
     EXPECT_TRUE(ParseRecordTime("2024-02-29T10:00:00"));
 }
 

@@ -86,7 +86,8 @@ inline std::unique_ptr<TfrmVeExe9> WorkWindowAtDebug(LessonState& lesson, Messag
 }
 
 // Calls `at_yield` at every pass of the event loop while a run or a judgement holds the
-// window (its stage commands and Выход all off), that is at every yield of the run.
+// window (its stage commands and Выход all off), that is at every yield of the run that
+// handles input (in a run without pauses, about every half millisecond).
 class YieldProbe : public QObject {
   public:
     YieldProbe(QWidget* window, std::function<void(int)> at_yield)

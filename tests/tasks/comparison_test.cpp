@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/win1251_lines.h"
 #include "text/win1251.h"
 
 namespace vertunya {
@@ -14,11 +15,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-Lines W(std::initializer_list<const char*> utf8) {
-    Lines lines;
-    for (const char* line : utf8) lines.push_back(Utf8ToWin1251(line));
-    return lines;
-}
+const auto& W = testing::Win1251Lines;
 
 std::vector<std::string> Utf8(const Lines& lines) {
     std::vector<std::string> out;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/fakes.h"
+#include "support/win1251_lines.h"
 #include "work/work_session.h"
 
 namespace vertunya {
@@ -22,11 +23,7 @@ using testing::ScriptedMessages;
 using testing::SettableClock;
 using testing::ShownMessage;
 
-std::vector<std::string> Lines(std::initializer_list<const char*> utf8) {
-    std::vector<std::string> lines;
-    for (const char* line : utf8) lines.push_back(Utf8ToWin1251(line));
-    return lines;
-}
+const auto& Lines = testing::Win1251Lines;
 
 void Append(std::vector<std::string>& lines, int times, const char* utf8) {
     for (int i = 0; i < times; ++i) lines.push_back(Utf8ToWin1251(utf8));

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "host/file_io.h"
@@ -57,6 +58,30 @@ TEST(CourseText, PageCharsetIsFoundInEitherMetaForm) {
     std::string deep(5000, ' ');
     deep.append("<meta charset=utf-8>");
     EXPECT_EQ(DeclaredPageCharset(deep), "");
+}
+
+TEST(CourseText, ColumnIntegerTakesBlanksAndASignButNothingAfterTheDigits) {
+    const struct {
+        std::string_view text;
+        std::optional<int> value;
+    } cases[] = {
+        {"7", 7},
+        {"  12", 12},
+        {"-3", -3},
+        {"+4", 4},
+        {" -0", 0},
+        {"123456789", 123456789},
+        {"", std::nullopt},
+        {"   ", std::nullopt},
+        {"-", std::nullopt},
+        {"- 1", std::nullopt},
+        {"1 ", std::nullopt},
+        {"1a", std::nullopt},
+        {"\t1", std::nullopt},
+        // No field is ten columns wide.
+        {"1234567890", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ColumnInteger(c.text), c.value) << '"' << c.text << '"';
 }
 
 TEST(BoundedRead, AFileBeyondItsLimitIsNotRead) {

@@ -157,8 +157,10 @@ void AlgorithmListTest::rowsTakenOutElsewhereAreShownAfresh() {
 // Marks that wait for the next frame leave the list where marking each line at once leaves
 // it: the same current row and the same first visible row, whatever the marks' path
 // (straight down past the view, a jump back above it, a loop inside it, the last rows
-// where the list cannot scroll further) and wherever the frames fall among them; on lists
-// whose height holds a whole number of rows and on one that shows part of its last row.
+// where the list cannot scroll further, no line at all) and wherever the frames fall among
+// them; on lists whose height holds a whole number of rows, on one that shows part of its
+// last row, and on hidden ones (the optimal solution runs with the list hidden). Between
+// frames the list stays as the last frame left it.
 void AlgorithmListTest::marksForTheNextFrameScrollAsMarksDo() {
     Lines lines;
     for (int i = 0; i < 120; ++i) lines.push_back("line " + std::to_string(i));
@@ -167,29 +169,46 @@ void AlgorithmListTest::marksForTheNextFrameScrollAsMarksDo() {
     for (int round = 0; round < 3; ++round) {
         for (int i = 40; i < 46; ++i) path.push_back(i);
     }
-    for (const int i : {5, 6, 100, 119, 118, 3, 60, 59, 58, 119, 0, 42}) path.push_back(i);
-    for (const int height : {160, 167, 40}) {
-        for (const int frame_every : {1, 3, 7, 1000}) {
-            AlgorithmList at_once;
-            AlgorithmList later;
-            for (AlgorithmList* list : {&at_once, &later}) {
-                list->resize(200, height);
-                list->show();
-                list->ShowText(Text(lines, 0));
-            }
-            QVERIFY(QTest::qWaitForWindowExposed(&later));
-            for (std::size_t k = 0; k < path.size(); ++k) {
-                at_once.MarkLine(path[k]);
-                later.MarkLineForNextFrame(path[k]);
-                QCOMPARE(later.currentRow(), path[k]);
-                if ((k + 1) % static_cast<std::size_t>(frame_every) == 0) {
-                    later.ShowMarkedLine();
+    for (const int i : {5, 6, 100, 119, 118, 3, 60, kNoLine, 59, 58, 119, 0, 42}) {
+        path.push_back(i);
+    }
+    for (const bool hidden : {false, true}) {
+        for (const int height : {160, 167, 40}) {
+            for (const int frame_every : {1, 3, 7, 1000}) {
+                AlgorithmList at_once;
+                AlgorithmList later;
+                for (AlgorithmList* list : {&at_once, &later}) {
+                    list->resize(200, height);
+                    list->show();
+                    list->ShowText(Text(lines, 0));
+                }
+                QVERIFY(QTest::qWaitForWindowExposed(&later));
+                if (hidden) {
+                    at_once.hide();
+                    later.hide();
+                }
+                int shown_row = later.currentRow();
+                for (std::size_t k = 0; k < path.size(); ++k) {
+                    at_once.MarkLine(path[k]);
+                    later.MarkLineForNextFrame(path[k]);
+                    if ((k + 1) % static_cast<std::size_t>(frame_every) == 0) {
+                        later.ShowMarkedLine();
+                        shown_row = later.currentRow();
+                        QCOMPARE(later.FirstVisibleRow(), at_once.FirstVisibleRow());
+                        QCOMPARE(later.currentRow(), at_once.currentRow());
+                    } else {
+                        QCOMPARE(later.currentRow(), shown_row);
+                    }
+                }
+                later.ShowMarkedLine();
+                QCOMPARE(later.FirstVisibleRow(), at_once.FirstVisibleRow());
+                QCOMPARE(later.currentRow(), at_once.currentRow());
+                if (hidden) {
+                    at_once.show();
+                    later.show();
                     QCOMPARE(later.FirstVisibleRow(), at_once.FirstVisibleRow());
                 }
             }
-            later.ShowMarkedLine();
-            QCOMPARE(later.FirstVisibleRow(), at_once.FirstVisibleRow());
-            QCOMPARE(later.currentRow(), at_once.currentRow());
         }
     }
 }

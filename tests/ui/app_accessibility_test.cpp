@@ -39,6 +39,7 @@ class AppAccessibilityTest : public QObject {
     void journalTellsEachLevelsTasks();
     void theWelcomeMenuChoosesTheViewAndKeepsTheWindowAsItWas();
     void aLargerDesktopFontBecomesTheScaleItReaches();
+    void aChosenScaleIsTheOnlyScale();
 };
 
 void AppAccessibilityTest::registrationFieldsAreNamedByTheirLabels() {
@@ -138,6 +139,54 @@ void AppAccessibilityTest::aLargerDesktopFontBecomesTheScaleItReaches() {
     } cases[] = {{72, 100},  {96, 100},  {119, 100}, {120, 125}, {144, 150},
                  {168, 150}, {191, 150}, {192, 200}, {288, 200}};
     for (const auto& c : cases) QCOMPARE(ScaleOfFont(c.dpi), c.scale);
+}
+
+// The environment AskForScale leaves for the toolkit, from the one it found. A desktop's own
+// scale (Xft.dpi, the display's scale) is the toolkit's: a chosen scale switches it off, so
+// that the two are never multiplied, and keeps the letters at the windows' size.
+void AppAccessibilityTest::aChosenScaleIsTheOnlyScale() {
+    const QByteArray names[] = {"QT_SCALE_FACTOR", "QT_FONT_DPI", "QT_ENABLE_HIGHDPI_SCALING"};
+    struct Environment {
+        const char* scale;
+        const char* font_dpi;
+        const char* desktop_scale;
+    };
+    const struct {
+        const char* what;
+        Environment before;
+        int percent;
+        bool chosen;
+        Environment after;
+    } cases[] = {
+        {"the desktop's own", {}, 100, false, {}},
+        {"a larger desktop font", {nullptr, "144", nullptr}, 100, false, {"1.5", "96", "0"}},
+        {"the ordinary view chosen", {}, 100, true, {"1", "96", "0"}},
+        {"a larger view chosen", {}, 150, true, {"1.5", "96", "0"}},
+        {"chosen over a larger font", {nullptr, "144", nullptr}, 125, true, {"1.25", "96", "0"}},
+        {"a scale already asked for", {"2", "120", nullptr}, 125, true, {"2", "96", nullptr}},
+    };
+    for (const auto& c : cases) {
+        const Environment& before = c.before;
+        for (const auto& [name, value] : {std::pair{names[0], before.scale},
+                                          {names[1], before.font_dpi},
+                                          {names[2], before.desktop_scale}}) {
+            if (value != nullptr) {
+                qputenv(name.constData(), value);
+            } else {
+                qunsetenv(name.constData());
+            }
+        }
+        AskForScale(c.percent, c.chosen);
+        const Environment& after = c.after;
+        for (const auto& [name, value] : {std::pair{names[0], after.scale},
+                                          {names[1], after.font_dpi},
+                                          {names[2], after.desktop_scale}}) {
+            QVERIFY2(qEnvironmentVariableIsSet(name.constData()) == (value != nullptr),
+                     qPrintable(QStringLiteral("%1: %2").arg(c.what, name)));
+            if (value != nullptr) QCOMPARE(qgetenv(name.constData()), QByteArray(value));
+        }
+    }
+    for (const QByteArray& name : names) qunsetenv(name.constData());
 }
 
 }  // namespace

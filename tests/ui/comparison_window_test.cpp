@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "support/win1251_lines.h"
 #include "tasks/comparison.h"
 #include "text/ui/qt_text.h"
 #include "text/win1251.h"
@@ -24,16 +25,12 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-Lines W(std::initializer_list<const char*> utf8) {
-    Lines lines;
-    for (const char* line : utf8) lines.push_back(Utf8ToWin1251(line));
-    return lines;
-}
+const auto& W = testing::Win1251Lines;
 
 const Lines kHeader =
     W({"АЛГОРИТМ ПУТЬ_1", "    Дано: Исполнитель в т.А", "    Надо: Исполнитель в т.Б", "НАЧ"});
 
-Lines WithHeader(std::initializer_list<const char*> body) {
+Lines WithHeader(std::initializer_list<std::string_view> body) {
     Lines lines = kHeader;
     for (const std::string& line : W(body)) lines.push_back(line);
     return lines;

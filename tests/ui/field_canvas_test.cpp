@@ -8,6 +8,7 @@
 #include <QTest>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <set>
 #include <utility>
 
@@ -102,6 +103,37 @@ class PaintCounter : public QObject {
     }
 };
 
+// A field with fixed and movable walls, А at the lower left facing east, Б at the upper
+// right: the walks of the tests below go through all of it.
+void SetUpWalkField(Field& field) {
+    field.Start = {1, 10};
+    field.StartDirection = kEast;
+    field.HasTarget = true;
+    field.Target = {9, 1};
+    field.HorizontalWalls = {{4, 4}, {5, 4}};
+    field.VerticalWalls = {{7, 2}, {11, 0}};
+    field.MovableWalls[0] = {{'H', 2, 6}, {'V', 3, 3}, 0};
+    field.MovableWalls[1] = {{'V', 8, 8}, {'H', 9, 9}, 0};
+    field.MovableWallCount = 2;
+}
+
+// The walk of `drivers` on the walk field at every size, its second movable wall moved;
+// true when every walk ended against the field's edge, the refusal blinking.
+bool WalkAtEverySize(FieldView& view, World& world, RunDrivers& drivers,
+                     const std::function<void()>& after_each = {}) {
+    for (int n : {12, 13, 15}) {
+        view.SetFieldSize(n);
+        world.field.Size = static_cast<int16_t>(n);
+        world.PlaceExecutorAtStart();
+        drivers.ShowMovableWalls();
+        drivers.ToggleMovableWall(1);
+        drivers.SpeedButtonClick(SpeedSetting::Result);
+        if (!world.StopFlag) return false;
+        if (after_each) after_each();
+    }
+    return true;
+}
+
 }  // namespace
 
 class FieldCanvasTest : public QObject {
@@ -132,6 +164,7 @@ class FieldCanvasTest : public QObject {
     void panelLayoutFollowsTheFieldSize();
     void presentIsPaintedBeforeTheNextPause();
     void everyPresentShowsTheWholePicture();
+    void heldPresentsShowWhatEveryPresentShowed();
     void savesPictures();
     void highContrastKeepsEveryPixelAtSevenToOne();
 };
@@ -782,15 +815,7 @@ void FieldCanvasTest::everyPresentShowsTheWholePicture() {
     testing::ScriptedMessages messages;
     bool warned = false;
     World world(view, host, messages, warned);
-    world.field.Start = {1, 10};
-    world.field.StartDirection = kEast;
-    world.field.HasTarget = true;
-    world.field.Target = {9, 1};
-    world.field.HorizontalWalls = {{4, 4}, {5, 4}};
-    world.field.VerticalWalls = {{7, 2}, {11, 0}};
-    world.field.MovableWalls[0] = {{'H', 2, 6}, {'V', 3, 3}, 0};
-    world.field.MovableWalls[1] = {{'V', 8, 8}, {'H', 9, 9}, 0};
-    world.field.MovableWallCount = 2;
+    SetUpWalkField(world.field);
     AlgorithmText text = MakeSkeleton(1, true);
     for (const char* line : {"ШАГ",     "ШАГ",     "ПОВОРОТ", "ПРЫЖОК", "ШАГ", "ПОВОРОТ", "ПОВОРОТ",
                              "ПОВОРОТ", "ПОВОРОТ", "ШАГ",     "ШАГ",    "ШАГ", "ШАГ",     "ШАГ",
@@ -799,16 +824,7 @@ void FieldCanvasTest::everyPresentShowsTheWholePicture() {
     }
     ProcedureNameList names;
     RunDrivers drivers(world, text, names);
-    for (int n : {12, 13, 15}) {
-        view.SetFieldSize(n);
-        world.field.Size = static_cast<int16_t>(n);
-        world.PlaceExecutorAtStart();
-        drivers.ShowMovableWalls();
-        drivers.ToggleMovableWall(1);
-        // The walk ends against the field's edge: the refusal blinks and the run stops.
-        drivers.SpeedButtonClick(SpeedSetting::Result);
-        QVERIFY(world.StopFlag);
-    }
+    QVERIFY(WalkAtEverySize(view, world, drivers));
     // A letter alone reaches well past its disc.
     view.DrawPointMark(5, 5, "Б"_w);
     view.PresentField();
@@ -816,6 +832,122 @@ void FieldCanvasTest::everyPresentShowsTheWholePicture() {
     QCOMPARE(view.mismatches, 0);
     QCOMPARE(panel.PaintImage->grab().toImage().convertToFormat(QImage::Format_RGB32),
              panel.Canvas().FieldBitmap());
+}
+
+// Every drawing operation goes to two canvases: one presents at once, the other holds its
+// presents, as a run without pauses has it, until the run's host looks (at a yield, a
+// pause, a box).
+class TwinView : public FieldView {
+  public:
+    TwinView(FieldCanvas& plain, FieldCanvas& held) : plain_(plain), held_(held) {}
+
+    void SetFieldSize(int n) override {
+        Both([&](FieldCanvas& c) { c.SetFieldSize(n); });
+    }
+    void ClearField() override {
+        Both([](FieldCanvas& c) { c.ClearField(); });
+    }
+    void DrawFixedWalls(const Field& field) override {
+        Both([&](FieldCanvas& c) { c.DrawFixedWalls(field); });
+    }
+    void DrawMovableWall(const Field& field, int i, int p) override {
+        Both([&](FieldCanvas& c) { c.DrawMovableWall(field, i, p); });
+    }
+    void DrawWallGhost(const Field& field, int i, int p) override {
+        Both([&](FieldCanvas& c) { c.DrawWallGhost(field, i, p); });
+    }
+    void DrawPointMark(int x, int y, std::string_view letter) override {
+        Both([&](FieldCanvas& c) { c.DrawPointMark(x, y, letter); });
+    }
+    void DrawMarker(int x, int y, int angle) override {
+        Both([&](FieldCanvas& c) { c.DrawMarker(x, y, angle); });
+    }
+    void DrawRefusalMarker(int x, int y, int direction) override {
+        Both([&](FieldCanvas& c) { c.DrawRefusalMarker(x, y, direction); });
+    }
+    void SaveUnderMarker(int x, int y) override {
+        Both([&](FieldCanvas& c) { c.SaveUnderMarker(x, y); });
+    }
+    void RestoreUnderMarker(int x, int y) override {
+        Both([&](FieldCanvas& c) { c.RestoreUnderMarker(x, y); });
+    }
+    void SetTracePen() override {
+        Both([](FieldCanvas& c) { c.SetTracePen(); });
+    }
+    void DrawTraceSegment(int x1, int y1, int x2, int y2) override {
+        Both([&](FieldCanvas& c) { c.DrawTraceSegment(x1, y1, x2, y2); });
+    }
+    void PresentField() override {
+        Both([](FieldCanvas& c) { c.PresentField(); });
+    }
+
+  private:
+    template <typename Draw>
+    void Both(Draw draw) {
+        draw(plain_);
+        draw(held_);
+    }
+    FieldCanvas& plain_;
+    FieldCanvas& held_;
+};
+
+// Wherever a run lets the pupil see the field, the held canvas, brought up to date, shows
+// what presenting every time showed: after each line, at each blink's pause and under each
+// box, through turns, steps, a jump, a refusal, movable walls and changes of size.
+void FieldCanvasTest::heldPresentsShowWhatEveryPresentShowed() {
+    FieldPanel plain(10, kColours);
+    FieldPanel held(10, kColours);
+    held.Canvas().HoldPresents(true);
+    int looks = 0;
+    int mismatches = 0;
+    const auto look = [&] {
+        held.Canvas().PresentHeld();
+        ++looks;
+        if (held.PaintImage->Picture() != plain.PaintImage->Picture() ||
+            held.Canvas().FieldBitmap() != plain.Canvas().FieldBitmap()) {
+            ++mismatches;
+        }
+    };
+    class LookingHost : public NullRunHost {
+      public:
+        explicit LookingHost(std::function<void()> look) : look_(std::move(look)) {}
+        void Pause(int ms) override {
+            if (ms > 0) look_();
+        }
+        void Yield() override { look_(); }
+
+      private:
+        std::function<void()> look_;
+    } host(look);
+    class LookingMessages : public testing::ScriptedMessages {
+      public:
+        explicit LookingMessages(std::function<void()> look) : look_(std::move(look)) {}
+        void Show(MessageIcon icon, std::string_view caption, std::string_view text) override {
+            look_();
+            ScriptedMessages::Show(icon, caption, text);
+        }
+
+      private:
+        std::function<void()> look_;
+    } messages(look);
+    TwinView view(plain.Canvas(), held.Canvas());
+    bool warned = false;
+    World world(view, host, messages, warned);
+    SetUpWalkField(world.field);
+    AlgorithmText text = MakeSkeleton(1, true);
+    for (const char* line :
+         {"ПОВОРОТ", "ПОВОРОТ", "ПОВОРОТ", "ПОВОРОТ", "ШАГ", "ШАГ",     "ПОВОРОТ", "ПРЫЖОК",
+          "ШАГ",     "ПОВОРОТ", "ПОВОРОТ", "ПОВОРОТ", "ШАГ", "ПОВОРОТ", "ШАГ",     "ШАГ",
+          "ШАГ",     "ШАГ",     "ШАГ",     "ШАГ",     "ШАГ", "ШАГ",     "ШАГ",     "ШАГ"}) {
+        text.lines.insert(text.lines.end() - 1, Utf8ToWin1251(line));
+    }
+    ProcedureNameList names;
+    RunDrivers drivers(world, text, names);
+    QVERIFY(WalkAtEverySize(view, world, drivers, look));
+    held.Canvas().HoldPresents(false);
+    QVERIFY(looks > 100);
+    QCOMPARE(mismatches, 0);
+    QCOMPARE(held.PaintImage->Picture(), plain.PaintImage->Picture());
 }
 
 void FieldCanvasTest::savesPictures() {

@@ -1,8 +1,10 @@
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDate>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
@@ -13,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "host/ui/qt_messages.h"
@@ -83,6 +86,7 @@ class HostsTest : public QObject {
     void lineMarkedReachesTheWindow();
     void aRunWithoutPausesPaintsOncePerFrame();
     void aBoxOverARunPaintsWhatTheRunHeldBack();
+    void aRunWithoutPausesHandlesInputSoonButSeldom();
     void messageTextBreaksLines();
     void showsMessageBoxes();
     void asksYesOrNo();
@@ -120,9 +124,10 @@ void HostsTest::lineMarkedReachesTheWindow() {
 }
 
 // Lines marked and presented at every yield: a run without pauses paints them once a frame,
-// however many lines the frame holds, while it handles input at every yield; a run with
-// pauses, or with no frame interval, paints every line. The marks' rest is brought in
-// before each picture and at the end of the run.
+// however many lines the frame holds, and handles input only now and then (what waited
+// before the run at its first yield); a run with pauses, or with no frame interval, handles
+// input and paints at every line. The marks are brought in before each picture and at the
+// end of the run.
 void HostsTest::aRunWithoutPausesPaintsOncePerFrame() {
     struct Case {
         const char* name;
@@ -161,13 +166,14 @@ void HostsTest::aRunWithoutPausesPaintsOncePerFrame() {
         }
         const qint64 ms = elapsed.elapsed();
         host.EndRun();
-        QVERIFY2(handled >= kLines, c.name);
         if (c.every_line) {
+            QVERIFY2(handled >= kLines, c.name);
             QVERIFY2(widget.paints >= kLines - 1, c.name);
             QVERIFY2(brought_in == 0, c.name);
         } else {
             // One picture a frame of 16 ms, and one more at a frame's edge.
             QVERIFY2(widget.paints <= ms / 16 + 2, c.name);
+            QVERIFY2(handled >= 1 && handled < kLines / 2, c.name);
             QVERIFY2(brought_in >= 1, c.name);
             // The first line is marked before the run knows its pause.
             QVERIFY2(std::count(painted_now.begin() + 1, painted_now.end(), 1) == 0, c.name);
@@ -203,6 +209,65 @@ void HostsTest::aBoxOverARunPaintsWhatTheRunHeldBack() {
     QVERIFY(widget.paints > before);
     box.close();
     host.EndRun();
+}
+
+// A long run of cheap lines without pauses: most yields handle nothing, yet an event posted
+// while it goes on is handled within about a millisecond (the median, which a busy machine
+// that takes the processor away now and then does not move), and every one is handled.
+void HostsTest::aRunWithoutPausesHandlesInputSoonButSeldom() {
+    QtRunHost host;
+    int marked = 0;
+    host.SetLineMarkedCallback([&](int, bool) { ++marked; });
+    host.SetFrameCallback([] {});
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<qint64> late_ns;
+    qint64 posted_at = -1;
+    struct Handled : QObject {
+        std::function<void()> on_event;
+        bool event(QEvent* e) override {
+            if (e->type() != QEvent::User) return QObject::event(e);
+            on_event();
+            return true;
+        }
+    } handler;
+    handler.on_event = [&] {
+        late_ns.push_back(clock.nsecsElapsed() - posted_at);
+        posted_at = -1;
+    };
+    int handlings = 0;
+    QTimer input;
+    input.setInterval(0);
+    QObject::connect(&input, &QTimer::timeout, [&] { ++handlings; });
+    input.start();
+    host.StatementPause(0);
+    long long yields = 0;
+    qint64 next_post = 0;
+    while (clock.elapsed() < 300) {
+        for (int line = 0; line < 100; ++line) {
+            host.LineMarked(line);
+            host.StatementPause(0);
+            host.Yield();
+        }
+        yields += 100;
+        const qint64 now = clock.nsecsElapsed();
+        if (posted_at < 0 && now >= next_post) {
+            posted_at = now;
+            next_post = now + 3'000'000;
+            QCoreApplication::postEvent(&handler, new QEvent(QEvent::User));
+        }
+    }
+    host.EndRun();
+    QCOMPARE(marked, static_cast<int>(yields));
+    QVERIFY2(late_ns.size() >= 20, std::to_string(late_ns.size()).c_str());
+    std::sort(late_ns.begin(), late_ns.end());
+    const qint64 median = late_ns[late_ns.size() / 2];
+    qInfo(
+        "%lld yields, %d handlings, posted events handled after %lld µs (median), %lld µs "
+        "(most)",
+        yields, handlings, median / 1000, late_ns.back() / 1000);
+    QVERIFY2(median <= 1'500'000, std::to_string(median).c_str());
+    QVERIFY2(handlings < yields / 100, std::to_string(handlings).c_str());
 }
 
 void HostsTest::messageTextBreaksLines() {

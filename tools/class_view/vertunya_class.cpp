@@ -1,8 +1,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QSettings>
 #include <QStringList>
 #include <QTranslator>
@@ -10,7 +8,9 @@
 #include <string_view>
 
 #include "class_window.h"
+#include "host/folder_handle.h"
 #include "lessons/school_settings.h"
+#include "text/ui/toolkit_words.h"
 
 // vertunya-class [--data COURSE] [RESULTS_FOLDER]: the teacher's live view of the class.
 // The results folder is the one named on the command line, or the one last chosen in the
@@ -49,6 +49,9 @@ constexpr const char* kUsage =
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // A file-size limit on the teacher's account fails a write like a full disk, which is
+    // told, instead of ending the tool half-way through a file.
+    vertunya::IgnoreFileSizeSignal();
     // The usage is told before the toolkit starts, so that it needs no display.
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -77,10 +80,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("vertunya-class"));
     QApplication::setOrganizationName(QStringLiteral("vertunya"));
     QTranslator toolkit_words;
-    if (toolkit_words.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
-                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(&toolkit_words);
-    }
+    InstallToolkitWords(toolkit_words);
     const SchoolSettings school = ReadSchoolSettings(VERTUNYA_SETTINGS_FILE);
     QSettings remembered;
     QString folder = folder_arg;

@@ -9,7 +9,7 @@ from typing import Optional
 
 from words import LETTER_OF
 from model import (TURN, Algorithm, Call, Cmd, Comment, If, Layout, Refusal, Runaway, While,
-                   algorithm_lines, run, statistics)
+                   algorithm_lines, run, statistics, with_parts)
 
 TOPIC_NAMES = {
     1: "Линейные алгоритмы",
@@ -350,12 +350,7 @@ def right_turn_called(alg: Algorithm):
                 found[0] = True
                 i += 3
                 continue
-            if isinstance(item, If):
-                item = If(item.wall, rewrite(item.then),
-                          None if item.otherwise is None else rewrite(item.otherwise))
-            elif isinstance(item, While):
-                item = While(item.wall, rewrite(item.body))
-            out.append(item)
+            out.append(with_parts(item, rewrite))
             i += 1
         return tuple(out)
 
@@ -423,11 +418,8 @@ def first_branch_flipped(alg: Algorithm):
             if isinstance(item, If) and item.otherwise and not done[0]:
                 done[0] = True
                 item = If(not item.wall, item.otherwise, item.then)
-            elif isinstance(item, If):
-                item = If(item.wall, rewrite(item.then),
-                          None if item.otherwise is None else rewrite(item.otherwise))
-            elif isinstance(item, While):
-                item = While(item.wall, rewrite(item.body))
+            else:
+                item = with_parts(item, rewrite)
             out.append(item)
         return tuple(out)
 

@@ -44,6 +44,16 @@ class While:
     body: tuple
 
 
+def with_parts(item, rewrite):
+    """A branch or loop with `rewrite` applied to each of its parts; any other item as it is."""
+    if isinstance(item, If):
+        return If(item.wall, rewrite(item.then),
+                  None if item.otherwise is None else rewrite(item.otherwise))
+    if isinstance(item, While):
+        return While(item.wall, rewrite(item.body))
+    return item
+
+
 @dataclass(frozen=True)
 class Comment:
     text: str

@@ -20,7 +20,7 @@ a written reason (the task's `proof`) why nothing shorter exists.
 
 from __future__ import annotations
 
-from model import TURN, Algorithm, Call, Cmd, If, While, statistics
+from model import TURN, Algorithm, Call, Cmd, If, While, statistics, with_parts
 
 
 def _sequences(alg: Algorithm):
@@ -222,12 +222,7 @@ def _skeleton(items):
     for item in items:
         if isinstance(item, Cmd):
             continue
-        if isinstance(item, If):
-            item = If(item.wall, _skeleton(item.then),
-                      None if item.otherwise is None else _skeleton(item.otherwise))
-        elif isinstance(item, While):
-            item = While(item.wall, _skeleton(item.body))
-        out += [item, None]
+        out += [with_parts(item, _skeleton), None]
     return tuple(out)
 
 

@@ -29,13 +29,27 @@ namespace vertunya {
 
 namespace {
 
-QString U8(const char* text) { return QString::fromUtf8(text); }
-
 std::string SolutionFileName(int number) {
     return Join({"Tasks\\Dec\\nro", IntToText(number), ".txt"});
 }
 std::string PatternFileName(int number) {
     return Join({"Tasks\\Pat\\nblack", IntToText(number), ".bmp"});
+}
+
+// Ends a form dialog with its buttons (the accepting one called `accept` where given) and
+// runs it; the keys (Ctrl+Z) go back to `window` whatever the answer, also where no
+// window manager gives it the focus back.
+bool RunFormDialog(QDialog& dialog, QFormLayout* form, QWidget& window,
+                   const QString& accept = {}) {
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    if (!accept.isEmpty()) buttons->button(QDialogButtonBox::Ok)->setText(accept);
+    buttons->button(QDialogButtonBox::Cancel)->setText(U8("Отмена"));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    form->addRow(buttons);
+    const int answer = dialog.exec();
+    window.activateWindow();
+    return answer == QDialog::Accepted;
 }
 
 }  // namespace
@@ -192,29 +206,7 @@ void CourseEditorWindow::DropTask(CourseTable::Place from, int topic, int level,
 
 void CourseEditorWindow::BuildTaskPage() {
     auto* page = new TaskPage(messages_, tabs);
-    lblTask = page->lblTask;
-    rbtSize = page->rbtSize;
-    chkSize = page->chkSize;
-    cmbWallTool = page->cmbWallTool;
-    cmbPlacement = page->cmbPlacement;
-    btnRemoveWall = page->btnRemoveWall;
-    fieldEditor = page->fieldEditor;
-    edtStatement = page->edtStatement;
-    edtHint = page->edtHint;
-    spnTime = page->spnTime;
-    chkTarget = page->chkTarget;
-    chkPattern = page->chkPattern;
-    chkStudy = page->chkStudy;
-    cmbSolution = page->cmbSolution;
-    btnAddAlternative = page->btnAddAlternative;
-    btnRemoveAlternative = page->btnRemoveAlternative;
-    recorder = page->recorder;
-    btnSlow = page->btnSlow;
-    btnQuick = page->btnQuick;
-    btnResult = page->btnResult;
-    btnStop = page->btnStop;
-    btnShortest = page->btnShortest;
-    lstProblems = page->lstProblems;
+    static_cast<TaskPageControls&>(*this) = *page;
     ConnectFieldTools();
     ConnectStatement();
     ConnectSolution();
@@ -661,17 +653,7 @@ void CourseEditorWindow::MoveTaskToLevel() {
     form->addRow(U8("Тема:"), topic);
     form->addRow(U8("Уровень:"), level);
     form->addRow(U8("Место в уровне:"), ordinal);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    buttons->button(QDialogButtonBox::Ok)->setText(U8("Переместить"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(U8("Отмена"));
-    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    form->addRow(buttons);
-    const int answer = dialog.exec();
-    // The keys (Ctrl+Z) go to this window again, also where no window manager gives it
-    // the focus back.
-    activateWindow();
-    if (answer != QDialog::Accepted) return;
+    if (!RunFormDialog(dialog, form, *this, U8("Переместить"))) return;
     draft_.reset();
     tabs->setTabEnabled(1, false);
     const int number = course_->MoveTask(place->Topic, place->Level, place->Ordinal, topic->value(),
@@ -693,12 +675,15 @@ void CourseEditorWindow::EditLevelRule(int topic, int level) {
     dialog.setWindowTitle(U8("Правило уровня"));
     auto* form = new QFormLayout(&dialog);
     auto* window = new QSpinBox(&dialog);
+    window->setObjectName("spnWindow");
     window->setRange(1, 9);
     window->setValue(entry->WindowSize);
     auto* needed = new QSpinBox(&dialog);
+    needed->setObjectName("spnNeeded");
     needed->setRange(1, 9);
     needed->setValue(entry->NeededCount);
     auto* points = new QDoubleSpinBox(&dialog);
+    points->setObjectName("spnPoints");
     points->setRange(0.0, 9.9);
     points->setDecimals(1);
     points->setSingleStep(0.5);
@@ -706,14 +691,7 @@ void CourseEditorWindow::EditLevelRule(int topic, int level) {
     form->addRow(U8("Из последних задач:"), window);
     form->addRow(U8("решить:"), needed);
     form->addRow(U8("Баллов за задачу:"), points);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    buttons->button(QDialogButtonBox::Cancel)->setText(U8("Отмена"));
-    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    form->addRow(buttons);
-    const int answer = dialog.exec();
-    activateWindow();
-    if (answer != QDialog::Accepted) return;
+    if (!RunFormDialog(dialog, form, *this)) return;
     if (!course_->SetLevelRule(topic, level, window->value(), needed->value(),
                                static_cast<int>(points->value() * 10 + 0.5))) {
         messages_.Show(MessageIcon::Error, "Правило уровня"_w, course_->Problem());

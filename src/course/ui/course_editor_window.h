@@ -37,7 +37,9 @@ namespace vertunya {
 // trace; false when it could not.
 using PatternDrawer = std::function<bool(const std::string& course_dir, int task_number)>;
 
-class CourseEditorWindow : public QMainWindow {
+// The task page's controls are the window's members too (TaskPageControls), so that its
+// handlers and tests reach them as they reach its own.
+class CourseEditorWindow : public QMainWindow, public TaskPageControls {
     Q_OBJECT
 
   public:
@@ -57,30 +59,6 @@ class CourseEditorWindow : public QMainWindow {
     QTabWidget* tabs = nullptr;
     CourseTree* courseTree = nullptr;
     QLabel* lblCourse = nullptr;
-    FieldEditor* fieldEditor = nullptr;
-    SolutionRecorder* recorder = nullptr;
-    QListWidget* lstProblems = nullptr;
-    QPlainTextEdit* edtStatement = nullptr;
-    QPlainTextEdit* edtHint = nullptr;
-    QSpinBox* spnTime = nullptr;
-    QCheckBox* chkTarget = nullptr;
-    QCheckBox* chkPattern = nullptr;
-    QCheckBox* chkStudy = nullptr;
-    std::array<QRadioButton*, 4> rbtSize{};
-    std::array<QCheckBox*, 4> chkSize{};
-    QComboBox* cmbWallTool = nullptr;
-    QComboBox* cmbPlacement = nullptr;
-    QPushButton* btnRemoveWall = nullptr;
-    // Which solution the recorder shows: the optimal one, or another correct one.
-    QComboBox* cmbSolution = nullptr;
-    QPushButton* btnAddAlternative = nullptr;
-    QPushButton* btnRemoveAlternative = nullptr;
-    QPushButton* btnSlow = nullptr;
-    QPushButton* btnQuick = nullptr;
-    QPushButton* btnResult = nullptr;
-    QPushButton* btnStop = nullptr;
-    QPushButton* btnShortest = nullptr;
-    QLabel* lblTask = nullptr;
     QAction* actUndo = nullptr;
     QAction* actRedo = nullptr;
     QAction* actSave = nullptr;

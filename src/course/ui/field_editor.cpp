@@ -142,10 +142,12 @@ void FieldEditor::Run(const std::vector<std::string>& lines, SpeedSetting speed,
         }
     });
     host_.SetFrameCallback([&list] { list.ShowMarkedLine(); });
+    host_.SetFieldCanvas(&panel_->Canvas());
     drivers_.SpeedButtonClick(speed);
     host_.EndRun();
     host_.SetLineMarkedCallback({});
     host_.SetFrameCallback({});
+    host_.SetFieldCanvas(nullptr);
 }
 
 }  // namespace vertunya

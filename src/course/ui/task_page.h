@@ -26,10 +26,8 @@ namespace vertunya {
 class FieldEditor;
 class SolutionRecorder;
 
-class TaskPage : public QWidget {
-  public:
-    TaskPage(Messages& messages, QWidget* parent);
-
+// The page's controls, by the names the course editor's window reaches them by too.
+struct TaskPageControls {
     QLabel* lblTask = nullptr;
     // Which size is shown, and on which sizes the task is posed (always 12x12).
     std::array<QRadioButton*, 4> rbtSize{};
@@ -55,6 +53,11 @@ class TaskPage : public QWidget {
     QPushButton* btnStop = nullptr;
     QPushButton* btnShortest = nullptr;
     QListWidget* lstProblems = nullptr;
+};
+
+class TaskPage : public QWidget, public TaskPageControls {
+  public:
+    TaskPage(Messages& messages, QWidget* parent);
 
   private:
     void BuildFieldSide(QGridLayout* layout, Messages& messages);

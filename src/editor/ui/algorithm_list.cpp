@@ -110,39 +110,32 @@ void AlgorithmList::ShowText(const AlgorithmText& text) {
 }
 
 void AlgorithmList::MarkLine(int index) {
+    // Marks still waiting come first: the scroll follows the marks in their order.
+    ShowMarkedLine();
     ShowCurrentLine(index);
     if (index >= 0 && index < count()) scrollToItem(item(index), QAbstractItemView::EnsureVisible);
     viewport()->repaint();
 }
 
-void AlgorithmList::MarkLineForNextFrame(int index) {
-    // Hidden, the list keeps no scroll of its own to save: it is marked as always.
-    if (!isVisible()) {
-        MarkLine(index);
-        return;
-    }
-    const bool scrolls = hasAutoScroll();
-    setAutoScroll(false);
-    ShowCurrentLine(index);
-    setAutoScroll(scrolls);
-    if (index < 0 || index >= count()) return;
-    // Where scrolling the row into view would leave the list: rows of one height, so a row
-    // above the view comes to the top, one below it to the bottom, one in it stays.
-    const int top = marked_top_.value_or(FirstVisibleRow());
-    const int rows = std::max(1, viewport()->height() / kAlgorithmRowHeight);
-    int to = top;
-    if (index < top) {
-        to = index;
-    } else if (index - top >= rows) {
-        to = std::max(0, index - rows + 1);
-    }
-    marked_top_ = std::clamp(to, 0, verticalScrollBar()->maximum());
+void AlgorithmList::BeginMarks() {
+    marks_.recording = true;
+    marks_.top = FirstVisibleRow();
+    marks_.rows = std::max(1, viewport()->height() / kAlgorithmRowHeight);
+    marks_.last_top = verticalScrollBar()->maximum();
+    marks_.count = count();
 }
 
 void AlgorithmList::ShowMarkedLine() {
-    if (!marked_top_) return;
-    verticalScrollBar()->setValue(*marked_top_);
-    marked_top_.reset();
+    if (!marks_.recording) return;
+    const Marks marks = marks_;
+    marks_ = Marks{};
+    // The scroll is set here, as the marks left it, not by the toolkit's following of the
+    // current row.
+    const bool scrolls = hasAutoScroll();
+    setAutoScroll(false);
+    ShowCurrentLine(marks.row);
+    setAutoScroll(scrolls);
+    verticalScrollBar()->setValue(marks.top);
 }
 
 void AlgorithmList::ScrollToRow(int t) {

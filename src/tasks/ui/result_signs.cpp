@@ -1,6 +1,8 @@
 #include "tasks/ui/result_signs.h"
 
 #include <QFont>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QPen>
 #include <QPointF>
 #include <QPolygonF>
@@ -56,6 +58,42 @@ void DrawResultSign(QPainter& painter, const QRect& room, ResultCellColour outco
             break;
     }
     painter.restore();
+}
+
+void DrawResultCell(QPainter& painter, const QRect& cell, const QColor& colour, int number,
+                    ResultCellColour outcome) {
+    // The narrowest sign that still reads, and the smallest number that does.
+    constexpr int kSignRoom = 7;
+    constexpr int kSmallestNumber = 9;
+    painter.fillRect(cell, colour);
+    const QString text = QString::number(number);
+    QFont font = painter.font();
+    const QFontMetrics full(font, painter.device());
+    const int baseline = cell.top() + full.ascent();
+    int left = cell.left() + cell.width() / 2;
+    int width = full.horizontalAdvance(text);
+    // A pixel of the cell's colour is kept before the next cell, and one either side of
+    // the sign.
+    const int end = cell.right();
+    if (left + width > end) {
+        int pixels = QFontInfo(font).pixelSize();
+        while (pixels > kSmallestNumber && end - width < cell.left() + kSignRoom + 3) {
+            font.setPixelSize(--pixels);
+            width = QFontMetrics(font, painter.device()).horizontalAdvance(text);
+        }
+        left = end - width;
+    }
+    painter.save();
+    painter.setFont(font);
+    const QFontMetrics metrics(font, painter.device());
+    painter.fillRect(QRect(left, baseline - metrics.ascent(), width, metrics.height()), colour);
+    painter.setPen(Qt::black);
+    painter.setBackgroundMode(Qt::TransparentMode);
+    painter.drawText(left, baseline, text);
+    painter.restore();
+    DrawResultSign(painter,
+                   QRect(QPoint(cell.left() + 1, cell.top()), QPoint(left - 2, cell.bottom())),
+                   outcome);
 }
 
 QString ResultInWords(ResultCellColour outcome) {

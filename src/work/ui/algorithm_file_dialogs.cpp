@@ -13,11 +13,11 @@
 #include <QToolButton>
 #include <utility>
 
+#include "text/ui/qt_text.h"
+
 namespace vertunya {
 
 namespace {
-
-QString U8(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // A resolved path, also for a file or folders that do not exist yet: the deepest part that
 // exists is resolved and the rest joined to it.
@@ -97,6 +97,15 @@ class AlgorithmFileDialog : public QFileDialog {
         QFileDialog::accept();
     }
 
+    // Runs the dialog: the file chosen, whose folder becomes `last_folder`, or none when
+    // the pupil cancelled.
+    std::optional<std::string> Choose(QString& last_folder) {
+        if (exec() != QDialog::Accepted || selectedFiles().isEmpty()) return {};
+        const QString chosen = selectedFiles().front();
+        last_folder = QFileInfo(chosen).absolutePath();
+        return chosen.toStdString();
+    }
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
@@ -166,10 +175,7 @@ std::optional<std::string> AlgorithmFileDialogs::ChooseToSave(QWidget* parent) {
     dialog.selectFile(QStringLiteral("NoName"));
     // Replacing an existing file is what the pupil asked for; no second question.
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    const QString chosen = dialog.selectedFiles().front();
-    last_folder_ = QFileInfo(chosen).absolutePath();
-    return chosen.toStdString();
+    return dialog.Choose(last_folder_);
 }
 
 std::optional<std::string> AlgorithmFileDialogs::ChooseToOpen(QWidget* parent) {
@@ -179,10 +185,7 @@ std::optional<std::string> AlgorithmFileDialogs::ChooseToOpen(QWidget* parent) {
     dialog.setNameFilter(U8("текстовые (*.txt)"));
     dialog.setDefaultSuffix(QStringLiteral("txt"));
     dialog.setDirectory(StartFolder());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    const QString chosen = dialog.selectedFiles().front();
-    last_folder_ = QFileInfo(chosen).absolutePath();
-    return chosen.toStdString();
+    return dialog.Choose(last_folder_);
 }
 
 }  // namespace vertunya

@@ -58,8 +58,6 @@ namespace vertunya {
 
 namespace {
 
-QString U8(const char* utf8) { return QString::fromUtf8(utf8); }
-
 QListWidget* MakeHiddenList(QWidget* parent, const char* name) {
     auto* list = Named(new QListWidget(parent), name);
     list->hide();
@@ -357,7 +355,9 @@ void TfrmVeExe9::BuildFieldPanel(QWidget* client) {
     pnl1->move(geometry_.FieldPanel.Left, geometry_.FieldPanel.Top);
     world_ = std::make_unique<World>(pnl1->Canvas(), host_, messages_, lesson_.WallWarningShown);
     host_.SetLineMarkedCallback([this](int index, bool paint_now) {
-        if (paint_now) {
+        // Hidden while the optimal solution runs, the list has nothing to paint: its marks
+        // wait until it is shown.
+        if (paint_now && lstCom->isVisible()) {
             lstCom->MarkLine(index);
         } else {
             lstCom->MarkLineForNextFrame(index);
@@ -365,6 +365,7 @@ void TfrmVeExe9::BuildFieldPanel(QWidget* client) {
     });
     host_.SetFrameCallback([this] { lstCom->ShowMarkedLine(); });
     host_.SetFrameInterval(services_.run_frame_interval);
+    host_.SetFieldCanvas(&pnl1->Canvas());
     pnl1->DescribeWorld(world_.get());
     drivers_ = std::make_unique<RunDrivers>(*world_, editor_.Text(), editor_.ProcedureNames());
 }
@@ -475,23 +476,30 @@ void TfrmVeExe9::BuildStatusBar(QWidget* client) {
                       QStringLiteral("Arial")});
     font.setPixelSize(12);
     StatusBar1->setFont(font);
-    std::array<int, 3> widths = {250, 380, 150};
-    // The lesson countdown is wider than its 150 pixels in the faces this desktop has:
-    // the third panel grows to hold its longest form, so that the seconds are not cut off.
-    const QFontMetrics metrics(font);
-    const double second = 1.0 / 86400.0;
-    for (const double left : {3599 * second, (23 * 3600 + 59 * 60) * second}) {
-        const int needed = metrics.horizontalAdvance(ToQString(LessonLeftText(left))) + 8;
-        widths[2] = std::max(widths[2], needed);
-    }
+    const std::array<int, 3> widths = {250, 380, 150};
     const std::array<const char*, 3> names = {"StatusPanel1", "StatusPanel2", "StatusPanel3"};
     for (std::size_t i = 0; i < StatusPanels.size(); ++i) {
         StatusPanels[i] = Named(new QLabel(StatusBar1), names[i]);
-        StatusPanels[i]->setFixedWidth(widths[i]);
         StatusPanels[i]->setFrameShape(QFrame::Panel);
         StatusPanels[i]->setFrameShadow(QFrame::Sunken);
+        StatusPanels[i]->setFixedWidth(widths[i]);
         StatusBar1->addWidget(StatusPanels[i]);
     }
+    // The lesson countdown is wider than its 150 pixels in the faces this desktop has: the
+    // third panel grows to hold the widest countdown a day's timetable can give (every count
+    // of hours with its word, or the last hour's minutes and seconds), so that its end is
+    // never cut off.
+    QLabel& countdown = *StatusPanels[2];
+    const QFontMetrics metrics(countdown.font());
+    const double second = 1.0 / 86400.0;
+    QString widest = ToQString(LessonLeftText(3599 * second));
+    for (int hours = 1; hours < 24; ++hours) {
+        const QString text = ToQString(LessonLeftText((hours * 3600 + 59 * 60) * second));
+        if (metrics.horizontalAdvance(text) > metrics.horizontalAdvance(widest)) widest = text;
+    }
+    countdown.setText(widest);
+    countdown.setFixedWidth(std::max(widths[2], countdown.sizeHint().width()));
+    countdown.clear();
 }
 
 void TfrmVeExe9::BuildEditingPanels(QWidget* client) {

@@ -115,6 +115,7 @@ class WorkWindowRunHost : public QtRunHost {
         if (show_algorithm_list) show_algorithm_list(shown);
     }
     void ShowFieldPanel(bool shown) override {
+        QtRunHost::ShowFieldPanel(shown);
         if (show_field_panel) show_field_panel(shown);
     }
 };

@@ -54,7 +54,10 @@ void TfrmVeExe9::ConnectRuns() {
     connect(Timer3, &QTimer::timeout, this, [this] { drivers_->WallTimerTick(2); });
     connect(Timer5, &QTimer::timeout, this, &TfrmVeExe9::Timer5Timer);
 
-    host_.show_algorithm_list = [this](bool shown) { lstCom->setVisible(shown); };
+    host_.show_algorithm_list = [this](bool shown) {
+        if (shown) lstCom->ShowMarkedLine();
+        lstCom->setVisible(shown);
+    };
     // Over the whole status bar until the run ends, so that the pupil who sees nothing
     // move knows why and what to do.
     host_.SetEndlessRunCallback([this] {
@@ -271,25 +274,15 @@ void TfrmVeExe9::DrawTaskMarks() {
     font.setPointSize(10);
     font.setBold(true);
     painter.setFont(font);
-    const QFontMetrics metrics(font);
     QStringList told;
     for (const TaskMark& mark : scoring_->Marks(width, height)) {
         const QColor colour =
             mark.ButtonFace ? face : QColor(mark.Colour.Red, mark.Colour.Green, mark.Colour.Blue);
-        const QRect cell(mark.Cell.Left, mark.Cell.Top, mark.Cell.Right - mark.Cell.Left,
-                         mark.Cell.Bottom - mark.Cell.Top);
-        painter.fillRect(cell, colour);
-        const QString number = QString::number(mark.Number);
-        const QPoint at((mark.Cell.Left + mark.Cell.Right) / 2, 2);
-        painter.fillRect(QRect(at, metrics.size(0, number)), colour);
-        painter.setPen(Qt::black);
-        painter.drawText(at.x(), at.y() + metrics.ascent(), number);
-        // The sign in the cell's left half, where the number leaves room.
         const ResultCellColour outcome = ColourOfTaskResult(mark.Result);
-        DrawResultSign(painter,
-                       QRect(QPoint(mark.Cell.Left + 1, mark.Cell.Top),
-                             QPoint(at.x() - 2, mark.Cell.Bottom - 1)),
-                       outcome);
+        DrawResultCell(painter,
+                       QRect(mark.Cell.Left, mark.Cell.Top, mark.Cell.Right - mark.Cell.Left,
+                             mark.Cell.Bottom - mark.Cell.Top),
+                       colour, mark.Number, outcome);
         const QString words = ResultInWords(outcome);
         told << ToQString(Join({"задача "_w, IntToText(mark.Number)})) + ' ' +
                     (words.isEmpty() ? ToQString("не решалась"_w) : words);

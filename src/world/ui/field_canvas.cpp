@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "text/ui/qt_text.h"
 #include "text/ui/window_fonts.h"
@@ -38,6 +39,8 @@ FieldCanvas::FieldCanvas(int margin, const FieldColours& colours)
 }
 
 void FieldCanvas::SetFieldSize(int n) {
+    // What waits is shown on the old picture first, as it would have been.
+    PresentHeld();
     size_ = std::clamp(n, kMinFieldSize, kMaxFieldSize);
     const int paint_width = PanelSize() - 2 * margin_;
     cell_size_ = (paint_width - 2 * margin_) / size_;
@@ -80,6 +83,7 @@ void FieldCanvas::ClearField() {
 }
 
 void FieldCanvas::BeginDrawing() {
+    if (waiting_.x != kNoCell) DrawWaitingMarker();
     // Detaches the picture from any copy made of it, so that drawing changes this one only.
     pixels_ = reinterpret_cast<QRgb*>(field_bitmap_.bits());
     row_length_ = field_bitmap_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
@@ -275,6 +279,10 @@ void FieldCanvas::DrawGlyph(int x, int y, int dx, int dy, const Glyph& glyph) {
 }
 
 void FieldCanvas::DrawMarker(int x, int y, int angle) {
+    if (!GlyphWaits(x, y, WaitingMarker::Glyph::Filled, angle)) DrawFilledMarker(x, y, angle);
+}
+
+void FieldCanvas::DrawFilledMarker(int x, int y, int angle) {
     // A turn draws its steps past a full circle as the angles they point at.
     if (angle < 0 || angle > 360) angle = (angle % 360 + 360) % 360;
     const int g = marker_box_ - 16;
@@ -322,6 +330,12 @@ void FieldCanvas::DrawMarker(int x, int y, int angle) {
 }
 
 void FieldCanvas::DrawRefusalMarker(int x, int y, int direction) {
+    if (!GlyphWaits(x, y, WaitingMarker::Glyph::Hollow, direction)) {
+        DrawHollowMarker(x, y, direction);
+    }
+}
+
+void FieldCanvas::DrawHollowMarker(int x, int y, int direction) {
     const int g = marker_box_ - 16;
     const int k = g / 2;
     int dx = 0;
@@ -351,6 +365,7 @@ void FieldCanvas::DrawRefusalMarker(int x, int y, int direction) {
 }
 
 void FieldCanvas::SaveUnderMarker(int x, int y) {
+    if (waiting_.x != kNoCell) DrawWaitingMarker();
     const QRect box = MarkerBoxRect(x, y);
     const QRect inside = box & field_bitmap_.rect();
     for (int j = 0; j < marker_box_; ++j) {
@@ -373,6 +388,22 @@ void FieldCanvas::SaveUnderMarker(int x, int y) {
 }
 
 void FieldCanvas::RestoreUnderMarker(int x, int y) {
+    if (holding_) {
+        // The glyph drawn in the box is wiped by putting the box back (it stays inside it),
+        // so only the last of a box's glyphs need ever be drawn.
+        if (waiting_.x == x && waiting_.y == y) {
+            waiting_.glyph = WaitingMarker::Glyph::None;
+            return;
+        }
+        if (waiting_.x != kNoCell) DrawWaitingMarker();
+        waiting_.x = x;
+        waiting_.y = y;
+        return;
+    }
+    PutBackUnderMarker(x, y);
+}
+
+void FieldCanvas::PutBackUnderMarker(int x, int y) {
     BeginDrawing();
     const QRect box = MarkerBoxRect(x, y);
     const QRect inside = box & field_bitmap_.rect();
@@ -497,7 +528,36 @@ QImage FieldCanvas::TraceLegend() {
     return legend;
 }
 
+void FieldCanvas::DrawWaitingMarker() {
+    const WaitingMarker marker = waiting_;
+    waiting_ = WaitingMarker{};
+    PutBackUnderMarker(marker.x, marker.y);
+    if (marker.glyph == WaitingMarker::Glyph::Filled) {
+        DrawFilledMarker(marker.x, marker.y, marker.angle);
+    } else if (marker.glyph == WaitingMarker::Glyph::Hollow) {
+        DrawHollowMarker(marker.x, marker.y, marker.angle);
+    }
+}
+
+void FieldCanvas::HoldPresents(bool hold) {
+    if (!hold) PresentHeld();
+    holding_ = hold;
+}
+
+void FieldCanvas::PresentHeld() {
+    if (waiting_.x != kNoCell) DrawWaitingMarker();
+    if (!present_due_) return;
+    present_due_ = false;
+    const bool holding = std::exchange(holding_, false);
+    PresentField();
+    holding_ = holding;
+}
+
 void FieldCanvas::PresentField() {
+    if (holding_) {
+        present_due_ = true;
+        return;
+    }
     if (!surface_) return;
     const QRect changed = ChangedSinceLastPresent();
     // Nothing drawn since the last present: the surface already shows this picture.

@@ -72,6 +72,15 @@ class FieldCanvas : public FieldView {
     void DrawTraceSegment(int x1, int y1, int x2, int y2) override;
     void PresentField() override;
 
+    // While presents are held (a run without pauses, between two of its pictures), a
+    // present only notes that one is due, and the executor drawn again and again in one box
+    // (a turn's steps) is drawn only as it last stands, when anything else is drawn or at
+    // PresentHeld. The picture the surface gets is the same as without holding; only when
+    // it gets it differs. Letting go presents what is held.
+    void HoldPresents(bool hold);
+    // Draws the executor as it last stands and makes the present that is due, if any.
+    void PresentHeld();
+
     // One segment of a compared trace, drawn as its kind is.
     void DrawTraceSegmentOf(TraceKind kind, int x1, int y1, int x2, int y2);
     // The field as it stood, with the optimal solution's and the pupil's traces over each
@@ -127,6 +136,29 @@ class FieldCanvas : public FieldView {
     // The pixels of a line from `from` toward `to`, the end point left out.
     template <typename Visit>
     static void WalkLine(QPoint from, QPoint to, Visit visit);
+    // The executor's box put back, and the glyph drawn in it, that a held canvas has not
+    // drawn yet (none when x is kNoCell): a box put back again wipes the glyph.
+    static constexpr int kNoCell = std::numeric_limits<int>::min();
+    struct WaitingMarker {
+        int x = kNoCell;
+        int y = 0;
+        enum class Glyph { None, Filled, Hollow } glyph = Glyph::None;
+        int angle = 0;
+    };
+    void DrawWaitingMarker();
+    // Keeps the glyph for the waiting box, when it may wait (only into a box put back that
+    // holds no glyph yet: a second glyph is drawn over the first); false: draw it now.
+    bool GlyphWaits(int x, int y, WaitingMarker::Glyph glyph, int angle) {
+        if (waiting_.x != x || waiting_.y != y || waiting_.glyph != WaitingMarker::Glyph::None) {
+            return false;
+        }
+        waiting_.glyph = glyph;
+        waiting_.angle = angle;
+        return true;
+    }
+    void PutBackUnderMarker(int x, int y);
+    void DrawFilledMarker(int x, int y, int angle);
+    void DrawHollowMarker(int x, int y, int direction);
     void FillHexagon(bool vertical, int x0, int y0, int length, int g, QRgb colour);
     void DrawWallOf(const WallSegment& wall, bool with_number, int number);
     void DrawGlyph(int x, int y, int dx, int dy, const Glyph& glyph);
@@ -157,6 +189,9 @@ class FieldCanvas : public FieldView {
     int changed_top_ = std::numeric_limits<int>::max();
     int changed_right_ = std::numeric_limits<int>::min();
     int changed_bottom_ = std::numeric_limits<int>::min();
+    bool holding_ = false;
+    bool present_due_ = false;
+    WaitingMarker waiting_;
     std::optional<QFont> letter_font_;
     std::optional<QFont> wall_number_font_;
     std::optional<QFont> legend_font_;

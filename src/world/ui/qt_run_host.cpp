@@ -5,6 +5,8 @@
 #include <QEventLoop>
 #include <QThread>
 #include <QWidget>
+#include <algorithm>
+#include <cstdint>
 #include <thread>
 
 namespace vertunya {
@@ -17,6 +19,14 @@ QtRunHost::~QtRunHost() {
     }
 }
 
+namespace {
+
+// The most yields between two looks at the clock: a line costs at least a few nanoseconds,
+// so even then the clock is read every few microseconds.
+constexpr int kMostYieldsPerClock = 1024;
+
+}  // namespace
+
 void QtRunHost::Pause(int ms) {
     if (ms <= 0) return;
     BringUpToDate();
@@ -24,23 +34,54 @@ void QtRunHost::Pause(int ms) {
     // The frames presented since the last pause are painted now, so that the pupil sees
     // each one for the whole pause; only repaints are handled, no input.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    const auto until = Clock::now() + std::chrono::milliseconds(ms);
     // sleep_until may wake early on some systems; wait out the rest.
-    while (std::chrono::steady_clock::now() < until) std::this_thread::sleep_until(until);
+    while (Clock::now() < until) std::this_thread::sleep_until(until);
 }
 
 void QtRunHost::StatementPause(int ms) {
-    const bool paced = ms <= 0 && frame_interval_.count() > 0;
-    if (paced && !paced_) {
-        // The first picture of the run at the screen's pace comes a frame from now.
-        next_frame_ = std::chrono::steady_clock::now() + frame_interval_;
-        if (!hold_installed_ && QCoreApplication::instance() != nullptr) {
-            QCoreApplication::instance()->installEventFilter(&hold_);
-            hold_installed_ = true;
-        }
+    // At every line of a run: the run without pauses goes on at once.
+    if (ms <= 0 && paced_) return;
+    if (ms <= 0 && frame_interval_.count() > 0) {
+        BeginPacedRun();
+    } else if (paced_) {
+        EndPacedRun();
     }
-    paced_ = paced;
     Pause(ms);
+}
+
+void QtRunHost::BeginPacedRun() {
+    paced_ = true;
+    const Clock::time_point now = Clock::now();
+    // The first picture of the run at the screen's pace comes a frame from now; what
+    // waited before the run is handled at its first yield, as a run with pauses does.
+    next_frame_ = now + frame_interval_;
+    next_input_ = now;
+    clock_read_ = now;
+    yields_to_clock_ = yields_per_clock_ = 1;
+    if (!hold_installed_ && QCoreApplication::instance() != nullptr) {
+        QCoreApplication::instance()->installEventFilter(&hold_);
+        hold_installed_ = true;
+    }
+    HoldCanvas(true);
+}
+
+void QtRunHost::EndPacedRun() {
+    paced_ = false;
+    BringUpToDate();
+    HoldCanvas(field_hidden_);
+    hold_.Release();
+}
+
+void QtRunHost::ShowFieldPanel(bool shown) {
+    field_hidden_ = !shown;
+    HoldCanvas(paced_ || field_hidden_);
+}
+
+void QtRunHost::HoldCanvas(bool hold) {
+    if (canvas_held_ == hold) return;
+    canvas_held_ = hold;
+    if (canvas_) canvas_->HoldPresents(hold);
 }
 
 void QtRunHost::Yield() {
@@ -48,27 +89,51 @@ void QtRunHost::Yield() {
         QCoreApplication::processEvents();
         return;
     }
-    const auto now = std::chrono::steady_clock::now();
+    if (--yields_to_clock_ > 0) return;
+    HandleInputIfDue();
+}
+
+void QtRunHost::HandleInputIfDue() {
+    Clock::time_point now = Clock::now();
+    // As many yields to the next look as took about a tenth of the input interval since the
+    // last: a run of cheap lines looks seldom, one of dear lines often.
+    const auto since = std::chrono::duration_cast<std::chrono::nanoseconds>(now - clock_read_);
+    const auto aim = std::chrono::duration_cast<std::chrono::nanoseconds>(kInputInterval) / 10;
+    const std::int64_t per_clock =
+        since.count() <= 0 ? kMostYieldsPerClock : yields_per_clock_ * aim.count() / since.count();
+    yields_per_clock_ =
+        static_cast<int>(std::clamp<std::int64_t>(per_clock, 1, kMostYieldsPerClock));
+    yields_to_clock_ = yields_per_clock_;
+    clock_read_ = now;
+    if (now < next_input_) return;
     const bool frame = now >= next_frame_;
-    if (frame) {
-        BringUpToDate();
-        next_frame_ = now + frame_interval_;
-    }
+    BringUpToDate();
     hold_.Handle(frame);
+    // A box or dialog that opened while input was handled let the field go.
+    if (paced_) HoldCanvas(true);
+    // The time that handling took is not the lines'.
+    now = Clock::now();
+    clock_read_ = now;
+    next_input_ = now + kInputInterval;
+    if (frame) next_frame_ = now + frame_interval_;
 }
 
 void QtRunHost::StayResponsive() {
-    if (paced_) {
-        hold_.Handle(false);
-    } else {
+    if (!paced_) {
         QCoreApplication::processEvents();
+        return;
     }
+    if (--yields_to_clock_ > 0) return;
+    HandleInputIfDue();
 }
 
 void QtRunHost::AwaitNextLine(const std::function<bool()>& released) {
-    paced_ = false;
-    BringUpToDate();
-    hold_.Release();
+    if (paced_) {
+        EndPacedRun();
+    } else {
+        BringUpToDate();
+        hold_.Release();
+    }
     while (!released()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
@@ -77,16 +142,12 @@ void QtRunHost::LineMarked(int index) {
     if (line_marked_) line_marked_(index, !paced_);
 }
 
-void QtRunHost::EndRun() {
-    BringUpToDate();
-    hold_.Release();
-    paced_ = false;
-}
+void QtRunHost::EndRun() { EndPacedRun(); }
 
 void QtRunHost::BringUpToDate() {
-    if (!marks_behind_) return;
+    if (marks_behind_ && frame_) frame_();
     marks_behind_ = false;
-    if (frame_) frame_();
+    if (canvas_held_ && canvas_) canvas_->PresentHeld();
 }
 
 void QtRunHost::RunSeemsEndless() {
@@ -127,6 +188,7 @@ bool QtRunHost::PaintHold::eventFilter(QObject* watched, QEvent* event) {
         // its own event loop paints as always: what the last yields held back for the next
         // frame is sent on now, held or not at this moment.
         host_.BringUpToDate();
+        host_.HoldCanvas(false);
         Release();
     } else if (type == QEvent::UpdateRequest && holding_ &&
                QThread::currentThread()->loopLevel() == loop_level_) {

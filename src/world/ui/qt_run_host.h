@@ -4,11 +4,14 @@
 // input be handled (the Stop button, the timers, repaints), and a marked line is shown
 // in the algorithm list through a callback the window sets.
 //
-// A run without pauses paints at the screen's pace: its yields handle input at every line
-// as always, but let the window paint at most once per frame; between frames a marked line
-// only becomes the list's current row, and the field's presents wait. Every picture shows
-// the list and the field as they stood at one yield. Runs with pauses, and a run line by
-// line, paint every line.
+// A run without pauses paints at the screen's pace and handles input at the pace of a
+// person: a yield handles the window's input only once at least half a millisecond has
+// passed since it last did (a count of yields decides when to look at the clock), and lets
+// the window paint at most once per frame. Between those moments a marked line is only
+// recorded, and the field's presents wait; before any input is handled, any picture is
+// made, a box or dialog opens, a pause waits or the run ends, the list and the field are
+// brought to where marking and presenting every line would have left them. Runs with
+// pauses, and a run line by line, handle input and paint at every line.
 
 #include <QObject>
 #include <QPointer>
@@ -17,6 +20,7 @@
 #include <vector>
 
 #include "world/run_host.h"
+#include "world/ui/field_canvas.h"
 
 namespace vertunya {
 
@@ -32,21 +36,22 @@ class QtRunHost : public RunHost {
     void Pause(int ms) override;
     // A pause of 0 makes the run one that paints at the screen's pace.
     void StatementPause(int ms) override;
-    // Handles waiting input; paints only when a frame is due in a run without pauses.
+    // Handles waiting input; in a run without pauses only when it is due, and paints only
+    // when a frame is due.
     void Yield() override;
     void StayResponsive() override;
     // Paints the line it stopped at, then handles the window's input, waiting for it,
     // until `released` holds: the pupil's next key, a speed button or Stop.
     void AwaitNextLine(const std::function<bool()>& released) override;
-    // Calls the line callback, if one is set.
+    // Calls the line callback, if one is set; in a run without pauses it only records.
     void LineMarked(int index) override;
     // The run has returned: its last marks are brought into the window, whose event loop
     // then paints them; the next run paints every line until its pauses say otherwise.
     void EndRun();
 
     // The window shows line `index` as the current one: when `paint_now`, scrolled into
-    // view and painted at once; otherwise it only becomes the current row, and the frame
-    // callback brings the rest up to date before the next picture.
+    // view and painted at once; otherwise it is only recorded, and the frame callback
+    // brings the list up to date before input is handled or a picture is made.
     void SetLineMarkedCallback(std::function<void(int index, bool paint_now)> callback) {
         line_marked_ = std::move(callback);
     }
@@ -54,6 +59,14 @@ class QtRunHost : public RunHost {
     // The least time between two pictures of a run without pauses: one frame of the screen.
     // Zero paints every line, as runs with pauses do.
     void SetFrameInterval(std::chrono::milliseconds interval) { frame_interval_ = interval; }
+    // The field whose presents wait with the marks in a run without pauses, or none. It
+    // must outlive the host or be unset first.
+    void SetFieldCanvas(FieldCanvas* canvas) { canvas_ = canvas; }
+    // The least time between two handlings of input in a run without pauses.
+    static constexpr std::chrono::microseconds kInputInterval{500};
+    // While the field is hidden (the optimal solution runs in its place) its presents wait,
+    // as in a run without pauses, until it is shown again.
+    void ShowFieldPanel(bool shown) override;
     // Calls the endless-run callback, if one is set.
     void RunSeemsEndless() override;
     // The window tells the pupil that the control run seems not to end.
@@ -82,16 +95,33 @@ class QtRunHost : public RunHost {
         std::vector<QPointer<QObject>> held_;
     };
 
+    using Clock = std::chrono::steady_clock;
+
+    void BeginPacedRun();
+    // The run paints every line from here on.
+    void EndPacedRun();
+    // Looks at the clock and handles input if it is due, painting if a frame is due.
+    void HandleInputIfDue();
     void BringUpToDate();
+    void HoldCanvas(bool hold);
 
     std::function<void(int, bool)> line_marked_;
     std::function<void()> frame_;
     std::function<void()> endless_run_;
     std::chrono::milliseconds frame_interval_{16};
-    std::chrono::steady_clock::time_point next_frame_{};
+    FieldCanvas* canvas_ = nullptr;
+    bool canvas_held_ = false;
+    bool field_hidden_ = false;
     bool paced_ = false;
-    // Marks made since the last picture that the frame callback has not brought in.
+    // Marks made since the list was last brought up to date.
     bool marks_behind_ = false;
+    Clock::time_point next_frame_{};
+    Clock::time_point next_input_{};
+    Clock::time_point clock_read_{};
+    // Yields until the clock is next read, and how many go between two reads: as many as
+    // take about a tenth of the input interval, whatever a line costs.
+    int yields_to_clock_ = 1;
+    int yields_per_clock_ = 1;
     PaintHold hold_;
     bool hold_installed_ = false;
 };

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -94,7 +96,10 @@ class CourseEditorTest : public QObject {
             opened_at = place->value();
             dialog->findChild<QSpinBox*>("spnLevel")->setValue(2);
             place->setValue(1);
-            dialog->accept();
+            QPushButton* move =
+                dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+            QCOMPARE(move->text(), QStringLiteral("Переместить"));
+            move->click();
         });
         bench.window.findChild<QPushButton*>("btnMove")->click();
         QCOMPARE(opened_at, 3);
@@ -122,6 +127,37 @@ class CourseEditorTest : public QObject {
         QVERIFY(!bench.window.actUndo->isEnabled());
         bench.window.tabs->setCurrentIndex(0);
         QVERIFY(bench.window.actUndo->isEnabled());
+    }
+
+    // «Правило…» on a level row: «Отмена» leaves the rule as it was, the accepting button
+    // writes the three numbers, the points in tenths.
+    void ALevelsRuleIsWrittenOnlyWhenTheDialogIsAccepted() {
+        Bench bench;
+        QVERIFY(bench.window.OpenCourse(bench.Path()));
+        bench.window.show();
+        bench.window.courseTree->SelectPlace({1, 1, 0});
+        const CourseLevel before = *bench.window.Course()->Table().FindLevel(1, 1);
+        const auto answer = [](QDialogButtonBox::StandardButton button) {
+            QTimer::singleShot(0, [button] {
+                auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                if (!dialog) return;
+                dialog->findChild<QSpinBox*>("spnWindow")->setValue(3);
+                dialog->findChild<QSpinBox*>("spnNeeded")->setValue(2);
+                dialog->findChild<QDoubleSpinBox*>("spnPoints")->setValue(1.5);
+                dialog->findChild<QDialogButtonBox*>()->button(button)->click();
+            });
+        };
+        auto* rule = bench.window.findChild<QPushButton*>("btnRule");
+        answer(QDialogButtonBox::Cancel);
+        rule->click();
+        QVERIFY(*bench.window.Course()->Table().FindLevel(1, 1) == before);
+        answer(QDialogButtonBox::Ok);
+        rule->click();
+        const CourseLevel* after = bench.window.Course()->Table().FindLevel(1, 1);
+        QCOMPARE(after->WindowSize, 3);
+        QCOMPARE(after->NeededCount, 2);
+        QCOMPARE(after->PointsTenths, 15);
+        QVERIFY(after->TaskNumbers == before.TaskNumbers);
     }
 
     // The editor marks each movable wall in both its places, the shown one hatched.

@@ -5,12 +5,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -135,6 +137,7 @@ class WorkWindowPaceTest : public QObject {
     void picturesAreThoseOfPaintingEveryLine();
     void stopEndsTheRunWithinALineAtEverySpeed();
     void aTimeOutEndsARunWithoutPauses();
+    void inputIsHandledSoonDuringALongRunWithoutPauses();
 };
 
 // The same run painted every line and at the screen's pace: the window under each message
@@ -220,6 +223,39 @@ void WorkWindowPaceTest::aTimeOutEndsARunWithoutPauses() {
     }
     QVERIFY(told);
     QCOMPARE(rig.lesson.Levels[0].TaskResults[0], kTaskNotSolved);
+}
+
+// A fast run of an endless loop goes on for a while: the window's input is handled about
+// every half millisecond all the way (the median gap between two handlings, which a busy
+// machine taking the processor away now and then does not move), a timer that comes due
+// meanwhile is handled, and Stop then ends the run.
+void WorkWindowPaceTest::inputIsHandledSoonDuringALongRunWithoutPauses() {
+    Rig rig(EndlessText(), std::chrono::milliseconds(16));
+    auto* stop = Find<QToolButton>(rig.window.get(), "FixToolButtonStop");
+    QElapsedTimer clock;
+    std::vector<qint64> handled_at;
+    bool timer_fired = false;
+    QTimer::singleShot(100, [&] { timer_fired = true; });
+    YieldProbe count(rig.window.get(), [&](int) {
+        handled_at.push_back(clock.nsecsElapsed());
+        if (timer_fired && clock.elapsed() >= 200) stop->click();
+        if (clock.elapsed() > 60'000) qFatal("Stop did not end the run");
+    });
+    clock.start();
+    Find<QToolButton>(rig.window.get(), "FixToolButtonResult")->click();
+    QVERIFY(timer_fired);
+    QVERIFY(handled_at.size() >= 50);
+    std::vector<qint64> gaps;
+    for (std::size_t i = 1; i < handled_at.size(); ++i) {
+        gaps.push_back(handled_at[i] - handled_at[i - 1]);
+    }
+    std::sort(gaps.begin(), gaps.end());
+    const qint64 median = gaps[gaps.size() / 2];
+    qInfo("%zu handlings in %lld ms, median gap %lld µs", handled_at.size(),
+          static_cast<long long>(clock.elapsed()), median / 1000);
+    QVERIFY2(median <= 1'500'000, std::to_string(median).c_str());
+    // Stop ended the run: the speed buttons are on again.
+    QVERIFY(Find<QToolButton>(rig.window.get(), "FixToolButtonResult")->isEnabled());
 }
 
 QTEST_MAIN(WorkWindowPaceTest)

@@ -19,6 +19,7 @@
 #include "host/ui/qt_messages.h"
 #include "lessons/lesson_state.h"
 #include "support/fakes.h"
+#include "support/work_window_lesson.h"
 #include "text/win1251_literal.h"
 #include "work/ui/work_window.h"
 
@@ -96,18 +97,8 @@ int main(int argc, char* argv[]) {
     const QString prefix = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("work");
     QDir().mkpath(folder);
 
-    vertunya::LessonState lesson;
-    lesson.ProgramDir = std::string(VERTUNYA_TEST_DATA_DIR) + "/work_window_data";
-    lesson.PupilName = std::string(" Иванов Пётр"_w);
-    lesson.TopicName = std::string("Линейные алгоритмы"_w);
-    lesson.Level = 1;
-    lesson.CurrentLevel.TaskCount = 2;
-    lesson.CurrentLevel.WindowSize = 2;
-    lesson.CurrentLevel.NeededCount = 2;
-    lesson.CurrentLevel.PointsPerTask = 1.5;
-    lesson.CurrentLevel.TaskNumbers = {101, 102};
-    lesson.PointsPerTask = {1.5, 2.0, 2.5, 3.0};
-    lesson.WorkEnd = 11.0 / 24.0;
+    vertunya::LessonState lesson = vertunya::testing::FirstLevelLesson(
+        std::string(VERTUNYA_TEST_DATA_DIR) + "/work_window_data");
     QtMessages messages;
     vertunya::testing::SettableClock clock;
     clock.SetTime(10, 0);

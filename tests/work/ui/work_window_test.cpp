@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -195,14 +196,18 @@ class WorkWindowTest : public QObject {
         // The status bar's three panels, at the bottom of the client area.
         QCOMPARE(Find<QWidget>(w.get(), "StatusPanel1")->width(), 250);
         QCOMPARE(Find<QWidget>(w.get(), "StatusPanel2")->width(), 380);
-        // The lesson countdown's panel is 150 pixels or as wide as its longest text needs.
+        // The lesson countdown's panel is 150 pixels or as wide as its widest text needs: a
+        // timetable can leave any count of hours up to 23, each with its own word.
         auto* countdown = Find<QLabel>(w.get(), "StatusPanel3");
-        QVERIFY(countdown->width() >= 150);
-        for (const double left : {3599.0 / 86400.0, (23 * 3600 + 59 * 60) / 86400.0}) {
-            countdown->setText(QString::fromStdString(Win1251ToUtf8(LessonLeftText(left))));
+        int widest = 150;
+        for (int left = 1; left < 86400; left += left < 3600 ? 1 : 60) {
+            countdown->setText(
+                QString::fromStdString(Win1251ToUtf8(LessonLeftText(left / 86400.0))));
+            widest = std::max(widest, countdown->sizeHint().width());
             QVERIFY2(countdown->sizeHint().width() <= countdown->width(),
                      qPrintable(countdown->text()));
         }
+        QCOMPARE(countdown->width(), widest);
         QCOMPARE(Find<QWidget>(w.get(), "StatusBar1")->geometry().bottom() + 1, 686);
         // The controls of the task marks row do not overlap one another.
         const QRect label = Find<QWidget>(w.get(), "QNmbLab")->geometry();
