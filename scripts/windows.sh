@@ -198,11 +198,6 @@ wine_start() {
 }
 wine_stop() { wineserver -k 2>/dev/null || true; }
 
-# The tests of the core (GoogleTest) under Wine. Left out: cases that plant symbolic links
-# with the standard library (it cannot make them on Windows), that spell expected paths with
-# Linux's separator, or that judge a folder by POSIX permission bits; the file layer's and
-# the results folder's Windows cases stand for them.
-windows_only_differences='^(CheckCommand\.NamesEveryWeaknessOfTheResultsFolder|StudyPageFile\.OnlyFilesWithinThePagesFolderAreFound|ClassReport\.|OptimalSolutionTest\.FailuresAreToldAndKeepWhatTheSolutionHeld|TaskFile\.AFolderWithARussianNameIsShownAsItIsNamed|JudgeCommand\.NamesAFileTypedInUtf8|CheckCommand\.TheSchoolsSettingsAndTheFoldersTheyName)'
 # The faces the Linux suite draws its windows with: off screen, Qt for Windows reads the
 # fonts of one folder (scripts/wine-run.sh names it).
 gather_test_fonts() {
@@ -212,6 +207,9 @@ gather_test_fonts() {
     /usr/share/fonts/truetype/dejavu/DejaVuSerif*.ttf "$out/fonts/"
 }
 
+# The tests of the core (GoogleTest) and of the windows (Qt Test) under Wine: the same cases
+# as on Linux, a POSIX case's Windows twin where the rule takes another form there, and the
+# Windows-only ones.
 run_tests() {
   echo "== The core's and the windows' tests under Wine"
   gather_test_fonts
@@ -220,8 +218,8 @@ run_tests() {
   local status=0
   # The build's own checks (includes, the course's files, the Python tools) are Linux's.
   # A test that hangs fails at its time limit.
-  ctest --test-dir "$out/release" -L '^(core|window)$' -E "$windows_only_differences" \
-    -j "$jobs" --timeout 180 --output-on-failure || status=$?
+  ctest --test-dir "$out/release" -L '^(core|window)$' -j "$jobs" --timeout 180 \
+    --output-on-failure || status=$?
   wine_stop
   trap - EXIT
   return "$status"
