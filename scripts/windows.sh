@@ -197,18 +197,15 @@ wine_start() {
 }
 wine_stop() { wineserver -k 2>/dev/null || true; }
 
-# The tests of the core (GoogleTest) under Wine. Left out: cases that plant symbolic links
-# with the standard library (it cannot make them on Windows), that spell expected paths with
-# Linux's separator, or that judge a folder by POSIX permission bits; the file layer's and
-# the results folder's Windows cases stand for them.
-windows_only_differences='^(CheckCommand\.NamesEveryWeaknessOfTheResultsFolder|StudyPageFile\.OnlyFilesWithinThePagesFolderAreFound|ClassReport\.|OptimalSolutionTest\.FailuresAreToldAndKeepWhatTheSolutionHeld|TaskFile\.AFolderWithARussianNameIsShownAsItIsNamed|JudgeCommand\.NamesAFileTypedInUtf8|CheckCommand\.TheSchoolsSettingsAndTheFoldersTheyName)'
+# The tests of the core (GoogleTest) under Wine: the same cases as on Linux, a POSIX case's
+# Windows twin where the rule takes another form there, and the Windows-only ones.
 run_tests() {
   echo "== The core's tests under Wine"
   wine_start "$out/wine-tests"
   trap wine_stop EXIT
   local status=0
   # GoogleTest's cases are named Suite.Case; the window tests and the build's own checks are not.
-  ctest --test-dir "$out/release" -R '[.]' -E "$windows_only_differences" -j "$jobs" \
+  ctest --test-dir "$out/release" -R '[.]' -j "$jobs" \
     --timeout 300 --output-on-failure || status=$?
   wine_stop
   trap - EXIT
