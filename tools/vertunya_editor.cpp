@@ -40,8 +40,6 @@ QString InstalledCourse() {
     return {};
 }
 
-QString U8(const char* text) { return QString::fromUtf8(text); }
-
 // The teacher's course folder: the one remembered, or a new copy of the installed course.
 QString ChooseCourse(QSettings& settings) {
     const QString remembered = settings.value(QStringLiteral("CourseFolder")).toString();

@@ -38,4 +38,13 @@ std::string SideFileName(const std::filesystem::path& target);
 // (O_EXCL), written, flushed to the disk and put in the target's place.
 SaveResult SaveThroughSideFile(const std::filesystem::path& target, std::string_view bytes);
 
+#ifdef _WIN32
+// Where an open file or folder is now, after every link, as the system names it in its
+// extended form ("\\?\C:\..." or "\\?\UNC\server\share\..."); "" when it cannot tell.
+std::wstring FinalPathOf(void* handle);
+
+// True when the system's two paths name the same place in any letter case.
+bool SamePathIgnoringCase(std::wstring_view one, std::wstring_view other);
+#endif
+
 }  // namespace vertunya

@@ -116,5 +116,132 @@ TEST_F(TempDir, SideFilesOfEndedSavesAreRemovedAndOthersKept) {
     EXPECT_FALSE(IsSideFileName("pass.json"));
 }
 
+// An access list as a teacher's icacls would set it: each entry a well-known group, its
+// rights and how they pass on to what is made inside.
+struct Grant {
+    WELL_KNOWN_SID_TYPE Who;
+    DWORD Rights;
+    DWORD Inheritance;
+};
+
+std::string NameOf(WELL_KNOWN_SID_TYPE who) {
+    unsigned char sid[SECURITY_MAX_SID_SIZE];
+    DWORD size = sizeof sid;
+    ::CreateWellKnownSid(who, nullptr, sid, &size);
+    wchar_t name[256];
+    wchar_t domain[256];
+    DWORD name_length = 256;
+    DWORD domain_length = 256;
+    SID_NAME_USE use{};
+    ::LookupAccountSidW(nullptr, sid, name, &name_length, domain, &domain_length, &use);
+    return PathString(fs::path(name));
+}
+
+// A shared folder's list judged as the check of the settings tells it to a teacher: the
+// pupils are the machine's users, the teachers a group with full control, the folder's owner
+// a teacher. Wine keeps only what POSIX mode bits can say of a list, so the lists are judged
+// as built here.
+TEST(SharedFolderRights, WhatThePupilsMayDoIsReadFromTheAccessList) {
+    constexpr DWORD kAll = OBJECT_INHERIT_ACE | CONTAINER_INHERIT_ACE;
+    constexpr DWORD kAddOnly = FILE_TRAVERSE | FILE_READ_ATTRIBUTES | READ_CONTROL | FILE_ADD_FILE;
+    constexpr DWORD kModify =
+        FILE_GENERIC_READ | FILE_GENERIC_WRITE | FILE_GENERIC_EXECUTE | DELETE;
+    const Grant system{WinLocalSystemSid, FILE_ALL_ACCESS, kAll};
+    const Grant administrators{WinBuiltinAdministratorsSid, FILE_ALL_ACCESS, kAll};
+    const Grant teachers{WinBuiltinPowerUsersSid, FILE_ALL_ACCESS, kAll};
+    const Grant creator{WinCreatorOwnerSid, kModify, kAll | INHERIT_ONLY_ACE};
+    const Grant pupils_add{WinBuiltinUsersSid, kAddOnly, 0};
+    const std::string pupils = NameOf(WinBuiltinUsersSid);
+    const std::string everyone = NameOf(WinWorldSid);
+    struct Case {
+        const char* setup;
+        std::vector<Grant> grants;
+        std::vector<std::string> listing;
+        std::vector<std::string> taking_over;
+        bool add;
+        bool teachers_read;
+    };
+    const Case cases[] = {
+        {"as the README says",
+         {system, administrators, teachers, pupils_add, creator},
+         {},
+         {},
+         true,
+         true},
+        {"pupils may change everything",
+         {system, teachers, {WinBuiltinUsersSid, kModify, kAll}},
+         {pupils},
+         {pupils},
+         true,
+         true},
+        {"pupils may list",
+         {teachers, {WinBuiltinUsersSid, kAddOnly | FILE_LIST_DIRECTORY, 0}, creator},
+         {pupils},
+         {},
+         true,
+         true},
+        {"pupils may remove inside",
+         {teachers, {WinBuiltinUsersSid, kAddOnly | FILE_DELETE_CHILD, 0}, creator},
+         {},
+         {pupils},
+         true,
+         true},
+        {"pupils may change what is made inside",
+         {teachers, pupils_add, {WinBuiltinUsersSid, FILE_WRITE_DATA, kAll | INHERIT_ONLY_ACE}},
+         {},
+         {pupils},
+         true,
+         true},
+        {"pupils have no right", {system, teachers, creator}, {}, {}, false, true},
+        {"the teachers' rights stay on the folder",
+         {system,
+          administrators,
+          {WinBuiltinPowerUsersSid, FILE_ALL_ACCESS, 0},
+          pupils_add,
+          creator},
+         {},
+         {},
+         true,
+         false},
+        {"everyone has full control, the teachers too",
+         {{WinWorldSid, FILE_ALL_ACCESS, kAll}},
+         {everyone},
+         {everyone},
+         true,
+         false},
+        {"a right that only lets pupils read is no full control",
+         {teachers, pupils_add, {WinBuiltinUsersSid, FILE_GENERIC_READ, kAll}},
+         {pupils},
+         {},
+         true,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setup);
+        std::vector<unsigned char> buffer(4096);
+        auto* access = reinterpret_cast<PACL>(buffer.data());
+        ASSERT_TRUE(::InitializeAcl(access, static_cast<DWORD>(buffer.size()), ACL_REVISION));
+        for (const Grant& grant : c.grants) {
+            unsigned char sid[SECURITY_MAX_SID_SIZE];
+            DWORD size = sizeof sid;
+            ASSERT_TRUE(::CreateWellKnownSid(grant.Who, nullptr, sid, &size));
+            ASSERT_TRUE(::AddAccessAllowedAceEx(access, ACL_REVISION, grant.Inheritance,
+                                                grant.Rights, sid));
+        }
+        unsigned char owner[SECURITY_MAX_SID_SIZE];
+        DWORD size = sizeof owner;
+        ASSERT_TRUE(::CreateWellKnownSid(WinBuiltinAdministratorsSid, nullptr, owner, &size));
+        const SharedFolderRights rights = SharedFolderRightsOf(owner, access);
+        EXPECT_EQ(rights.Listing, c.listing);
+        EXPECT_EQ(rights.TakingOver, c.taking_over);
+        EXPECT_EQ(rights.OthersAdd, c.add);
+        EXPECT_EQ(rights.KeepersRead, c.teachers_read);
+    }
+    // No list at all lets everyone in.
+    const SharedFolderRights open = SharedFolderRightsOf(nullptr, nullptr);
+    EXPECT_EQ(open.Listing, std::vector<std::string>{everyone});
+    EXPECT_EQ(open.TakingOver, std::vector<std::string>{everyone});
+}
+
 }  // namespace
 }  // namespace vertunya

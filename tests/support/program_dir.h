@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "host/file_io.h"
+
 namespace vertunya::testing {
 
 class ProgramDir {
@@ -37,24 +39,25 @@ class ProgramDir {
     ProgramDir(const ProgramDir&) = delete;
     ProgramDir& operator=(const ProgramDir&) = delete;
 
-    std::string Path() const { return path_.string(); }
+    std::string Path() const { return PathString(path_); }
 
-    // relative is written with backslashes, as the program names its data files.
+    // relative is written with backslashes, as the program names its data files; its names
+    // are UTF-8, as the program's own paths are.
     std::string Write(std::string_view relative, std::string_view bytes) const {
         std::filesystem::path file = path_;
         std::string part;
         for (char c : relative) {
             if (c == '\\' || c == '/') {
-                file /= part;
+                file /= HostPath(part);
                 part.clear();
             } else {
                 part.push_back(c);
             }
         }
-        file /= part;
+        file /= HostPath(part);
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << bytes;
-        return file.string();
+        return PathString(file);
     }
 
   private:

@@ -19,8 +19,6 @@ namespace vertunya {
 
 namespace {
 
-QString U8(const char* text) { return QString::fromUtf8(text); }
-
 QString OutcomeText(int code) {
     switch (ColourOfTaskResult(code)) {
         case ResultCellColour::Solved:

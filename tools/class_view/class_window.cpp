@@ -24,8 +24,6 @@ namespace vertunya {
 
 namespace {
 
-QString U8(const char* text) { return QString::fromUtf8(text); }
-
 // Often enough to see a pupil start a task; rarely enough to leave a network folder alone.
 constexpr int kRefreshMs = 3000;
 

@@ -14,8 +14,6 @@ namespace vertunya {
 
 namespace {
 
-QString U8(const char* text) { return QString::fromUtf8(text); }
-
 QString OutcomeWord(int code) {
     const QString words = ResultInWords(ColourOfTaskResult(code));
     return words.isEmpty() ? U8("не решалась") : words;

@@ -29,8 +29,6 @@ namespace vertunya {
 
 namespace {
 
-QString U8(const char* text) { return QString::fromUtf8(text); }
-
 std::string SolutionFileName(int number) {
     return Join({"Tasks\\Dec\\nro", IntToText(number), ".txt"});
 }

@@ -15,8 +15,6 @@ namespace vertunya {
 
 namespace {
 
-QString U8(const char* text) { return QString::fromUtf8(text); }
-
 constexpr int kTopicRole = Qt::UserRole;
 constexpr int kLevelRole = Qt::UserRole + 1;
 constexpr int kPlaceRole = Qt::UserRole + 2;

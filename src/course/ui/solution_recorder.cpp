@@ -15,12 +15,6 @@
 
 namespace vertunya {
 
-namespace {
-
-QString U8(const char* text) { return QString::fromUtf8(text); }
-
-}  // namespace
-
 SolutionRecorder::SolutionRecorder(Messages& messages, QWidget* parent)
     : QWidget(parent), editor_(messages), messages_(messages) {
     setObjectName("TSolutionRecorder");

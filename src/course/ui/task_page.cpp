@@ -18,14 +18,9 @@
 #include "course/ui/solution_recorder.h"
 #include "course/ui/statement_edit.h"
 #include "tasks/task_definition.h"
+#include "text/ui/qt_text.h"
 
 namespace vertunya {
-
-namespace {
-
-QString U8(const char* text) { return QString::fromUtf8(text); }
-
-}  // namespace
 
 TaskPage::TaskPage(Messages& messages, QWidget* parent) : QWidget(parent) {
     auto* layout = new QGridLayout(this);

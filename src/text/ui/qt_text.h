@@ -8,6 +8,9 @@
 
 namespace vertunya {
 
+// The windows' own words, written in the source as UTF-8.
+inline QString U8(const char* utf8) { return QString::fromUtf8(utf8); }
+
 QString ToQString(std::string_view win1251);
 std::string FromQString(const QString& text);
 

@@ -13,11 +13,11 @@
 #include <QToolButton>
 #include <utility>
 
+#include "text/ui/qt_text.h"
+
 namespace vertunya {
 
 namespace {
-
-QString U8(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // A resolved path, also for a file or folders that do not exist yet: the deepest part that
 // exists is resolved and the rest joined to it.

@@ -9,12 +9,6 @@
 
 namespace vertunya {
 
-namespace {
-
-QString U8(const char* utf8) { return QString::fromUtf8(utf8); }
-
-}  // namespace
-
 ProcedurePanel::ProcedurePanel(QWidget* parent, const LayoutRect& place) : QFrame(parent) {
     setObjectName(QStringLiteral("PanelProc"));
     MakeRaised(this);

@@ -2,14 +2,13 @@
 
 #include <QToolButton>
 
+#include "text/ui/qt_text.h"
 #include "work/ui/work_controls.h"
 #include "work/ui/work_pictures.h"
 
 namespace vertunya {
 
 namespace {
-
-QString U8(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // Each button shows a picture only; `spoken` is what a screen reader says for it.
 QToolButton* MakeToolButton(QToolBar* bar, const char* name, ToolPicture picture,

@@ -58,8 +58,6 @@ namespace vertunya {
 
 namespace {
 
-QString U8(const char* utf8) { return QString::fromUtf8(utf8); }
-
 QListWidget* MakeHiddenList(QWidget* parent, const char* name) {
     auto* list = Named(new QListWidget(parent), name);
     list->hide();
