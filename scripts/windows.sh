@@ -207,18 +207,18 @@ gather_test_fonts() {
     /usr/share/fonts/truetype/dejavu/DejaVuSerif*.ttf "$out/fonts/"
 }
 
-# The tests of the core (GoogleTest) and of the windows (Qt Test) under Wine: the same cases
-# as on Linux, a POSIX case's Windows twin where the rule takes another form there, and the
-# Windows-only ones.
+# The tests of the core (GoogleTest), of the windows (Qt Test) and of the tools under Wine:
+# the same cases as on Linux, a POSIX case's Windows twin where the rule takes another form
+# there, and the Windows-only ones.
 run_tests() {
   echo "== The core's and the windows' tests under Wine"
   gather_test_fonts
   wine_start "$out/wine-tests"
   trap wine_stop EXIT
   local status=0
-  # The build's own checks (includes, the course's files, the Python tools) are Linux's.
-  # A test that hangs fails at its time limit.
-  ctest --test-dir "$out/release" -L '^(core|window)$' -j "$jobs" --timeout 180 \
+  # The build's own checks (includes, the course's files, the Python tools) and the
+  # file-size limit are Linux's. A test that hangs fails at its time limit.
+  ctest --test-dir "$out/release" -L '^(core|window|program)$' -j "$jobs" --timeout 180 \
     --output-on-failure || status=$?
   wine_stop
   trap - EXIT
