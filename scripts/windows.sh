@@ -21,7 +21,8 @@ toolchain="$root/cmake/mingw-w64-x86_64.cmake"
 install_packages() {
   local packages=(cmake ninja-build dpkg-dev g++-mingw-w64-x86-64-posix nsis wine wine64
     qt6-base-dev-tools qt6-translations-l10n googletest nlohmann-json3-dev python3 ccache
-    xvfb xauth xdotool x11-utils x11-xkb-utils imagemagick fonts-wine fonts-liberation)
+    xvfb xauth xdotool x11-utils x11-xkb-utils imagemagick fonts-wine fonts-liberation
+    fonts-dejavu-core)
   local missing=()
   for p in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
@@ -199,16 +200,28 @@ wine_start() {
 }
 wine_stop() { wineserver -k 2>/dev/null || true; }
 
-# The tests of the core (GoogleTest) under Wine: the same cases as on Linux, a POSIX case's
-# Windows twin where the rule takes another form there, and the Windows-only ones.
+# The faces the Linux suite draws its windows with: off screen, Qt for Windows reads the
+# fonts of one folder (scripts/wine-run.sh names it).
+gather_test_fonts() {
+  rm -rf "$out/fonts"
+  mkdir -p "$out/fonts"
+  cp /usr/share/fonts/truetype/liberation/*.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans*.ttf \
+    /usr/share/fonts/truetype/dejavu/DejaVuSerif*.ttf "$out/fonts/"
+}
+
+# The tests of the core (GoogleTest) and of the windows (Qt Test) under Wine: the same cases
+# as on Linux, a POSIX case's Windows twin where the rule takes another form there, and the
+# Windows-only ones.
 run_tests() {
-  echo "== The core's tests under Wine"
+  echo "== The core's and the windows' tests under Wine"
+  gather_test_fonts
   wine_start "$out/wine-tests"
   trap wine_stop EXIT
   local status=0
-  # GoogleTest's cases are named Suite.Case; the window tests and the build's own checks are not.
-  ctest --test-dir "$out/release" -R '[.]' -j "$jobs" \
-    --timeout 300 --output-on-failure || status=$?
+  # The build's own checks (includes, the course's files, the Python tools) are Linux's.
+  # A test that hangs fails at its time limit.
+  ctest --test-dir "$out/release" -L '^(core|window)$' -j "$jobs" --timeout 180 \
+    --output-on-failure || status=$?
   wine_stop
   trap - EXIT
   return "$status"

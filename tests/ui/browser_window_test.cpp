@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <system_error>
 
 #include "host/file_io.h"
 #include "support/fakes.h"
@@ -210,8 +211,16 @@ void BrowserWindowTest::ShowsNothingFromOutsideThePagesFolder() {
              SaveResult::Saved);
     fs::copy_file(fs::path(kCourse) / "Tasks" / "Hel" / "images" / "vertunya.bmp",
                   dir / "outside.bmp");
+#ifdef _WIN32
+    // Windows lets few users plant links (and Wine none): where it refuses, the links'
+    // names are only missing files, and the other ways out are tried all the same.
+    std::error_code refused;
+    fs::create_symlink(dir / "outside.htm", dir / "Tasks" / "Hel" / "link.htm", refused);
+    fs::create_directory_symlink(dir, dir / "Tasks" / "Hel" / "up", refused);
+#else
     fs::create_symlink(dir / "outside.htm", dir / "Tasks" / "Hel" / "link.htm");
     fs::create_symlink(dir, dir / "Tasks" / "Hel" / "up");
+#endif
     const std::string page = (dir / "Tasks" / "Hel" / "p1p1.htm").string();
     QCOMPARE(WriteFileReplacing(page, Utf8ToWin1251("<html><body>Своя страница</body></html>")),
              SaveResult::Saved);

@@ -12,11 +12,14 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QMessageBox>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <filesystem>
 #include <functional>
+#include <system_error>
 
 namespace vertunya {
 
@@ -38,6 +41,14 @@ void WhenDialogShown(std::function<void(QFileDialog*)> inspect) {
         inspect(dialog);
         if (dialog->isVisible()) dialog->reject();
     });
+}
+
+// A symbolic link, as std::filesystem plants it: Qt's own makes a shortcut on Windows.
+bool PlantLink(const QString& target, const QString& link) {
+    const std::filesystem::path at(link.toStdU16String());
+    std::error_code refused;
+    std::filesystem::create_symlink(target.toStdU16String(), at, refused);
+    return !refused && std::filesystem::is_symlink(std::filesystem::symlink_status(at, refused));
 }
 
 }  // namespace
@@ -62,8 +73,16 @@ class AlgorithmFileDialogsTest : public QObject {
         const QString course = home_->path() + "/course";
         QDir().mkpath(course + "/Tasks");
         AlgorithmFileDialogs dialogs(course.toStdString());
+#ifdef _WIN32
+        // Windows names the documents folder itself, whatever HOME says: "Вертуня" is made
+        // there, at once.
+        const QString pupil =
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + U("/Вертуня");
+        QDir().rmdir(pupil);
+#else
         // No documents folder: "Вертуня" in the home folder, made at once.
         const QString pupil = home_->path() + U("/Вертуня");
+#endif
         QString started;
         WhenDialogShown([&](QFileDialog* dialog) { started = dialog->directory().absolutePath(); });
         QCOMPARE(dialogs.ChooseToSave(nullptr), std::optional<std::string>());
@@ -84,6 +103,7 @@ class AlgorithmFileDialogsTest : public QObject {
         dialogs.ChooseToOpen(nullptr);
         QCOMPARE(started, other);
 
+#ifndef _WIN32
         // With a documents folder, the pupil's folder is made there.
         QDir().mkpath(home_->path() + "/Documents");
         QCOMPARE(AlgorithmFileDialogs(course.toStdString()).StartFolder(),
@@ -91,6 +111,7 @@ class AlgorithmFileDialogsTest : public QObject {
         // A course folder that holds the home folder is never the place to start.
         QVERIFY(!IsWithinFolder(AlgorithmFileDialogs(home_->path().toStdString()).StartFolder(),
                                 home_->path().toStdString()));
+#endif
     }
 
     void nothingInTheDialogsDeletesRenamesOrMakesAFile() {
@@ -187,14 +208,6 @@ class AlgorithmFileDialogsTest : public QObject {
         // Only Lessons and Tasks are the course's own: a pupil's folder beside them is not.
         QVERIFY(IsWithinCourseData(course + "/Lessons/new.txt", course.toStdString()));
         QVERIFY(!IsWithinCourseData(course + "/TasksOld/put1.txt", course.toStdString()));
-        // A link whose target is not there yet leads into the course all the same.
-        const QString links = course + "/links";
-        QDir().mkpath(links);
-        QVERIFY(QFile::link(course + "/Tasks/new.txt", links + "/dangling.txt"));
-        QVERIFY(QFile::link(links + "/dangling.txt", links + "/second.txt"));
-        QVERIFY(IsWithinCourseData(links + "/dangling.txt", course.toStdString()));
-        QVERIFY(IsWithinCourseData(links + "/second.txt", course.toStdString()));
-        QVERIFY(!IsWithinCourseData(links + "/plain.txt", course.toStdString()));
         const QString files = course + "/files";
         QDir().mkpath(files);
         WhenDialogShown([&](QFileDialog* dialog) {
@@ -204,6 +217,25 @@ class AlgorithmFileDialogsTest : public QObject {
         });
         QCOMPARE(dialogs.ChooseToSave(nullptr),
                  std::optional<std::string>((files + "/put1.txt").toStdString()));
+    }
+
+    // A link whose target is not there yet leads into the course all the same.
+    void aLinkIntoTheCourseIsTheCourses() {
+        const QString course = home_->path() + "/course";
+        const QString links = course + "/links";
+        QDir().mkpath(course + "/Tasks");
+        QDir().mkpath(links);
+        if (!PlantLink(course + "/Tasks/new.txt", links + "/dangling.txt")) {
+#ifdef _WIN32
+            QSKIP("Windows lets this user plant no symbolic link (Wine plants none)");
+#else
+            QFAIL("no link planted");
+#endif
+        }
+        QVERIFY(PlantLink(links + "/dangling.txt", links + "/second.txt"));
+        QVERIFY(IsWithinCourseData(links + "/dangling.txt", course.toStdString()));
+        QVERIFY(IsWithinCourseData(links + "/second.txt", course.toStdString()));
+        QVERIFY(!IsWithinCourseData(links + "/plain.txt", course.toStdString()));
     }
 
   private:

@@ -2,6 +2,7 @@
 // given to the window through its open dialog and its task folder: the pupil is told
 // clearly, nothing crashes and nothing hangs.
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -80,6 +81,9 @@ class WorkWindowFaultsTest : public QObject {
         QTimer::singleShot(0, &w, [menu, inside] {
             inside(menu);
             if (menu->isVisible()) menu->close();
+            // A menu that the waits inside closed asked its loop to end while an inner loop
+            // ran: on Windows, back from a posted call, that loop would sleep on.
+            QAbstractEventDispatcher::instance()->wakeUp();
         });
         const QPoint at(4, 4);
         QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
