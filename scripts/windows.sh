@@ -115,14 +115,12 @@ build_programs() {
   echo "== The programs for Windows"
   local launcher=()
   command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-  # Warnings fail the Linux build. The cross compiler's optimiser warns of bounds inside the
-  # standard library's own string code where there is no fault (as GCC 12 does on Linux with
-  # its overlap warning): those two are silenced, every other warning is shown.
+  # Warnings fail the build, as on Linux. The few test lines where the cross compiler's
+  # optimiser warns of bounds inside the standard library's own string code are marked there.
   cmake -S "$root" -B "$out/release" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     "-DCMAKE_FIND_ROOT_PATH=$out/qt;$out/sysroot" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    -DCMAKE_BUILD_TYPE=Release -DVERTUNYA_WERROR=OFF "${launcher[@]}" \
-    "-DCMAKE_CXX_FLAGS=-Wno-stringop-overflow -Wno-array-bounds" \
+    -DCMAKE_BUILD_TYPE=Release -DVERTUNYA_WERROR=ON "${launcher[@]}" -DCMAKE_CXX_FLAGS= \
     -DVERTUNYA_SETTINGS_FILE=C:/ProgramData/Vertunya/vertunya.ini >/dev/null
   cmake --build "$out/release" -j "$jobs"
 }
@@ -192,6 +190,10 @@ wine_start() {
   mkdir -p "$WINEPREFIX"
   wineserver -p </dev/null >/dev/null 2>&1
   wine wineboot -i </dev/null >/dev/null 2>&1 || true
+  # The machine's own drive as a share, as Windows gives it to administrators: the tests reach
+  # their folders by network paths (\\localhost\C$\...) through it.
+  mkdir -p "$WINEPREFIX/dosdevices/unc/localhost"
+  ln -sfn ../../c: "$WINEPREFIX/dosdevices/unc/localhost/c\$"
   # The windows are drawn for the fonts a real Windows has; Wine's own Tahoma stands in.
   mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
   cp /usr/share/wine/fonts/tahoma*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true

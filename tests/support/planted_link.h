@@ -77,10 +77,11 @@ inline bool HostCommand(const char* program, const std::wstring& options,
     using UnixName = char*(__cdecl*)(LPCWSTR);
     using DosName = WCHAR*(__cdecl*)(const char*);
     const HMODULE kernel = ::GetModuleHandleW(L"kernel32.dll");
-    const auto unix_name =
-        reinterpret_cast<UnixName>(::GetProcAddress(kernel, "wine_get_unix_file_name"));
-    const auto dos_name =
-        reinterpret_cast<DosName>(::GetProcAddress(kernel, "wine_get_dos_file_name"));
+    // Through void*, as the system's own loader hands out every call.
+    const auto unix_name = reinterpret_cast<UnixName>(
+        reinterpret_cast<void*>(::GetProcAddress(kernel, "wine_get_unix_file_name")));
+    const auto dos_name = reinterpret_cast<DosName>(
+        reinterpret_cast<void*>(::GetProcAddress(kernel, "wine_get_dos_file_name")));
     if (!unix_name || !dos_name) return false;
     const HANDLE heap = ::GetProcessHeap();
     std::wstring command = options + L" --";
