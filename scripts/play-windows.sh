@@ -213,6 +213,8 @@ play_lesson() {
   xdotool key Down Return
   answer "Информация" Return
   answer "Выберите вид работы" Return
+  # Wine takes a while to draw the large window.
+  sleep 2
   focus "$topic"
   moment work-window
 
@@ -383,12 +385,15 @@ fi
 same_bytes "report.csv (the path's separator read as /)" "$check/linux/report.csv" \
   "$check/windows/report-separator.csv"
 
-# The pictures. Wine draws text with its own engine and the windows in the Windows style,
-# so the same window differs in its glyphs and in the edges of buttons and frames: pixels
-# are compared in blocks of 8 x 8, each block's mean colour allowed to differ by 12 %. A
-# line of text drawn by another engine moves a block's mean by a few per cent; a missing
-# or moved control, a cut-off word, boxes in place of letters or a field drawn otherwise
-# change whole blocks. At most 2 % of the blocks may differ.
+# The pictures. Both sides draw in the same style, but the toolkit's own font is the system's
+# (Tahoma 8 pt under Wine, DejaVu Sans 9 pt on Linux) and Wine draws glyphs with its own
+# engine, so the words of buttons, labels, lists and boxes differ in width and shape, and a
+# floating panel's caption is the system's. Pixels are compared in blocks of 8 x 8 by their
+# mean colour, which the glyphs of a word move by less than a fifth of the full range: a
+# block counts as different beyond that, and at most 2.5 % of the blocks may (the fonts
+# alone gave up to 1.4 %). A window of another size, a missing, blank or other window, a
+# field drawn otherwise or a panel missing fail it; a single word changed does not, which
+# the byte comparisons and a person's look at pairs/ are for.
 same_picture() {  # moment
   local linux="$check/linux/moment-$1.png" windows="$check/windows/moment-$1.png"
   local pair="$check/pairs/$1.png"
@@ -406,10 +411,11 @@ same_picture() {  # moment
   convert "$linux" -scale 12.5% "$small/linux-$1.png"
   convert "$windows" -scale 12.5% "$small/windows-$1.png"
   blocks="$(identify -format '%[fx:w*h]' "$small/linux-$1.png")"
-  differing="$(compare -metric AE -fuzz 12% "$small/linux-$1.png" "$small/windows-$1.png" \
+  differing="$(compare -metric AE -fuzz 20% "$small/linux-$1.png" "$small/windows-$1.png" \
     null: 2>&1)" || true
-  local percent=$((100 * differing / blocks))
-  if [ $((50 * differing)) -le "$blocks" ]; then
+  local percent
+  percent="$((100 * differing / blocks)).$((1000 * differing / blocks % 10))"
+  if [ $((1000 * differing)) -le $((25 * blocks)) ]; then
     echo "same picture: $1 ($differing of $blocks blocks differ)"
   else
     fail "picture $1: $differing of $blocks blocks differ ($percent %)"
