@@ -22,7 +22,8 @@ toolchain="$root/cmake/mingw-w64-x86_64.cmake"
 install_packages() {
   local packages=(cmake ninja-build dpkg-dev g++-mingw-w64-x86-64-posix nsis wine wine64
     qt6-base-dev-tools qt6-translations-l10n googletest nlohmann-json3-dev python3 ccache
-    xvfb xauth xdotool x11-utils x11-xkb-utils imagemagick fonts-wine fonts-liberation)
+    xvfb xauth xdotool x11-utils x11-xkb-utils imagemagick fonts-wine fonts-liberation
+    fonts-dejavu-core)
   local missing=()
   for p in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
@@ -115,14 +116,12 @@ build_programs() {
   echo "== The programs for Windows"
   local launcher=()
   command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-  # Warnings fail the Linux build. The cross compiler's optimiser warns of bounds inside the
-  # standard library's own string code where there is no fault (as GCC 12 does on Linux with
-  # its overlap warning): those two are silenced, every other warning is shown.
+  # Warnings fail the build, as on Linux. The few test lines where the cross compiler's
+  # optimiser warns of bounds inside the standard library's own string code are marked there.
   cmake -S "$root" -B "$out/release" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     "-DCMAKE_FIND_ROOT_PATH=$out/qt;$out/sysroot" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    -DCMAKE_BUILD_TYPE=Release -DVERTUNYA_WERROR=OFF "${launcher[@]}" \
-    "-DCMAKE_CXX_FLAGS=-Wno-stringop-overflow -Wno-array-bounds" \
+    -DCMAKE_BUILD_TYPE=Release -DVERTUNYA_WERROR=ON "${launcher[@]}" -DCMAKE_CXX_FLAGS= \
     -DVERTUNYA_SETTINGS_FILE=C:/ProgramData/Vertunya/vertunya.ini >/dev/null
   cmake --build "$out/release" -j "$jobs"
 }
@@ -192,25 +191,38 @@ wine_start() {
   mkdir -p "$WINEPREFIX"
   wineserver -p </dev/null >/dev/null 2>&1
   wine wineboot -i </dev/null >/dev/null 2>&1 || true
+  # The machine's own drive as a share, as Windows gives it to administrators: the tests reach
+  # their folders by network paths (\\localhost\C$\...) through it.
+  mkdir -p "$WINEPREFIX/dosdevices/unc/localhost"
+  ln -sfn ../../c: "$WINEPREFIX/dosdevices/unc/localhost/c\$"
   # The windows are drawn for the fonts a real Windows has; Wine's own Tahoma stands in.
   mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
   cp /usr/share/wine/fonts/tahoma*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
 }
 wine_stop() { wineserver -k 2>/dev/null || true; }
 
-# The tests of the core (GoogleTest) under Wine. Left out: cases that plant symbolic links
-# with the standard library (it cannot make them on Windows), that spell expected paths with
-# Linux's separator, or that judge a folder by POSIX permission bits; the file layer's and
-# the results folder's Windows cases stand for them.
-windows_only_differences='^(CheckCommand\.NamesEveryWeaknessOfTheResultsFolder|StudyPageFile\.OnlyFilesWithinThePagesFolderAreFound|ClassReport\.|OptimalSolutionTest\.FailuresAreToldAndKeepWhatTheSolutionHeld|TaskFile\.AFolderWithARussianNameIsShownAsItIsNamed|JudgeCommand\.NamesAFileTypedInUtf8|CheckCommand\.TheSchoolsSettingsAndTheFoldersTheyName)'
+# The faces the Linux suite draws its windows with: off screen, Qt for Windows reads the
+# fonts of one folder (scripts/wine-run.sh names it).
+gather_test_fonts() {
+  rm -rf "$out/fonts"
+  mkdir -p "$out/fonts"
+  cp /usr/share/fonts/truetype/liberation/*.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans*.ttf \
+    /usr/share/fonts/truetype/dejavu/DejaVuSerif*.ttf "$out/fonts/"
+}
+
+# The tests of the core (GoogleTest), of the windows (Qt Test) and of the tools under Wine:
+# the same cases as on Linux, a POSIX case's Windows twin where the rule takes another form
+# there, and the Windows-only ones.
 run_tests() {
-  echo "== The core's tests under Wine"
+  echo "== The core's and the windows' tests under Wine"
+  gather_test_fonts
   wine_start "$out/wine-tests"
   trap wine_stop EXIT
   local status=0
-  # GoogleTest's cases are named Suite.Case; the window tests and the build's own checks are not.
-  ctest --test-dir "$out/release" -R '[.]' -E "$windows_only_differences" -j "$jobs" \
-    --timeout 300 --output-on-failure || status=$?
+  # The build's own checks (includes, the course's files, the Python tools) and the
+  # file-size limit are Linux's. A test that hangs fails at its time limit.
+  ctest --test-dir "$out/release" -L '^(core|window|program)$' -j "$jobs" --timeout 180 \
+    --output-on-failure || status=$?
   wine_stop
   trap - EXIT
   return "$status"

@@ -74,7 +74,7 @@ std::string AcceptedText(const BookTask& entry) {
         std::string sizes;
         for (int size : entry.sizes) {
             if (!sizes.empty()) sizes += ", ";
-            sizes += std::to_string(size) + "x" + std::to_string(size);
+            sizes += SizeText(size);
         }
         std::string text = "Проверяется на полях " + sizes + ": на каждом " + same +
                            ". Меньше команд, чем в оптимальном, — засчитано, и программа "

@@ -574,20 +574,20 @@ int TellWhereTheBellsAre(const std::string& dir, const std::string& settings_fil
                          const SchoolSettings& settings, std::ostream& out, std::ostream& err) {
     namespace fs = std::filesystem;
     std::error_code error;
-    const fs::path beside = fs::absolute(settings_file, error).parent_path();
+    const fs::path beside = fs::absolute(HostPath(settings_file), error).parent_path();
     const bool school_folder = fs::is_directory(beside / "Lessons", error);
-    const fs::path school = school_folder ? beside / "Lessons" : fs::path(dir) / "Lessons";
+    const fs::path school = school_folder ? beside / "Lessons" : HostPath(dir) / "Lessons";
     const fs::path shown = fs::weakly_canonical(school, error);
-    err << "Звонки: из " << (shown.empty() ? school : shown).string() << " (расписание школы)";
+    err << "Звонки: из " << PathString(shown.empty() ? school : shown) << " (расписание школы)";
     if (!settings.CourseFolder.empty()) {
         err << "; папка курса " << settings.CourseFolder
             << " приносит задачи, её собственная папка Lessons не читается";
     }
     err << ".\n";
     int faults = 0;
-    if (school_folder && !fs::equivalent(school, fs::path(dir) / "Lessons", error)) {
-        for (const TimetableFault& fault : CheckTimetableFiles(beside.string())) {
-            out << (beside / "").string() << Win1251ToUtf8(TimetableFaultLine(fault)) << '\n';
+    if (school_folder && !fs::equivalent(school, HostPath(dir) / "Lessons", error)) {
+        for (const TimetableFault& fault : CheckTimetableFiles(PathString(beside))) {
+            out << PathString(beside / "") << Win1251ToUtf8(TimetableFaultLine(fault)) << '\n';
             ++faults;
         }
     }

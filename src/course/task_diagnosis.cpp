@@ -10,6 +10,7 @@
 #include "course/task_bench.h"
 #include "host/file_io.h"
 #include "tasks/solution_check.h"
+#include "tasks/task_definition.h"
 #include "tasks/verdicts.h"
 #include "text/html_text.h"
 #include "text/text_pieces.h"
@@ -34,8 +35,6 @@ struct Bench {
 bool Inside(CellPoint point, int size) {
     return point.X >= 0 && point.Y >= 0 && point.X < size && point.Y < size;
 }
-
-std::string SizeText(int size) { return Join({IntToText(size), "x", IntToText(size)}); }
 
 // The verdict of the control run on `lines` as the pupil's algorithm.
 TaskOutcome JudgeLines(const HeldTask& task, const std::vector<std::string>& lines,

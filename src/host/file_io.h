@@ -45,6 +45,14 @@ BoundedRead ReadCourseFile(const std::string& path);
 // written (with the host's separator), so that a later open fails in the ordinary way.
 std::string ResolveDataPath(const std::string& program_dir, std::string_view relative);
 
+// True when the name itself is a symbolic link, a junction or another of the system's ways
+// of leading elsewhere; it is never followed to find out.
+bool IsLink(const std::string& path);
+
+// The path with every link on the way followed and "." and ".." gone, as the system names
+// the place; "" when nothing is there.
+std::string ResolvedPath(const std::string& path);
+
 // True when a regular file (or a link to one) exists at the path.
 bool FileExists(const std::string& path);
 

@@ -22,6 +22,17 @@ std::FILE* OpenForReading(const fs::path& path) { return std::fopen(path.c_str()
 
 fs::path NameOnDisk(const fs::path& path) { return path; }
 
+bool IsLink(const std::string& path) {
+    std::error_code ec;
+    return fs::is_symlink(fs::symlink_status(path, ec));
+}
+
+std::string ResolvedPath(const std::string& path) {
+    std::error_code ec;
+    const fs::path resolved = fs::canonical(path, ec);
+    return ec ? std::string() : resolved.string();
+}
+
 long CurrentProcessId() { return static_cast<long>(::getpid()); }
 
 bool ProcessIsAlive(long pid) {

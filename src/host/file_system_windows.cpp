@@ -72,6 +72,88 @@ bool ProcessIsAlive(long pid) {
     return alive;
 }
 
+std::wstring FinalPathOf(void* handle) {
+    std::wstring path(MAX_PATH, L'\0');
+    DWORD length = ::GetFinalPathNameByHandleW(static_cast<HANDLE>(handle), path.data(),
+                                               static_cast<DWORD>(path.size()), 0);
+    if (length >= path.size()) {
+        path.resize(length + 1);
+        length = ::GetFinalPathNameByHandleW(static_cast<HANDLE>(handle), path.data(),
+                                             static_cast<DWORD>(path.size()), 0);
+    }
+    if (length == 0 || length >= path.size()) return {};
+    path.resize(length);
+    return path;
+}
+
+bool SamePathIgnoringCase(std::wstring_view one, std::wstring_view other) {
+    return ::CompareStringOrdinal(one.data(), static_cast<int>(one.size()), other.data(),
+                                  static_cast<int>(other.size()), TRUE) == CSTR_EQUAL;
+}
+
+bool MoveIntoPlace(const fs::path& side, const fs::path& target, bool replacing) {
+    const DWORD how = MOVEFILE_WRITE_THROUGH | (replacing ? MOVEFILE_REPLACE_EXISTING : 0);
+    for (int attempt = 0; attempt < 25; ++attempt) {
+        if (::MoveFileExW(side.c_str(), target.c_str(), how)) return true;
+        const DWORD reason = ::GetLastError();
+        if (reason != ERROR_SHARING_VIOLATION && reason != ERROR_ACCESS_DENIED &&
+            reason != ERROR_LOCK_VIOLATION) {
+            return false;
+        }
+        ::Sleep(20);
+    }
+    return false;
+}
+
+namespace {
+
+// Opens a name for nothing but asking where it is, following links.
+HANDLE OpenToLocate(const fs::path& path) {
+    return ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+std::wstring Located(const fs::path& path) {
+    const HANDLE handle = OpenToLocate(path);
+    if (handle == INVALID_HANDLE_VALUE) return {};
+    std::wstring final_path = FinalPathOf(handle);
+    ::CloseHandle(handle);
+    return final_path;
+}
+
+// The extended form's prefix dropped where the path is short enough to do without, so that
+// a teacher reads the path as Windows shows it: "C:\..." and "\\server\share\...".
+std::wstring Plain(std::wstring path) {
+    if (path.size() >= MAX_PATH - 12) return path;
+    if (path.starts_with(L"\\\\?\\UNC\\")) return L"\\\\" + path.substr(8);
+    if (path.starts_with(L"\\\\?\\")) return path.substr(4);
+    return path;
+}
+
+}  // namespace
+
+bool IsLink(const std::string& path) {
+    const fs::path host = HostPath(path);
+    const DWORD attributes = ::GetFileAttributesW(host.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+    if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return true;
+    // Some systems show a link to a file only by where it leads (Wine shows a Unix link so):
+    // the name is a link when its place is not its folder's place and its own name.
+    const fs::path on_disk = NameOnDisk(host);
+    if (on_disk.filename().empty()) return false;
+    const std::wstring folder =
+        Located(host.parent_path().empty() ? fs::path(L".") : host.parent_path());
+    const std::wstring itself = Located(host);
+    return !folder.empty() && !itself.empty() &&
+           !SamePathIgnoringCase(itself, folder + L"\\" + on_disk.filename().native());
+}
+
+std::string ResolvedPath(const std::string& path) {
+    const std::wstring located = Located(HostPath(path));
+    return located.empty() ? std::string() : PathString(fs::path(Plain(located)));
+}
+
 // Never normalised as text: the standard library's normal form loses the leading "\\" of a
 // share ("\\server\results") and of the extended form ("\\?\C:\...").
 fs::path SaveTarget(const fs::path& path) {
@@ -80,22 +162,8 @@ fs::path SaveTarget(const fs::path& path) {
         return path;
     }
     // A symbolic link: the file it ends at is saved, and the link stays a link.
-    const HANDLE handle =
-        ::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) return path;
-    std::wstring final_path(MAX_PATH, L'\0');
-    DWORD length = ::GetFinalPathNameByHandleW(handle, final_path.data(),
-                                               static_cast<DWORD>(final_path.size()), 0);
-    if (length >= final_path.size()) {
-        final_path.resize(length + 1);
-        length = ::GetFinalPathNameByHandleW(handle, final_path.data(),
-                                             static_cast<DWORD>(final_path.size()), 0);
-    }
-    ::CloseHandle(handle);
-    if (length == 0 || length >= final_path.size()) return path;
-    final_path.resize(length);
-    return fs::path(final_path);
+    const std::wstring final_path = Located(path);
+    return final_path.empty() ? path : fs::path(final_path);
 }
 
 namespace {
@@ -135,22 +203,6 @@ bool MayWrite(const fs::path& target, DWORD attributes) {
 
 constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                                   FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
-
-// A file that another program holds open (a virus scanner, a report reading the results)
-// is let go within moments: the move is tried again for half a second before it fails.
-bool MoveIntoPlace(const fs::path& side, const fs::path& target, bool replacing) {
-    const DWORD how = MOVEFILE_WRITE_THROUGH | (replacing ? MOVEFILE_REPLACE_EXISTING : 0);
-    for (int attempt = 0; attempt < 25; ++attempt) {
-        if (::MoveFileExW(side.c_str(), target.c_str(), how)) return true;
-        const DWORD reason = ::GetLastError();
-        if (reason != ERROR_SHARING_VIOLATION && reason != ERROR_ACCESS_DENIED &&
-            reason != ERROR_LOCK_VIOLATION) {
-            return false;
-        }
-        ::Sleep(20);
-    }
-    return false;
-}
 
 // A folder where no new file can be made, holding a file the pupil may write: written
 // where it is, and the old content written back when that fails.

@@ -86,6 +86,29 @@ class FolderHandle {
 #endif
 };
 
+// What the others (the pupils) may do in a class's shared folder, as its rights say: its mode
+// bits on POSIX systems, its access list on Windows. Others are all but the folder's keepers:
+// its owner, the system, the administrators and those it gives full control (the teachers).
+// The names are the system's own, for the commands that mend the folder.
+struct SharedFolderRights {
+    std::vector<std::string> Listing;     // others who see the names and times of its files
+    std::vector<std::string> TakingOver;  // others who may remove or replace files not theirs
+    bool OthersAdd = false;               // others may add files
+    bool KeepersRead = false;             // the keepers may read the files the others add
+};
+
+// Nothing when the folder cannot be looked at.
+std::optional<SharedFolderRights> ReadSharedFolderRights(const std::string& folder);
+
+// True when others than the file's owner and the keepers may read it.
+bool ReadableByOthers(const std::string& file);
+
+#ifdef _WIN32
+// The judgement of ReadSharedFolderRights on Windows, from the folder's owner (a SID) and its
+// access list (an ACL; none lets everyone in).
+SharedFolderRights SharedFolderRightsOf(void* owner_sid, void* access_list);
+#endif
+
 // True for a side file's name: hidden, marked as being saved. Readers of a folder skip them.
 bool IsSideFileName(std::string_view name);
 

@@ -127,6 +127,27 @@ std::optional<FolderHandle> FolderHandle::OpenInside(const std::string& name, bo
     return FolderHandle(fd);
 }
 
+std::optional<SharedFolderRights> ReadSharedFolderRights(const std::string& folder) {
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0) return std::nullopt;
+    const mode_t mode = info.st_mode;
+    SharedFolderRights rights;
+    if (mode & S_IROTH) rights.Listing.emplace_back("o");
+    // Without the sticky bit whoever may write into the folder may remove any file in it.
+    if ((mode & (S_IWOTH | S_IWGRP)) && !(mode & S_ISVTX)) {
+        rights.TakingOver.emplace_back((mode & S_IWOTH) ? "o" : "g");
+    }
+    rights.OthersAdd = (mode & S_IWOTH) && (mode & S_IXOTH);
+    // The pupils' files take the teachers' group only in a set-group-ID folder.
+    rights.KeepersRead = (mode & S_ISGID) != 0;
+    return rights;
+}
+
+bool ReadableByOthers(const std::string& file) {
+    struct stat info {};
+    return ::stat(file.c_str(), &info) == 0 && (info.st_mode & S_IROTH) != 0;
+}
+
 FolderFacts FolderHandle::Facts() const {
     struct stat folder {};
     if (::fstat(fd_, &folder) != 0) return {};

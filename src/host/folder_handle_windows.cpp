@@ -5,6 +5,7 @@
 // written over; a new file is moved to a name only while it is free.
 
 #include <aclapi.h>
+#include <sddl.h>
 #include <windows.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <initializer_list>
 #include <random>
 
 #include "host/file_system.h"
@@ -65,19 +67,7 @@ HANDLE OpenFolder(const std::wstring& path) {
 }
 
 // Where the held folder is now, in the extended form that every wide call takes.
-std::wstring FolderPath(HANDLE folder) {
-    std::wstring path(MAX_PATH, L'\0');
-    DWORD length =
-        ::GetFinalPathNameByHandleW(folder, path.data(), static_cast<DWORD>(path.size()), 0);
-    if (length >= path.size()) {
-        path.resize(length + 1);
-        length =
-            ::GetFinalPathNameByHandleW(folder, path.data(), static_cast<DWORD>(path.size()), 0);
-    }
-    if (length == 0 || length >= path.size()) return {};
-    path.resize(length);
-    return path;
-}
+std::wstring FolderPath(HANDLE folder) { return FinalPathOf(folder); }
 
 std::wstring Inside(HANDLE folder, const std::string& name) {
     return FolderPath(folder) + L"\\" + HostPath(name).native();
@@ -195,6 +185,10 @@ Entry LookAt(const std::wstring& path) {
         entry.Written = static_cast<std::time_t>(written.QuadPart / 10000000ULL - 11644473600ULL);
     }
     entry.Mine = OwnedByMe(file);
+    // A link that the system shows as a plain file (Wine shows a Unix link to a file so) is
+    // told by where it leads: the path asked for is always the folder's place and a name.
+    const std::wstring there = FinalPathOf(file);
+    entry.Link = entry.Link || there.empty() || !SamePathIgnoringCase(there, path);
     ::CloseHandle(file);
     // Some systems tell a link only by the name's own attributes, not by the opened handle.
     const DWORD attributes = ::GetFileAttributesW(path.c_str());
@@ -220,7 +214,195 @@ bool WriteAll(HANDLE file, std::string_view bytes) {
     return true;
 }
 
+constexpr DWORD kListingRights = FILE_LIST_DIRECTORY | GENERIC_READ | GENERIC_ALL;
+constexpr DWORD kAddingRights = FILE_ADD_FILE | GENERIC_WRITE | GENERIC_ALL;
+// On the folder itself: removing what is in it, or taking the folder over.
+constexpr DWORD kTakingOverFolder = FILE_DELETE_CHILD | WRITE_DAC | WRITE_OWNER | GENERIC_ALL;
+// Passed on to every file made in it: changing, removing or taking the file over.
+constexpr DWORD kTakingOverFiles = DELETE | FILE_WRITE_DATA | FILE_APPEND_DATA | WRITE_DAC |
+                                   WRITE_OWNER | GENERIC_WRITE | GENERIC_ALL;
+constexpr DWORD kReadingRights = FILE_READ_DATA | GENERIC_READ | GENERIC_ALL;
+
+bool IsFullControl(DWORD mask) {
+    return (mask & GENERIC_ALL) || (mask & FILE_ALL_ACCESS) == FILE_ALL_ACCESS;
+}
+
+bool IsAnyOf(PSID sid, std::initializer_list<WELL_KNOWN_SID_TYPE> types) {
+    for (const WELL_KNOWN_SID_TYPE type : types) {
+        if (::IsWellKnownSid(sid, type)) return true;
+    }
+    return false;
+}
+
+// Groups that hold the pupils, never the teachers alone: everyone, every signed-in user,
+// the users and guests of the machine or of its domain.
+bool IsEveryonesGroup(PSID sid) {
+    if (IsAnyOf(sid, {WinWorldSid, WinAuthenticatedUserSid, WinBuiltinUsersSid, WinInteractiveSid,
+                      WinBuiltinGuestsSid, WinAnonymousSid, WinNetworkSid})) {
+        return true;
+    }
+    const UCHAR count = *::GetSidSubAuthorityCount(sid);
+    if (count < 2 || *::GetSidSubAuthority(sid, 0) != SECURITY_NT_NON_UNIQUE) return false;
+    const DWORD group = *::GetSidSubAuthority(sid, count - 1);
+    return group == DOMAIN_GROUP_RID_USERS || group == DOMAIN_GROUP_RID_GUESTS;
+}
+
+// The system, the administrators, and whoever makes each file.
+bool IsSystemOrCreator(PSID sid) {
+    return IsAnyOf(sid, {WinLocalSystemSid, WinBuiltinAdministratorsSid, WinCreatorOwnerSid,
+                         WinCreatorGroupSid});
+}
+
+// An account as the system names it ("Users", "SCHOOL\Ученики"), else in the "*S-1-..." form
+// that icacls takes.
+std::string AccountName(PSID sid) {
+    wchar_t name[256];
+    wchar_t domain[256];
+    DWORD name_length = 256;
+    DWORD domain_length = 256;
+    SID_NAME_USE use{};
+    if (::LookupAccountSidW(nullptr, sid, name, &name_length, domain, &domain_length, &use)) {
+        const bool plain =
+            domain_length == 0 || use == SidTypeWellKnownGroup || use == SidTypeAlias;
+        return PathString(std::filesystem::path(plain ? std::wstring(name)
+                                                      : std::wstring(domain) + L"\\" + name));
+    }
+    LPWSTR text = nullptr;
+    if (!::ConvertSidToStringSidW(sid, &text)) return "?";
+    const std::string named = "*" + PathString(std::filesystem::path(text));
+    ::LocalFree(text);
+    return named;
+}
+
+struct AllowedEntry {
+    PSID Sid;
+    DWORD Mask;
+    BYTE Flags;
+    bool OnItself() const { return !(Flags & INHERIT_ONLY_ACE); }
+    bool OnNewFiles() const { return (Flags & OBJECT_INHERIT_ACE) != 0; }
+};
+
+std::vector<AllowedEntry> AllowedEntries(PACL access) {
+    std::vector<AllowedEntry> entries;
+    for (DWORD i = 0; access && i < access->AceCount; ++i) {
+        ACE_HEADER* header = nullptr;
+        if (!::GetAce(access, i, reinterpret_cast<void**>(&header))) continue;
+        if (header->AceType != ACCESS_ALLOWED_ACE_TYPE) continue;
+        auto* ace = reinterpret_cast<ACCESS_ALLOWED_ACE*>(header);
+        entries.push_back({static_cast<PSID>(&ace->SidStart), ace->Mask, header->AceFlags});
+    }
+    return entries;
+}
+
+// The folder's keepers: its owner, the system, the administrators, the creator of each file
+// and those with full control of it, unless they are everyone's groups.
+bool IsKeeper(PSID sid, PSID owner, const std::vector<AllowedEntry>& entries) {
+    if (IsSystemOrCreator(sid)) return true;
+    if (IsEveryonesGroup(sid)) return false;
+    if (owner && ::EqualSid(sid, owner)) return true;
+    return std::any_of(entries.begin(), entries.end(), [&](const AllowedEntry& entry) {
+        return entry.OnItself() && IsFullControl(entry.Mask) && ::EqualSid(entry.Sid, sid);
+    });
+}
+
+void AddOnce(std::vector<std::string>& names, std::string name) {
+    if (std::find(names.begin(), names.end(), name) == names.end()) {
+        names.push_back(std::move(name));
+    }
+}
+
+// Opens anything by its name for its owner and access list, never following a link.
+HANDLE OpenForRights(const std::string& path) {
+    return ::CreateFileW(HostPath(path).c_str(), READ_CONTROL, kShareAll, nullptr, OPEN_EXISTING,
+                         FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+}
+
 }  // namespace
+
+SharedFolderRights SharedFolderRightsOf(void* owner_sid, void* access_list) {
+    const PSID owner = static_cast<PSID>(owner_sid);
+    const PACL access = static_cast<PACL>(access_list);
+    SharedFolderRights rights;
+    if (!access) {
+        // No list at all lets everyone do everything.
+        unsigned char world[SECURITY_MAX_SID_SIZE];
+        DWORD size = sizeof world;
+        ::CreateWellKnownSid(WinWorldSid, nullptr, world, &size);
+        rights.Listing = rights.TakingOver = {AccountName(world)};
+        rights.OthersAdd = rights.KeepersRead = true;
+        return rights;
+    }
+    const std::vector<AllowedEntry> entries = AllowedEntries(access);
+    for (const AllowedEntry& entry : entries) {
+        if (IsKeeper(entry.Sid, owner, entries)) {
+            // The teachers read what the pupils add only where the folder passes it on to
+            // them; the system's and the administrators' rights do not make it so.
+            if (entry.OnNewFiles() && (entry.Mask & kReadingRights) &&
+                !IsSystemOrCreator(entry.Sid)) {
+                rights.KeepersRead = true;
+            }
+            continue;
+        }
+        if (entry.OnItself() && (entry.Mask & kListingRights)) {
+            AddOnce(rights.Listing, AccountName(entry.Sid));
+        }
+        if ((entry.OnItself() && (entry.Mask & kTakingOverFolder)) ||
+            (entry.OnNewFiles() && (entry.Mask & kTakingOverFiles))) {
+            AddOnce(rights.TakingOver, AccountName(entry.Sid));
+        }
+        if (entry.OnItself() && (entry.Mask & kAddingRights)) rights.OthersAdd = true;
+    }
+    return rights;
+}
+
+namespace {
+
+// The owner and the access list of anything named, never through a link.
+class OwnerAndAccess {
+  public:
+    explicit OwnerAndAccess(const std::string& path) {
+        const HANDLE handle = OpenForRights(path);
+        if (handle == INVALID_HANDLE_VALUE) return;
+        read_ = ::GetSecurityInfo(handle, SE_FILE_OBJECT,
+                                  OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, &owner_,
+                                  nullptr, &access_, nullptr, &descriptor_) == ERROR_SUCCESS;
+        ::CloseHandle(handle);
+    }
+    ~OwnerAndAccess() {
+        if (descriptor_) ::LocalFree(descriptor_);
+    }
+    OwnerAndAccess(const OwnerAndAccess&) = delete;
+    OwnerAndAccess& operator=(const OwnerAndAccess&) = delete;
+
+    bool Read() const { return read_; }
+    PSID Owner() const { return owner_; }
+    PACL Access() const { return access_; }
+
+  private:
+    bool read_ = false;
+    PSID owner_ = nullptr;
+    PACL access_ = nullptr;
+    PSECURITY_DESCRIPTOR descriptor_ = nullptr;
+};
+
+}  // namespace
+
+std::optional<SharedFolderRights> ReadSharedFolderRights(const std::string& folder) {
+    const OwnerAndAccess folder_rights(folder);
+    if (!folder_rights.Read()) return std::nullopt;
+    return SharedFolderRightsOf(folder_rights.Owner(), folder_rights.Access());
+}
+
+bool ReadableByOthers(const std::string& file) {
+    const OwnerAndAccess file_rights(file);
+    if (!file_rights.Read()) return false;
+    if (!file_rights.Access()) return true;
+    const std::vector<AllowedEntry> entries = AllowedEntries(file_rights.Access());
+    return std::any_of(entries.begin(), entries.end(), [&](const AllowedEntry& entry) {
+        return entry.OnItself() && (entry.Mask & kReadingRights) &&
+               !IsKeeper(entry.Sid, file_rights.Owner(), entries);
+    });
+}
 
 bool IsSideFileName(std::string_view name) {
     return name.starts_with('.') && name.ends_with('~') &&
@@ -269,6 +451,11 @@ std::optional<FolderHandle> FolderHandle::OpenInside(const std::string& name, bo
         folder = OpenFolder(path);
     }
     if (folder == INVALID_HANDLE_VALUE) return std::nullopt;
+    // A folder inside is the folder's own place and its name, not where a link leads.
+    if (!SamePathIgnoringCase(FolderPath(folder), path)) {
+        ::CloseHandle(folder);
+        return std::nullopt;
+    }
     return FolderHandle(static_cast<void*>(folder));
 }
 
@@ -401,8 +588,7 @@ OwnFileWrite FolderHandle::WriteOwnFile(const std::string& name, std::string_vie
     if (written) {
         // Replacing moves over the name itself, never through a link that stands there; a
         // new file takes the name only while it is free.
-        const DWORD how = MOVEFILE_WRITE_THROUGH | (replacing ? MOVEFILE_REPLACE_EXISTING : 0);
-        if (!::MoveFileExW(side.c_str(), target.c_str(), how)) {
+        if (!MoveIntoPlace(side, target, replacing)) {
             const DWORD reason = ::GetLastError();
             ::DeleteFileW(side.c_str());
             if (!replacing && (reason == ERROR_ALREADY_EXISTS || reason == ERROR_FILE_EXISTS)) {

@@ -83,7 +83,7 @@ FolderScan ClassFolder::Refresh(const CalendarDate& today) {
         present.insert(name);
         std::error_code entry_error;
         // A link is never followed: it could lead a reader anywhere.
-        if (!it->is_regular_file(entry_error) || it->is_symlink(entry_error)) continue;
+        if (!it->is_regular_file(entry_error) || IsLink(PathString(it->path()))) continue;
         FileStamp stamp{it->last_write_time(entry_error), it->file_size(entry_error)};
         if (entry_error) continue;
         const auto seen = seen_.find(name);

@@ -27,10 +27,8 @@ bool IsWithin(const fs::path& path, const fs::path& root) {
 }  // namespace
 
 std::string ResolvedFolder(const std::string& path) {
-    std::error_code ec;
-    const fs::path resolved = fs::canonical(path.empty() ? fs::path(".") : HostPath(path), ec);
-    if (ec || !fs::is_directory(resolved, ec)) return {};
-    return PathString(resolved);
+    const std::string resolved = ResolvedPath(path.empty() ? "." : path);
+    return !resolved.empty() && FolderExists(resolved) ? resolved : std::string();
 }
 
 std::string StudyPageFile(const std::string& root, const std::string& page_folder,
@@ -70,9 +68,9 @@ std::string StudyPageFile(const std::string& root, const std::string& page_folde
             }
             if (!found) return {};
         }
-        const fs::path resolved = fs::canonical(next, ec);
-        if (ec || !IsWithin(resolved, root_path)) return {};
-        current = resolved;
+        const std::string resolved = ResolvedPath(PathString(next));
+        if (resolved.empty() || !IsWithin(HostPath(resolved), root_path)) return {};
+        current = HostPath(resolved);
     }
     if (!fs::is_regular_file(current, ec)) return {};
     return PathString(current);

@@ -26,9 +26,9 @@ bool IsRightAngle(int direction) {
 
 std::string LineLabel(int line_number) { return Join({"Строка "_w, IntToText(line_number), ": "}); }
 
-std::string SizeText(int size) { return Join({IntToText(size), "x", IntToText(size)}); }
-
 }  // namespace
+
+std::string SizeText(int size) { return Join({IntToText(size), "x", IntToText(size)}); }
 
 bool TaskDefinition::IsSizeAvailable(int size) const { return LayoutFor(size) != nullptr; }
 

@@ -75,6 +75,9 @@ struct TaskDefinition {
 // "Tasks\Pre\t<N>.txt", the task file's name relative to the program directory.
 std::string TaskFileName(int task_number);
 
+// A field size as the messages name it: "12x12".
+std::string SizeText(int size);
+
 // Reads one task file line by line. Every read skips lines of length zero; at the end of
 // the file, and at the first fault of the file's content, the reading stops for good and
 // the file's one message is shown.

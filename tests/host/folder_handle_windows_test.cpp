@@ -5,14 +5,17 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/file_io.h"
 #include "host/folder_handle.h"
 #include "host/temp_folder.h"
+#include "support/planted_link.h"
 
 namespace vertunya {
 namespace {
@@ -114,6 +117,212 @@ TEST_F(TempDir, SideFilesOfEndedSavesAreRemovedAndOthersKept) {
     EXPECT_EQ(Entries(dir_), (std::vector<std::string>{living, "pass.json"}));
     EXPECT_TRUE(IsSideFileName(living));
     EXPECT_FALSE(IsSideFileName("pass.json"));
+}
+
+// Links planted in the results folder and as the folder itself (a junction, or what the
+// system makes instead, to a folder or a file): the folder's handle never opens, writes,
+// reads or removes through one, and what it leads to stays as it was.
+TEST_F(TempDir, ALinkPlantedInTheResultsFolderIsNeverGoneThrough) {
+    const testing::LinksRemovedBelow links(dir_);
+    const fs::path shared = dir_ / "shared";
+    const fs::path elsewhere = dir_ / "elsewhere";
+    Write(elsewhere / "own.json", "kept");
+    fs::create_directories(shared);
+    ASSERT_TRUE(testing::PlantLink(elsewhere, shared / "waiting"));
+    ASSERT_TRUE(testing::PlantLink(elsewhere / "own.json", shared / "pass.json"));
+    ASSERT_TRUE(testing::PlantLink(elsewhere, shared / "folder.json"));
+    ASSERT_TRUE(testing::PlantLink(shared, dir_ / "linked"));
+
+    EXPECT_FALSE(FolderHandle::Open(Named(dir_ / "linked"), false).has_value());
+    EXPECT_FALSE(FolderHandle::Open(Named(dir_ / "linked"), true).has_value());
+    std::optional<FolderHandle> folder = FolderHandle::Open(Named(shared), false);
+    ASSERT_TRUE(folder.has_value());
+    EXPECT_FALSE(folder->OpenInside("waiting", true).has_value());
+    for (const char* name : {"pass.json", "folder.json"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(IsLink(Named(shared / name)));
+        EXPECT_EQ(folder->WriteOwnFile(name, "new", 0640), OwnFileWrite::Taken);
+        EXPECT_EQ(folder->ReadOwnFile(name, 100), std::nullopt);
+        EXPECT_FALSE(folder->RemoveOwnFile(name));
+    }
+    folder->RemoveStaleSideFiles();
+    EXPECT_EQ(Entries(elsewhere), std::vector<std::string>{"own.json"});
+    EXPECT_EQ(ReadFileBytes(Named(elsewhere / "own.json")), std::optional<std::string>("kept"));
+    EXPECT_EQ(Entries(shared), (std::vector<std::string>{"folder.json", "pass.json", "waiting"}));
+    EXPECT_FALSE(IsLink(Named(shared)));
+}
+
+// A school's server names the results folder by a share ("\\server\share\results"): the same
+// folder reached as this machine's share, plainly and in the extended form, keeps every
+// backslash in a save, a read and the results folder's handle, and is no link.
+TEST_F(TempDir, AFolderOnAShareIsUsedAsTheSettingsNameIt) {
+    const std::string local = Named(fs::absolute(dir_));
+    ASSERT_EQ(local.substr(1, 2), ":\\");
+    const std::string on_share = "localhost\\" + local.substr(0, 1) + "$" + local.substr(2);
+    const std::string share = "\\\\" + on_share;
+    const std::string extended = "\\\\?\\UNC\\" + on_share;
+    ASSERT_TRUE(FolderExists(share)) << share << ": scripts/windows.sh makes the share under Wine";
+    EXPECT_FALSE(IsLink(share));
+    EXPECT_EQ(WriteFileReplacing(share + "\\Итоги.json", "{}"), SaveResult::Saved);
+    EXPECT_EQ(ReadFileBytes(local + "\\Итоги.json"), std::optional<std::string>("{}"));
+    EXPECT_EQ(WriteFileReplacing(extended + "\\Итоги.json", "{ }"), SaveResult::Saved);
+    EXPECT_EQ(ReadFileBytes(share + "\\Итоги.json"), std::optional<std::string>("{ }"));
+    EXPECT_EQ(Entries(dir_), std::vector<std::string>{"Итоги.json"});
+
+    std::optional<FolderHandle> folder = FolderHandle::Open(share + "\\Результаты 5А", true);
+    ASSERT_TRUE(folder.has_value());
+    EXPECT_EQ(folder->WriteOwnFile("pass.json", "{}", 0640), OwnFileWrite::Written);
+    EXPECT_EQ(folder->WriteOwnFile("pass.json", "{ }", 0640), OwnFileWrite::Written);
+    EXPECT_EQ(ReadFileBytes(local + "\\Результаты 5А\\pass.json"),
+              std::optional<std::string>("{ }"));
+    EXPECT_EQ(folder->Names(), std::vector<std::string>{"pass.json"});
+    EXPECT_FALSE(IsLink(share + "\\Результаты 5А"));
+}
+
+// The teacher's report or a virus scanner holds a pass for a moment without leave to
+// replace it: the pupil's next write waits for it instead of failing.
+TEST_F(TempDir, APassHeldForAMomentIsReplacedOnceItIsLetGo) {
+    std::optional<FolderHandle> folder = FolderHandle::Open(Named(dir_), false);
+    ASSERT_TRUE(folder.has_value());
+    ASSERT_EQ(folder->WriteOwnFile("pass.json", "old", 0640), OwnFileWrite::Written);
+    const HANDLE held = ::CreateFileW((dir_ / "pass.json").c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    std::thread letting_go([held] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        ::CloseHandle(held);
+    });
+    EXPECT_EQ(folder->WriteOwnFile("pass.json", "new", 0640), OwnFileWrite::Written);
+    letting_go.join();
+    EXPECT_EQ(ReadFileBytes(Named(dir_ / "pass.json")), std::optional<std::string>("new"));
+    EXPECT_EQ(Entries(dir_), std::vector<std::string>{"pass.json"});
+}
+
+// An access list as a teacher's icacls would set it: each entry a well-known group, its
+// rights and how they pass on to what is made inside.
+struct Grant {
+    WELL_KNOWN_SID_TYPE Who;
+    DWORD Rights;
+    DWORD Inheritance;
+};
+
+std::string NameOf(WELL_KNOWN_SID_TYPE who) {
+    unsigned char sid[SECURITY_MAX_SID_SIZE];
+    DWORD size = sizeof sid;
+    ::CreateWellKnownSid(who, nullptr, sid, &size);
+    wchar_t name[256];
+    wchar_t domain[256];
+    DWORD name_length = 256;
+    DWORD domain_length = 256;
+    SID_NAME_USE use{};
+    ::LookupAccountSidW(nullptr, sid, name, &name_length, domain, &domain_length, &use);
+    return PathString(fs::path(name));
+}
+
+// A shared folder's list judged as the check of the settings tells it to a teacher: the
+// pupils are the machine's users, the teachers a group with full control, the folder's owner
+// a teacher. Wine keeps only what POSIX mode bits can say of a list, so the lists are judged
+// as built here.
+TEST(SharedFolderRights, WhatThePupilsMayDoIsReadFromTheAccessList) {
+    constexpr DWORD kAll = OBJECT_INHERIT_ACE | CONTAINER_INHERIT_ACE;
+    constexpr DWORD kAddOnly = FILE_TRAVERSE | FILE_READ_ATTRIBUTES | READ_CONTROL | FILE_ADD_FILE;
+    constexpr DWORD kModify =
+        FILE_GENERIC_READ | FILE_GENERIC_WRITE | FILE_GENERIC_EXECUTE | DELETE;
+    const Grant system{WinLocalSystemSid, FILE_ALL_ACCESS, kAll};
+    const Grant administrators{WinBuiltinAdministratorsSid, FILE_ALL_ACCESS, kAll};
+    const Grant teachers{WinBuiltinPowerUsersSid, FILE_ALL_ACCESS, kAll};
+    const Grant creator{WinCreatorOwnerSid, kModify, kAll | INHERIT_ONLY_ACE};
+    const Grant pupils_add{WinBuiltinUsersSid, kAddOnly, 0};
+    const std::string pupils = NameOf(WinBuiltinUsersSid);
+    const std::string everyone = NameOf(WinWorldSid);
+    struct Case {
+        const char* setup;
+        std::vector<Grant> grants;
+        std::vector<std::string> listing;
+        std::vector<std::string> taking_over;
+        bool add;
+        bool teachers_read;
+    };
+    const Case cases[] = {
+        {"as the README says",
+         {system, administrators, teachers, pupils_add, creator},
+         {},
+         {},
+         true,
+         true},
+        {"pupils may change everything",
+         {system, teachers, {WinBuiltinUsersSid, kModify, kAll}},
+         {pupils},
+         {pupils},
+         true,
+         true},
+        {"pupils may list",
+         {teachers, {WinBuiltinUsersSid, kAddOnly | FILE_LIST_DIRECTORY, 0}, creator},
+         {pupils},
+         {},
+         true,
+         true},
+        {"pupils may remove inside",
+         {teachers, {WinBuiltinUsersSid, kAddOnly | FILE_DELETE_CHILD, 0}, creator},
+         {},
+         {pupils},
+         true,
+         true},
+        {"pupils may change what is made inside",
+         {teachers, pupils_add, {WinBuiltinUsersSid, FILE_WRITE_DATA, kAll | INHERIT_ONLY_ACE}},
+         {},
+         {pupils},
+         true,
+         true},
+        {"pupils have no right", {system, teachers, creator}, {}, {}, false, true},
+        {"the teachers' rights stay on the folder",
+         {system,
+          administrators,
+          {WinBuiltinPowerUsersSid, FILE_ALL_ACCESS, 0},
+          pupils_add,
+          creator},
+         {},
+         {},
+         true,
+         false},
+        {"everyone has full control, the teachers too",
+         {{WinWorldSid, FILE_ALL_ACCESS, kAll}},
+         {everyone},
+         {everyone},
+         true,
+         false},
+        {"a right that only lets pupils read is no full control",
+         {teachers, pupils_add, {WinBuiltinUsersSid, FILE_GENERIC_READ, kAll}},
+         {pupils},
+         {},
+         true,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setup);
+        std::vector<unsigned char> buffer(4096);
+        auto* access = reinterpret_cast<PACL>(buffer.data());
+        ASSERT_TRUE(::InitializeAcl(access, static_cast<DWORD>(buffer.size()), ACL_REVISION));
+        for (const Grant& grant : c.grants) {
+            unsigned char sid[SECURITY_MAX_SID_SIZE];
+            DWORD size = sizeof sid;
+            ASSERT_TRUE(::CreateWellKnownSid(grant.Who, nullptr, sid, &size));
+            ASSERT_TRUE(::AddAccessAllowedAceEx(access, ACL_REVISION, grant.Inheritance,
+                                                grant.Rights, sid));
+        }
+        unsigned char owner[SECURITY_MAX_SID_SIZE];
+        DWORD size = sizeof owner;
+        ASSERT_TRUE(::CreateWellKnownSid(WinBuiltinAdministratorsSid, nullptr, owner, &size));
+        const SharedFolderRights rights = SharedFolderRightsOf(owner, access);
+        EXPECT_EQ(rights.Listing, c.listing);
+        EXPECT_EQ(rights.TakingOver, c.taking_over);
+        EXPECT_EQ(rights.OthersAdd, c.add);
+        EXPECT_EQ(rights.KeepersRead, c.teachers_read);
+    }
+    // No list at all lets everyone in.
+    const SharedFolderRights open = SharedFolderRightsOf(nullptr, nullptr);
+    EXPECT_EQ(open.Listing, std::vector<std::string>{everyone});
+    EXPECT_EQ(open.TakingOver, std::vector<std::string>{everyone});
 }
 
 }  // namespace

@@ -130,6 +130,10 @@ struct ShownMessage {
     std::string caption;  // UTF-8, for readable test failures
     std::string text;     // UTF-8
     friend bool operator==(const ShownMessage&, const ShownMessage&) = default;
+    friend void PrintTo(const ShownMessage& shown, std::ostream* out) {
+        *out << "{icon " << static_cast<int>(shown.icon) << ", \"" << shown.caption << "\", \""
+             << shown.text << "\"}";
+    }
 };
 
 // Logs every box in UTF-8 and answers questions from a queue (No when it runs out).

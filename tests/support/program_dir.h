@@ -12,6 +12,9 @@
 #include <string>
 #include <string_view>
 
+#include "host/file_io.h"
+#include "support/string_bounds.h"
+
 namespace vertunya::testing {
 
 class ProgramDir {
@@ -22,7 +25,9 @@ class ProgramDir {
         name += test ? test->test_suite_name() : "suite";
         name += "-";
         name += test ? test->name() : "test";
+        VERTUNYA_STRING_BOUNDS_BEGIN
         name += "-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++);
+        VERTUNYA_STRING_BOUNDS_END
         for (char& c : name) {
             if (c == '/') c = '_';
         }
@@ -37,24 +42,25 @@ class ProgramDir {
     ProgramDir(const ProgramDir&) = delete;
     ProgramDir& operator=(const ProgramDir&) = delete;
 
-    std::string Path() const { return path_.string(); }
+    std::string Path() const { return PathString(path_); }
 
-    // relative is written with backslashes, as the program names its data files.
+    // relative is written with backslashes, as the program names its data files; its names
+    // are UTF-8, as the program's own paths are.
     std::string Write(std::string_view relative, std::string_view bytes) const {
         std::filesystem::path file = path_;
         std::string part;
         for (char c : relative) {
             if (c == '\\' || c == '/') {
-                file /= part;
+                file /= HostPath(part);
                 part.clear();
             } else {
                 part.push_back(c);
             }
         }
-        file /= part;
+        file /= HostPath(part);
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << bytes;
-        return file.string();
+        return PathString(file);
     }
 
   private:

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <random>
 
+#include "host/file_io.h"
 #include "support/fakes.h"
 #include "text/text_pieces.h"
 #include "text/win1251.h"
@@ -184,7 +185,8 @@ TEST_F(OptimalSolutionTest, FailuresAreToldAndKeepWhatTheSolutionHeld) {
     EXPECT_EQ(solution_.Lines, held.Lines);
     EXPECT_EQ(solution_.Display, held.Display);
 
-    EXPECT_EQ(LoadOptimalSolution((dir_ / "Уроки").string(), 21, 1, true, solution_, messages_),
+    EXPECT_EQ(LoadOptimalSolution(PathString(dir_ / HostPath("Уроки")), 21, 1, true, solution_,
+                                  messages_),
               OptimalLoadResult::NoProgramDir);
     EXPECT_EQ(solution_.Lines, held.Lines);
 
@@ -198,7 +200,7 @@ TEST_F(OptimalSolutionTest, FailuresAreToldAndKeepWhatTheSolutionHeld) {
     const std::vector<ShownMessage> expected = {
         {MessageIcon::Error, kCaption, "Не найден файл Tasks\\Dec\\nro21.txt"},
         {MessageIcon::Error, kCaption,
-         "Не найден путь " + (dir_ / "Уроки").string() + "\\Tasks\\Dec\\nro21.txt"},
+         "Не найден путь " + PathString(dir_ / HostPath("Уроки")) + "\\Tasks\\Dec\\nro21.txt"},
         {MessageIcon::Error, kCaption, "Файл \\Tasks\\Dec\\nro22.txt пуст"},
     };
     EXPECT_EQ(messages_.shown, expected);

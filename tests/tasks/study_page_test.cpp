@@ -7,6 +7,7 @@
 
 #include "host/file_io.h"
 #include "support/fakes.h"
+#include "support/planted_link.h"
 #include "support/program_dir.h"
 
 namespace vertunya {
@@ -84,9 +85,10 @@ TEST(StudyPageFile, OnlyFilesWithinThePagesFolderAreFound) {
     dir.Write("secret.txt", "secret");
     namespace fs = std::filesystem;
     const fs::path hel = fs::path(dir.Path()) / "Tasks" / "Hel";
-    fs::create_symlink(hel / "Images", hel / "inside_link");
-    fs::create_symlink(fs::path(dir.Path()) / "secret.txt", hel / "outside_link.htm");
-    fs::create_symlink(fs::path(dir.Path()) / "Tasks", hel / "up");
+    const testing::LinksRemovedBelow links(dir.Path());
+    ASSERT_TRUE(testing::PlantLink(hel / "Images", hel / "inside_link"));
+    ASSERT_TRUE(testing::PlantLink(fs::path(dir.Path()) / "secret.txt", hel / "outside_link.htm"));
+    ASSERT_TRUE(testing::PlantLink(fs::path(dir.Path()) / "Tasks", hel / "up"));
     const std::string root = ResolvedFolder(hel.string());
     ASSERT_FALSE(root.empty());
     const std::string images = (fs::path(root) / "Images").string();

@@ -14,7 +14,9 @@
 #include "host/file_io.h"
 #include "lessons/level_results_view.h"
 #include "lessons/pass_machine.h"
+#include "support/planted_link.h"
 #include "support/program_dir.h"
+#include "support/string_bounds.h"
 #include "text/text_pieces.h"
 #include "text/win1251.h"
 
@@ -55,13 +57,17 @@ std::vector<std::string> JournalOutcomes(const LevelResultsView& journal) {
                     outcomes.push_back("решена");
                     break;
                 case ResultCellColour::NotSolved:
+                    VERTUNYA_STRING_BOUNDS_BEGIN
                     outcomes.push_back("не решена");
+                    VERTUNYA_STRING_BOUNDS_END
                     break;
                 case ResultCellColour::Study:
                     outcomes.push_back("учебная");
                     break;
                 case ResultCellColour::NotDone:
+                    VERTUNYA_STRING_BOUNDS_BEGIN
                     outcomes.push_back("не выполнялась");
+                    VERTUNYA_STRING_BOUNDS_END
                     break;
             }
         }
@@ -75,6 +81,7 @@ struct ClassFolder {
     static constexpr const char* kBroken = "2026-12-21_09-10-00_pc-09_0badf11e.json";
     ProgramDir shared;
     ProgramDir home_a, home_b, home_c;
+    testing::LinksRemovedBelow links{shared.Path()};
     std::unique_ptr<Machine> a, b, c;
 
     ClassFolder() {
@@ -106,8 +113,9 @@ struct ClassFolder {
         const std::string whole = *ReadFileBytes(a->File(shared.Path()).string());
         WriteFileReplacing(shared.Path() + "/." + a->results.FileName() + ".saving-7-1-1~", whole);
         WriteFileReplacing(shared.Path() + "/.copy.json", whole);
-        fs::create_symlink(a->File(shared.Path()),
-                           fs::path(shared.Path()) / "2026-12-21_09-00-00_pc-01_00000000.json");
+        EXPECT_TRUE(testing::PlantLink(
+            a->File(shared.Path()),
+            fs::path(shared.Path()) / "2026-12-21_09-00-00_pc-01_00000000.json"));
     }
 };
 
@@ -135,7 +143,8 @@ TEST(ClassReport, RowsAreSortedBySurnameAndDrawEachPassAsTheJournalDoes) {
     EXPECT_TRUE(rows[0].Record.CameLate);
     EXPECT_FALSE(rows[1].Record.Finished);
     // A broken file named as a pass is named once; files of other names are not read.
-    EXPECT_EQ(err.str(), folder.shared.Path() + "/" + ClassFolder::kBroken + ": не файл JSON\n");
+    EXPECT_EQ(err.str(), PathString(fs::path(folder.shared.Path()) / ClassFolder::kBroken) +
+                             ": не файл JSON\n");
 }
 
 // The table as a spreadsheet reads it: the byte-order mark, the heading above the table, an

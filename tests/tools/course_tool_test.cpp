@@ -13,10 +13,18 @@
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+#include <aclapi.h>
+#include <windows.h>
+#endif
+
 #include "algorithm/commands.h"
 #include "algorithm/conditions.h"
+#include "host/file_io.h"
 #include "lessons/school_settings.h"
+#include "support/planted_link.h"
 #include "support/program_dir.h"
+#include "support/string_bounds.h"
 #include "text/text_pieces.h"
 #include "text/win1251.h"
 
@@ -60,9 +68,13 @@ struct Course {
         Write("Tasks\\Hel\\p502p1.htm", "<html></html>\n");
         std::string table;
         for (int topic = 1; topic <= 5; ++topic) {
+            VERTUNYA_STRING_BOUNDS_BEGIN
             table += "#" + std::to_string(topic) + " Тема\n";
+            VERTUNYA_STRING_BOUNDS_END
             for (int level = 1; level <= 4; ++level) {
+                VERTUNYA_STRING_BOUNDS_BEGIN
                 table += "@" + std::to_string(level) + "\n 2 2 1 1 5\n501 502\n";
+                VERTUNYA_STRING_BOUNDS_END
             }
             table += "%\n";
         }
@@ -237,10 +249,12 @@ TEST(RunCommand, ALoopMarksItsHeadOnEveryPassAndOnceMoreAtTheEnd) {
 
 // Lines 4..9: a call, "КОН", and the procedure it calls, two steps long.
 std::string CallOfTwoSteps(Course& course) {
+    VERTUNYA_STRING_BOUNDS_BEGIN
     return course.dir.Write(
         "pupil.txt",
         Cp1251(std::string(kHeader) + "ДЕЛАЙ два шага\nКОН\nПРОЦЕДУРА два шага\n    ШАГ\n    ШАГ\n"
                                       "КОНЕЦ ПРОЦЕДУРЫ\n"));
+    VERTUNYA_STRING_BOUNDS_END
 }
 
 TEST(RunCommand, ACallYieldsBeforeAndAfterEveryLineOfTheBody) {
@@ -372,17 +386,27 @@ TEST(CheckCommand, NamesTheFileAndLineOfEveryTimetableFault) {
 
 TEST(CheckCommand, TheSchoolsSettingsAndTheFoldersTheyName) {
     Course course;
+#ifdef _WIN32
+    const std::string missing = "C:\\no\\such\\share";
+    const std::string create =
+        "mkdir C:\\no\\such\\share && icacls C:\\no\\such\\share /inheritance:r /grant "
+        "\"*S-1-5-18:(OI)(CI)F\" \"*S-1-5-32-544:(OI)(CI)F\" \"Учителя:(OI)(CI)F\" "
+        "\"Ученики:(X,RA,RC,WD)\" \"*S-1-3-0:(OI)(CI)(IO)M\"";
+#else
+    const std::string missing = "/no/such/share";
+    const std::string create =
+        "sudo mkdir -p /no/such/share && sudo chown учитель:учителя /no/such/share && sudo "
+        "chmod 3773 /no/such/share";
+#endif
     const std::string settings = course.dir.Write(
-        "vertunya.ini", "Настройки\n#Папка результатов = /no/such/share\n#Папка курса = " +
-                            course.dir.Path() + "\n#Папка рисунков = /tmp\n");
+        "vertunya.ini", "Настройки\n#Папка результатов = " + missing +
+                            "\n#Папка курса = " + course.dir.Path() + "\n#Папка рисунков = /tmp\n");
     const Result result = Tool({"check", "--data", course.dir.Path(), "--settings", settings});
     EXPECT_EQ(result.code, kExitNegative);
     EXPECT_THAT(result.lines,
                 ElementsAre(settings + ": строка 4: неизвестный параметр Папка рисунков",
-                            settings + ": папки результатов /no/such/share нет: результаты "
-                                       "будут ждать у учеников. Создайте её: sudo mkdir -p "
-                                       "/no/such/share && sudo chown учитель:учителя "
-                                       "/no/such/share && sudo chmod 3773 /no/such/share"));
+                            settings + ": папки результатов " + missing +
+                                " нет: результаты будут ждать у учеников. Создайте её: " + create));
 
     // The bells are the school's, beside its settings, whatever course the settings name;
     // the school's timetable is checked with the course.
@@ -393,13 +417,14 @@ TEST(CheckCommand, TheSchoolsSettingsAndTheFoldersTheyName) {
     const Result bells =
         Tool({"check", "--data", course.dir.Path(), "--settings", school_settings});
     EXPECT_THAT(bells.err,
-                HasSubstr("Звонки: из " + school.Path() +
-                          "/Lessons (расписание школы); папка курса " + course.dir.Path() +
+                HasSubstr("Звонки: из " + PathString(fs::path(school.Path()) / "Lessons") +
+                          " (расписание школы); папка курса " + course.dir.Path() +
                           " приносит задачи, её собственная папка "
                           "Lessons не читается.\n"));
-    EXPECT_THAT(bells.lines, ElementsAre(school.Path() + "/Lessons/LesTimes.ini, строка 2: урок "
-                                                         "кончается (8:15) не позже, чем "
-                                                         "начинается (8:30)"));
+    EXPECT_THAT(bells.lines, ElementsAre(PathString(fs::path(school.Path()) / "") +
+                                         "Lessons/LesTimes.ini, строка 2: урок "
+                                         "кончается (8:15) не позже, чем "
+                                         "начинается (8:30)"));
 
     // A file past its limit is not read at all, and the limit is named.
     const std::string huge =
@@ -410,6 +435,7 @@ TEST(CheckCommand, TheSchoolsSettingsAndTheFoldersTheyName) {
                                    "не бывает"));
 }
 
+#ifndef _WIN32
 // The results folder as the pupils could misuse it: each weakness with the command that
 // mends it, and none in the recommended folder (mode 3773).
 TEST(CheckCommand, NamesEveryWeaknessOfTheResultsFolder) {
@@ -476,6 +502,71 @@ TEST(CheckCommand, NamesEveryWeaknessOfTheResultsFolder) {
                             "папку: #Папка результатов = " +
                             shared));
 }
+#else
+// The results folder of a Windows server as the check sees it: a real folder whose access
+// list lets everyone do all (the cases of every list are in the results folder's own tests), a
+// results file everyone may read, and a junction to the folder.
+TEST(CheckCommand, NamesEveryWeaknessOfTheResultsFolder) {
+    Course course;
+    const std::string shared = PathString(fs::path(course.dir.Path()) / HostPath("Результаты 5А"));
+    const std::string shell = "\"" + shared + "\"";
+    fs::create_directories(HostPath(shared));
+    // Everyone may do all; the teacher who made it reads the pupils' files too.
+    EXPLICIT_ACCESS_W grants[2] = {};
+    wchar_t everyone[] = L"Everyone";
+    wchar_t teacher[] = L"CURRENT_USER";
+    wchar_t* const trustees[2] = {everyone, teacher};
+    for (int i = 0; i < 2; ++i) {
+        grants[i].grfAccessPermissions = FILE_ALL_ACCESS;
+        grants[i].grfAccessMode = SET_ACCESS;
+        grants[i].grfInheritance = SUB_CONTAINERS_AND_OBJECTS_INHERIT;
+        grants[i].Trustee.TrusteeForm = TRUSTEE_IS_NAME;
+        grants[i].Trustee.ptstrName = trustees[i];
+    }
+    PACL access = nullptr;
+    ASSERT_EQ(::SetEntriesInAclW(2, grants, nullptr, &access), ERROR_SUCCESS);
+    std::wstring wide = HostPath(shared).native();
+    ASSERT_EQ(
+        ::SetNamedSecurityInfoW(wide.data(), SE_FILE_OBJECT,
+                                DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
+                                nullptr, nullptr, access, nullptr),
+        ERROR_SUCCESS);
+    ::LocalFree(access);
+    const std::string settings =
+        course.dir.Write("vertunya.ini", "#Папка результатов = " + shared + "\n");
+    course.dir.Write("Результаты 5А\\2026-12-21_09-00-00_pc-01_0000abcd.json", "{}");
+    const std::string named = settings + ": папка результатов " + shared + ": ";
+    const Result result = Tool({"check", "--data", course.dir.Path(), "--settings", settings});
+    EXPECT_EQ(result.code, kExitNegative);
+    EXPECT_THAT(
+        result.lines,
+        ElementsAre(named +
+                        "ученики видят в ней имена и время чужих файлов (список открыт для: "
+                        "Everyone). Исправьте: icacls " +
+                        shell + " /remove:g \"Everyone\" && icacls " + shell +
+                        " /grant \"Ученики:(X,RA,RC,WD)\"",
+                    named +
+                        "ученик может удалить или подменить чужой файл (менять и удалять "
+                        "файлы в ней могут: Everyone). Исправьте: icacls " +
+                        shell + " /remove:g \"Everyone\" && icacls " + shell +
+                        " /grant \"Ученики:(X,RA,RC,WD)\" \"*S-1-3-0:(OI)(CI)(IO)M\"",
+                    named + "файлов, которые читает каждый, — 1. Исправьте: icacls \"" + shared +
+                        "\\*.json\" /reset"));
+
+    // A junction to the folder: the program never writes through it.
+    const testing::LinksRemovedBelow links(course.dir.Path());
+    const std::string link = PathString(fs::path(course.dir.Path()) / "link");
+    ASSERT_TRUE(testing::PlantLink(HostPath(shared), HostPath(link)));
+    const std::string linked =
+        course.dir.Write("linked.ini", "#Папка результатов = " + link + "\n");
+    EXPECT_THAT(Tool({"check", "--data", course.dir.Path(), "--settings", linked}).lines,
+                ElementsAre(linked + ": папка результатов " + link +
+                            " — ссылка или точка соединения: программа не пишет через них, и "
+                            "результаты будут ждать у учеников. Назовите в настройках саму "
+                            "папку: #Папка результатов = " +
+                            shared));
+}
+#endif
 
 // The school's marks: thresholds in points, checked for what a teacher may mistype.
 TEST(CheckCommand, TheMarksThresholdsAreRead) {
@@ -515,10 +606,10 @@ TEST(JudgeCommand, NamesAFileTypedInUtf8AndLinesTheEditorNeverWritesAndGivesTheP
     EXPECT_THAT(typed_in_utf8.err, HasSubstr("(первая такая строка 1: «АЛГОРИТМ"));
     EXPECT_THAT(typed_in_utf8.err, HasSubstr("Баллы: 0 (тема 1, уровень 1"));
 
-    const Result mistyped = Tool({"judge", "--data", course.dir.Path(), "--task", "501",
-                                  course.Algorithm("ШАГГ\nШАГ\nШАГ\n")});
-    EXPECT_THAT(mistyped.err, ::testing::StartsWith("Внимание: " + course.dir.Path() +
-                                                    "/pupil.txt, строка 5: «ШАГГ» — такой строки "
+    const std::string pupil = course.Algorithm("ШАГГ\nШАГ\nШАГ\n");
+    const Result mistyped = Tool({"judge", "--data", course.dir.Path(), "--task", "501", pupil});
+    EXPECT_THAT(mistyped.err, ::testing::StartsWith("Внимание: " + pupil +
+                                                    ", строка 5: «ШАГГ» — такой строки "
                                                     "редактор не пишет; при выполнении она "
                                                     "пропускается.\n"));
     // The verdict lines are as they always were; the notes are the teacher's, on stderr.

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "text/ui/qt_text.h"
 #include "text/ui/window_fonts.h"
 
 namespace vertunya {
@@ -16,8 +17,6 @@ namespace vertunya {
 namespace {
 
 constexpr int kTextPixelSize = 16;
-
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 QFont TextFont() {
     QFont font = ArialFont();
@@ -33,7 +32,7 @@ HelpPage::HelpPage(QWidget* page) : page_(page), layout_(new QVBoxLayout(page)) 
 }
 
 QLabel* HelpPage::Heading(const char* text, bool underlined, const char* name) {
-    auto* label = new QLabel(U(text), page_);
+    auto* label = new QLabel(U8(text), page_);
     label->setObjectName(QString::fromUtf8(name));
     QFont font = TextFont();
     font.setBold(true);
@@ -51,7 +50,7 @@ QLabel* HelpPage::Text(const char* text) {
     return label;
 }
 
-QLabel* HelpPage::Lines(const char* text) { return Lines(U(text)); }
+QLabel* HelpPage::Lines(const char* text) { return Lines(U8(text)); }
 
 QLabel* HelpPage::Lines(const QString& text) {
     QLabel* label = MakeLines(text);
@@ -111,7 +110,7 @@ void HelpPage::RunButton(RunButtonPicture picture, const char* name, const char*
 void HelpPage::End() { layout_->addStretch(1); }
 
 QLabel* HelpPage::MakeText(const char* text) const {
-    auto* label = new QLabel(U(text), page_);
+    auto* label = new QLabel(U8(text), page_);
     label->setFont(TextFont());
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);

@@ -19,8 +19,6 @@ namespace vertunya {
 
 namespace {
 
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
-
 // The executor and its three commands.
 void WriteCommands(HelpPage& page) {
     page.Heading("Набор команд", true, "HeadingCommands");
@@ -213,7 +211,7 @@ TfrmHelp9::TfrmHelp9(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("TfrmHelp9"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setWindowTitle(U("Графический исполнитель \"Вертуня\".  Справочная система."));
+    setWindowTitle(U8("Графический исполнитель \"Вертуня\".  Справочная система."));
     setFixedSize(680, 536);
     // An open help window does not keep the program running after the welcome window.
     setAttribute(Qt::WA_QuitOnClose, false);
