@@ -80,6 +80,26 @@ std::vector<std::string> TurningText(int lines) {
     return text;
 }
 
+// A text that executes about `lines` lines walking to and fro between two cells: a step
+// and two turns, over and over, in a procedure of 99 lines called 100 executed lines a time;
+// it first turns until nothing stands ahead.
+std::vector<std::string> WalkingText(int lines) {
+    std::vector<std::string> text = Header();
+    for (const char* line : {"    ПОКА впереди стена", "    НЦ", "        ПОВОРОТ", "    КЦ"}) {
+        text.emplace_back(Utf8ToWin1251(line));
+    }
+    for (int i = 0; i < (lines - 2) / 100; ++i) text.emplace_back("    ДЕЛАЙ П"_w);
+    text.emplace_back("КОН"_w);
+    text.emplace_back("ПРОЦЕДУРА П"_w);
+    for (int i = 0; i < 33; ++i) {
+        text.emplace_back("    ШАГ"_w);
+        text.emplace_back("    ПОВОРОТ"_w);
+        text.emplace_back("    ПОВОРОТ"_w);
+    }
+    text.emplace_back("КОНЕЦ ПРОЦЕДУРЫ"_w);
+    return text;
+}
+
 // A host that waits the run's pauses as the window's host does, and neither yields nor
 // shows anything: the pauses are the run's own, so both sides wait them.
 class PausingHost : public NullRunHost {
@@ -197,8 +217,8 @@ constexpr int kLessonTask = 101;
 // The second argument 1 paints every line, as runs did before they painted at the screen's
 // pace: the figure to compare with, on the same machine at the same time.
 template <typename HeadlessRun>
-void WorkWindowRun(benchmark::State& state, const char* button, HeadlessRun headless_run) {
-    const std::vector<std::string> lines = TurningText(static_cast<int>(state.range(0)));
+void WorkWindowRun(benchmark::State& state, const char* button, HeadlessRun headless_run,
+                   const std::vector<std::string>& lines) {
     const auto interval = std::chrono::milliseconds(state.range(1) != 0 ? 0 : 16);
     BesideHeadless sides;
     for (auto _ : state) {
@@ -217,13 +237,23 @@ void WorkWindowRun(benchmark::State& state, const char* button, HeadlessRun head
     sides.Report(state);
 }
 
+void FastRun(Headless& h) { h.drivers.SpeedButtonClick(SpeedSetting::Result); }
+
 void BM_WindowFastRun(benchmark::State& state) {
-    WorkWindowRun(state, "FixToolButtonResult",
-                  [](Headless& h) { h.drivers.SpeedButtonClick(SpeedSetting::Result); });
+    WorkWindowRun(state, "FixToolButtonResult", FastRun,
+                  TurningText(static_cast<int>(state.range(0))));
 }
 
 void BM_WindowControlRun(benchmark::State& state) {
-    WorkWindowRun(state, "FixToolButtonControlGo", [](Headless& h) { h.check.ControlRun(); });
+    WorkWindowRun(
+        state, "FixToolButtonControlGo", [](Headless& h) { h.check.ControlRun(); },
+        TurningText(static_cast<int>(state.range(0))));
+}
+
+// Steps draw the executor's trail at every line, as the pupil sees it grow.
+void BM_WindowFastWalk(benchmark::State& state) {
+    WorkWindowRun(state, "FixToolButtonResult", FastRun,
+                  WalkingText(static_cast<int>(state.range(0))));
 }
 
 // The course editor on a copy of the bundled course, its first task open: the solution
@@ -329,6 +359,11 @@ BENCHMARK(BM_WindowControlRun)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Apply(WindowRunArgs);
+BENCHMARK(BM_WindowFastWalk)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Args({10000, 0})
+    ->Args({100000, 0});
 BENCHMARK(BM_EditorFastRun)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)

@@ -12,4 +12,16 @@ export LC_ALL=C.UTF-8
 # beside themselves.
 runtime="Z:/usr/lib/gcc/x86_64-w64-mingw32/12-posix;Z:/usr/x86_64-w64-mingw32/lib"
 export WINEPATH="$runtime;Z:$root/build/windows/qt/bin${WINEPATH:+;$WINEPATH}"
+# Qt under Windows writes its messages and QtTest its results to the debugger when no console
+# is attached: to stderr and stdout instead, for ctest to show.
+export QT_FORCE_STDERR_LOGGING=1
+# Off screen, Qt for Windows finds its fonts in one folder only: the faces the Linux suite
+# draws with, gathered by windows.sh.
+fonts="$root/build/windows/fonts"
+if [ -d "$fonts" ]; then export QT_QPA_FONTDIR="${QT_QPA_FONTDIR:-Z:$fonts}"; fi
+# Wine keeps the QT_ variables of the Linux side from Windows programs; WINEQT_X reaches
+# them as QT_X.
+while IFS= read -r name; do
+  export "WINE$name=${!name}"
+done < <(compgen -e | grep '^QT_' || true)
 exec wine "$@"

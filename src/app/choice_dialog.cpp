@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "app/window_style.h"
 #include "text/ui/qt_text.h"
@@ -33,8 +34,12 @@ void ChoiceDialog::MakeChoiceButtons(QWidget& container, const std::vector<std::
         auto* button = new QRadioButton(ToQString(names[i]), &container);
         button->setObjectName(QStringLiteral("ChoiceButton%1").arg(i + 1));
         button->setFont(TimesPoints(11, true));
-        button->setGeometry(layout.Left - origin.x(),
-                            layout.FirstTop + 24 * static_cast<int>(i) - origin.y(), layout.Width,
+        // Wider than laid out where the face needs it, within the box: Windows rounds every
+        // letter's width up and would cut the last letter of a long choice.
+        const int left = layout.Left - origin.x();
+        const int width =
+            std::min(std::max(layout.Width, button->sizeHint().width()), container.width() - left);
+        button->setGeometry(left, layout.FirstTop + 24 * static_cast<int>(i) - origin.y(), width,
                             22);
         button->installEventFilter(this);
         group->addButton(button, static_cast<int>(i) + 1);

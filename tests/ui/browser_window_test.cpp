@@ -19,6 +19,7 @@
 
 #include "host/file_io.h"
 #include "support/fakes.h"
+#include "support/planted_link.h"
 #include "tasks/study_page.h"
 #include "text/text_pieces.h"
 #include "text/win1251.h"
@@ -210,8 +211,9 @@ void BrowserWindowTest::ShowsNothingFromOutsideThePagesFolder() {
              SaveResult::Saved);
     fs::copy_file(fs::path(kCourse) / "Tasks" / "Hel" / "images" / "vertunya.bmp",
                   dir / "outside.bmp");
-    fs::create_symlink(dir / "outside.htm", dir / "Tasks" / "Hel" / "link.htm");
-    fs::create_symlink(dir, dir / "Tasks" / "Hel" / "up");
+    const testing::LinksRemovedBelow planted(dir);
+    QVERIFY(testing::PlantLink(dir / "outside.htm", dir / "Tasks" / "Hel" / "link.htm"));
+    QVERIFY(testing::PlantLink(dir, dir / "Tasks" / "Hel" / "up"));
     const std::string page = (dir / "Tasks" / "Hel" / "p1p1.htm").string();
     QCOMPARE(WriteFileReplacing(page, Utf8ToWin1251("<html><body>Своя страница</body></html>")),
              SaveResult::Saved);

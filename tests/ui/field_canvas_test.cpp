@@ -157,6 +157,7 @@ class FieldCanvasTest : public QObject {
     void glyphStaysInsideASmallBox();
     void restoreUnderMarkerPutsTheBoxBack();
     void traceLineWidthAndRoundEnds();
+    void traceSegmentsOfEveryKindDirectionAndSize();
     void movableWallWithNumberAndGhost();
     void movableWallOutsideTheFieldsWallsDrawsNothing();
     void stepLeavesTraceUnderLaterPositions();
@@ -536,6 +537,72 @@ void FieldCanvasTest::restoreUnderMarkerPutsTheBoxBack() {
     QVERIFY(canvas.FieldBitmap() != before);
     canvas.RestoreUnderMarker(3, 3);
     QCOMPARE(canvas.FieldBitmap(), before);
+}
+
+// Segments of each kind in each direction, on every field size, in the middle and along the
+// edges where the picture cuts them: each colours exactly the pixels within 2.5 of the line
+// between the two cells' points, the missed kind only on its dashes of four along the
+// segment with gaps of three, and nothing else.
+void FieldCanvasTest::traceSegmentsOfEveryKindDirectionAndSize() {
+    const std::array<TraceKind, 3> kinds = {TraceKind::Both, TraceKind::Missed, TraceKind::Extra};
+    const std::array<QPoint, 4> directions = {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1),
+                                              QPoint(0, -1)};
+    for (int n = kMinFieldSize; n <= kMaxFieldSize; ++n) {
+        FieldCanvas canvas(10, kColours);
+        canvas.SetFieldSize(n);
+        const FieldColours& colours = canvas.Colours();
+        for (const TraceKind kind : kinds) {
+            const QRgb colour = kind == TraceKind::Missed  ? colours.Missed
+                                : kind == TraceKind::Extra ? colours.Extra
+                                                           : colours.Trace;
+            for (const QPoint step : directions) {
+                for (const QPoint from : {QPoint(1, 1), QPoint(5, 7), QPoint(0, 0),
+                                          QPoint(n - 1, n - 1), QPoint(0, n - 1)}) {
+                    const QPoint to = from + step;
+                    canvas.ClearField();
+                    const QImage before = canvas.FieldBitmap();
+                    canvas.DrawTraceSegmentOf(kind, from.x(), from.y(), to.x(), to.y());
+                    const QImage& after = canvas.FieldBitmap();
+                    const int c = canvas.CellSize();
+                    const QPointF a(from.x() * c + canvas.CentreOffset() + 1,
+                                    from.y() * c + canvas.CentreOffset() + 1);
+                    const QPointF b(to.x() * c + canvas.CentreOffset() + 1,
+                                    to.y() * c + canvas.CentreOffset() + 1);
+                    int wrong = 0;
+                    for (int y = 0; y < after.height(); ++y) {
+                        for (int x = 0; x < after.width(); ++x) {
+                            // Along the axis-parallel segment, then across it.
+                            const bool across_x = step.y() != 0;
+                            const double lo =
+                                across_x ? std::min(a.y(), b.y()) : std::min(a.x(), b.x());
+                            const double hi =
+                                across_x ? std::max(a.y(), b.y()) : std::max(a.x(), b.x());
+                            const double along = across_x ? y : x;
+                            const double side = across_x ? x - a.x() : y - a.y();
+                            const double beyond = along < lo   ? lo - along
+                                                  : along > hi ? along - hi
+                                                               : 0.0;
+                            bool inked = beyond * beyond + side * side <= 6.25;
+                            if (inked && kind == TraceKind::Missed) {
+                                const double start = across_x ? a.y() : a.x();
+                                const int walked = static_cast<int>(std::clamp(
+                                    std::abs(along - start), 0.0, static_cast<double>(c)));
+                                inked = walked % 7 < 4;
+                            }
+                            const QRgb want = inked ? colour : before.pixel(x, y);
+                            if (after.pixel(x, y) != (want | 0xff000000u)) ++wrong;
+                        }
+                    }
+                    QVERIFY2(wrong == 0, qPrintable(QStringLiteral("size %1, from %2,%3 by %4,%5")
+                                                        .arg(n)
+                                                        .arg(from.x())
+                                                        .arg(from.y())
+                                                        .arg(step.x())
+                                                        .arg(step.y())));
+                }
+            }
+        }
+    }
 }
 
 void FieldCanvasTest::traceLineWidthAndRoundEnds() {

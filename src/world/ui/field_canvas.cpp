@@ -368,7 +368,14 @@ void FieldCanvas::SaveUnderMarker(int x, int y) {
     if (waiting_.x != kNoCell) DrawWaitingMarker();
     const QRect box = MarkerBoxRect(x, y);
     const QRect inside = box & field_bitmap_.rect();
-    for (int j = 0; j < marker_box_; ++j) {
+    for (int j = 0; j < marker_box_ && inside == box; ++j) {
+        // Wholly on the picture, as the executor's box always is on a real screen.
+        auto* saved = reinterpret_cast<QRgb*>(marker_background_.scanLine(j));
+        const auto* source =
+            reinterpret_cast<const QRgb*>(field_bitmap_.constScanLine(box.top() + j));
+        for (int i = 0; i < marker_box_; ++i) saved[i] = 0xff000000u | source[box.left() + i];
+    }
+    for (int j = 0; j < marker_box_ && inside != box; ++j) {
         auto* saved = reinterpret_cast<QRgb*>(marker_background_.scanLine(j));
         const int source_y = box.top() + j;
         const bool row_inside = source_y >= inside.top() && source_y <= inside.bottom();
@@ -384,6 +391,11 @@ void FieldCanvas::SaveUnderMarker(int x, int y) {
                     : colours_.ButtonFace;
             saved[i] = 0xff000000u | colour;
         }
+    }
+    if (holding_) {
+        waiting_.x = x;
+        waiting_.y = y;
+        waiting_.clean = true;
     }
 }
 
@@ -434,30 +446,50 @@ void FieldCanvas::DrawTraceSegmentOf(TraceKind kind, int x1, int y1, int x2, int
                                                    : colours_.Trace;
     const QPoint a(x1 * cell_size_ + centre_offset_ + 1, y1 * cell_size_ + centre_offset_ + 1);
     const QPoint b(x2 * cell_size_ + centre_offset_ + 1, y2 * cell_size_ + centre_offset_ + 1);
-    const double dx = b.x() - a.x();
-    const double dy = b.y() - a.y();
+    const TraceShapeOf& shape = TraceShape(kind, b - a);
+    if (!field_bitmap_.rect().contains(shape.bounds.translated(a))) {
+        for (const QPoint& pixel : shape.pixels) {
+            PutPixel(a.x() + pixel.x(), a.y() + pixel.y(), colour);
+        }
+        return;
+    }
+    // Wholly on the picture, as every step of a run is: written without a test a pixel.
+    for (const QPoint& pixel : shape.pixels) {
+        pixels_[(a.y() + pixel.y()) * row_length_ + a.x() + pixel.x()] = 0xff000000u | colour;
+    }
+    Changed(shape.bounds.translated(a));
+}
+
+const FieldCanvas::TraceShapeOf& FieldCanvas::TraceShape(TraceKind kind, QPoint to) {
+    for (const TraceShapeOf& known : trace_shapes_) {
+        if (known.kind == kind && known.to == to) return known;
+    }
+    // A run draws segments of four directions and one length; a few sizes and the compared
+    // kinds make a few more. Anything past that is a change of field, not a walk.
+    if (trace_shapes_.size() >= 32) trace_shapes_.clear();
+    TraceShapeOf& shape = trace_shapes_.emplace_back(TraceShapeOf{kind, to, {}, {}});
+    const double dx = to.x();
+    const double dy = to.y();
     const double length_squared = dx * dx + dy * dy;
-    const int left = std::min(a.x(), b.x()) - 3;
-    const int right = std::max(a.x(), b.x()) + 3;
-    const int top = std::min(a.y(), b.y()) - 3;
-    const int bottom = std::max(a.y(), b.y()) + 3;
-    for (int py = top; py <= bottom; ++py) {
-        for (int px = left; px <= right; ++px) {
+    for (int py = std::min(0, to.y()) - 3; py <= std::max(0, to.y()) + 3; ++py) {
+        for (int px = std::min(0, to.x()) - 3; px <= std::max(0, to.x()) + 3; ++px) {
             double t = 0.0;
             if (length_squared > 0.0) {
-                t = std::clamp(((px - a.x()) * dx + (py - a.y()) * dy) / length_squared, 0.0, 1.0);
+                t = std::clamp((px * dx + py * dy) / length_squared, 0.0, 1.0);
             }
-            const double ex = px - (a.x() + t * dx);
-            const double ey = py - (a.y() + t * dy);
+            const double ex = px - t * dx;
+            const double ey = py - t * dy;
             if (ex * ex + ey * ey > kTraceRadiusSquared) continue;
             // Dashes of four pixels with gaps of three, counted along the segment.
             if (kind == TraceKind::Missed) {
                 const int along = static_cast<int>(t * std::sqrt(length_squared));
                 if (along % 7 >= 4) continue;
             }
-            PutPixel(px, py, colour);
+            shape.pixels.emplace_back(px, py);
+            shape.bounds |= QRect(px, py, 1, 1);
         }
     }
+    return shape;
 }
 
 void FieldCanvas::DrawTraceComparison(const Field& field, const TraceComparison& compared,
@@ -531,7 +563,7 @@ QImage FieldCanvas::TraceLegend() {
 void FieldCanvas::DrawWaitingMarker() {
     const WaitingMarker marker = waiting_;
     waiting_ = WaitingMarker{};
-    PutBackUnderMarker(marker.x, marker.y);
+    if (!marker.clean) PutBackUnderMarker(marker.x, marker.y);
     if (marker.glyph == WaitingMarker::Glyph::Filled) {
         DrawFilledMarker(marker.x, marker.y, marker.angle);
     } else if (marker.glyph == WaitingMarker::Glyph::Hollow) {

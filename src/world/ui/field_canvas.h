@@ -17,6 +17,7 @@
 #include <limits>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "world/field.h"
 #include "world/field_view.h"
@@ -137,13 +138,17 @@ class FieldCanvas : public FieldView {
     template <typename Visit>
     static void WalkLine(QPoint from, QPoint to, Visit visit);
     // The executor's box put back, and the glyph drawn in it, that a held canvas has not
-    // drawn yet (none when x is kNoCell): a box put back again wipes the glyph.
+    // drawn yet (none when x is kNoCell): a box put back again wipes the glyph. A box just
+    // saved waits too, so that the glyph drawn after a step waits as a turn's does.
     static constexpr int kNoCell = std::numeric_limits<int>::min();
     struct WaitingMarker {
         int x = kNoCell;
         int y = 0;
         enum class Glyph { None, Filled, Hollow } glyph = Glyph::None;
         int angle = 0;
+        // The box holds what was saved under it already (no glyph has been drawn in it
+        // since): putting it back would change nothing.
+        bool clean = false;
     };
     void DrawWaitingMarker();
     // Keeps the glyph for the waiting box, when it may wait (only into a box put back that
@@ -159,6 +164,17 @@ class FieldCanvas : public FieldView {
     void PutBackUnderMarker(int x, int y);
     void DrawFilledMarker(int x, int y, int angle);
     void DrawHollowMarker(int x, int y, int direction);
+    // The pixels of a trace segment of `kind` from a point to `to` past it, relative to
+    // its start: the same for every segment of one direction, length and kind, so they are
+    // worked out once.
+    struct TraceShapeOf {
+        TraceKind kind;
+        QPoint to;
+        std::vector<QPoint> pixels;
+        // The rectangle the pixels take.
+        QRect bounds;
+    };
+    const TraceShapeOf& TraceShape(TraceKind kind, QPoint to);
     void FillHexagon(bool vertical, int x0, int y0, int length, int g, QRgb colour);
     void DrawWallOf(const WallSegment& wall, bool with_number, int number);
     void DrawGlyph(int x, int y, int dx, int dy, const Glyph& glyph);
@@ -192,6 +208,7 @@ class FieldCanvas : public FieldView {
     bool holding_ = false;
     bool present_due_ = false;
     WaitingMarker waiting_;
+    std::vector<TraceShapeOf> trace_shapes_;
     std::optional<QFont> letter_font_;
     std::optional<QFont> wall_number_font_;
     std::optional<QFont> legend_font_;

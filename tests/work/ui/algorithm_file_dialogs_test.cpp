@@ -12,11 +12,14 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QMessageBox>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
+
+#include "support/planted_link.h"
 
 namespace vertunya {
 
@@ -62,8 +65,16 @@ class AlgorithmFileDialogsTest : public QObject {
         const QString course = home_->path() + "/course";
         QDir().mkpath(course + "/Tasks");
         AlgorithmFileDialogs dialogs(course.toStdString());
+#ifdef _WIN32
+        // Windows names the documents folder itself, whatever HOME says: "Вертуня" is made
+        // there, at once.
+        const QString pupil =
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + U("/Вертуня");
+        QDir().rmdir(pupil);
+#else
         // No documents folder: "Вертуня" in the home folder, made at once.
         const QString pupil = home_->path() + U("/Вертуня");
+#endif
         QString started;
         WhenDialogShown([&](QFileDialog* dialog) { started = dialog->directory().absolutePath(); });
         QCOMPARE(dialogs.ChooseToSave(nullptr), std::optional<std::string>());
@@ -84,6 +95,7 @@ class AlgorithmFileDialogsTest : public QObject {
         dialogs.ChooseToOpen(nullptr);
         QCOMPARE(started, other);
 
+#ifndef _WIN32
         // With a documents folder, the pupil's folder is made there.
         QDir().mkpath(home_->path() + "/Documents");
         QCOMPARE(AlgorithmFileDialogs(course.toStdString()).StartFolder(),
@@ -91,6 +103,7 @@ class AlgorithmFileDialogsTest : public QObject {
         // A course folder that holds the home folder is never the place to start.
         QVERIFY(!IsWithinFolder(AlgorithmFileDialogs(home_->path().toStdString()).StartFolder(),
                                 home_->path().toStdString()));
+#endif
     }
 
     void nothingInTheDialogsDeletesRenamesOrMakesAFile() {
@@ -187,14 +200,6 @@ class AlgorithmFileDialogsTest : public QObject {
         // Only Lessons and Tasks are the course's own: a pupil's folder beside them is not.
         QVERIFY(IsWithinCourseData(course + "/Lessons/new.txt", course.toStdString()));
         QVERIFY(!IsWithinCourseData(course + "/TasksOld/put1.txt", course.toStdString()));
-        // A link whose target is not there yet leads into the course all the same.
-        const QString links = course + "/links";
-        QDir().mkpath(links);
-        QVERIFY(QFile::link(course + "/Tasks/new.txt", links + "/dangling.txt"));
-        QVERIFY(QFile::link(links + "/dangling.txt", links + "/second.txt"));
-        QVERIFY(IsWithinCourseData(links + "/dangling.txt", course.toStdString()));
-        QVERIFY(IsWithinCourseData(links + "/second.txt", course.toStdString()));
-        QVERIFY(!IsWithinCourseData(links + "/plain.txt", course.toStdString()));
         const QString files = course + "/files";
         QDir().mkpath(files);
         WhenDialogShown([&](QFileDialog* dialog) {
@@ -204,6 +209,32 @@ class AlgorithmFileDialogsTest : public QObject {
         });
         QCOMPARE(dialogs.ChooseToSave(nullptr),
                  std::optional<std::string>((files + "/put1.txt").toStdString()));
+    }
+
+    // A link whose target is not there (any more) leads into the course all the same.
+    void aLinkIntoTheCourseIsTheCourses() {
+        const QString course = home_->path() + "/course";
+        const QString links = course + "/links";
+        QDir().mkpath(course + "/Tasks");
+        QDir().mkpath(links);
+        const testing::LinksRemovedBelow planted(links.toStdU16String());
+        QFile target(course + "/Tasks/new.txt");
+        QVERIFY(target.open(QIODevice::WriteOnly));
+        target.close();
+        QVERIFY(testing::PlantLink((course + "/Tasks/new.txt").toStdU16String(),
+                                   (links + "/dangling.txt").toStdU16String()));
+        QVERIFY(testing::PlantLink((links + "/dangling.txt").toStdU16String(),
+                                   (links + "/second.txt").toStdU16String()));
+        QVERIFY(target.remove());
+        if (!QFileInfo(links + "/dangling.txt").isSymLink()) {
+            // Put back, for the links to be found and removed.
+            QVERIFY(target.open(QIODevice::WriteOnly));
+            target.close();
+            QSKIP("Wine shows a link whose target is gone as no file at all, not as a link");
+        }
+        QVERIFY(IsWithinCourseData(links + "/dangling.txt", course.toStdString()));
+        QVERIFY(IsWithinCourseData(links + "/second.txt", course.toStdString()));
+        QVERIFY(!IsWithinCourseData(links + "/plain.txt", course.toStdString()));
     }
 
   private:

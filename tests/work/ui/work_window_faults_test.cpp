@@ -2,6 +2,7 @@
 // given to the window through its open dialog and its task folder: the pupil is told
 // clearly, nothing crashes and nothing hangs.
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -23,6 +24,7 @@
 #include "host/ui/qt_messages.h"
 #include "lessons/lesson_state.h"
 #include "support/fakes.h"
+#include "support/string_bounds.h"
 #include "support/work_window_lesson.h"
 #include "text/ui/qt_text.h"
 #include "text/win1251.h"
@@ -79,6 +81,9 @@ class WorkWindowFaultsTest : public QObject {
         QTimer::singleShot(0, &w, [menu, inside] {
             inside(menu);
             if (menu->isVisible()) menu->close();
+            // A menu that the waits inside closed asked its loop to end while an inner loop
+            // ran: on Windows, back from a posted call, that loop would sleep on.
+            QAbstractEventDispatcher::instance()->wakeUp();
         });
         const QPoint at(4, 4);
         QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
@@ -398,8 +403,10 @@ class WorkWindowFaultsTest : public QObject {
             for (int i = 0; i < 5000; ++i) {
                 const int x = i % 12;
                 const int y = 1 + (i / 12) % 11;
+                VERTUNYA_STRING_BOUNDS_BEGIN
                 walls += " " + std::string(x < 10 ? "0" : "") + std::to_string(x) + " " +
                          std::string(y < 10 ? "0" : "") + std::to_string(y);
+                VERTUNYA_STRING_BOUNDS_END
             }
             walls += "\r\n";
         }

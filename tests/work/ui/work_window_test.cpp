@@ -3,6 +3,7 @@
 
 #include "work/ui/work_window.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -809,6 +810,9 @@ class WorkWindowTest : public QObject {
             // "Удалить тело алгоритма" would put a skeleton into the next task.
             Find<QAction>(w.get(), "N4")->trigger();
             Find<QMenu>(w.get(), "ComMenu")->close();
+            // The menu closed by the judgement inside the wait asked its loop to end while
+            // an inner loop ran: on Windows, back from a posted call, it would sleep on.
+            QAbstractEventDispatcher::instance()->wakeUp();
         });
         OpenContextMenu(list, 4);
         CheckTheNextTaskWaits(*w);
