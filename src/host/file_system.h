@@ -45,6 +45,13 @@ std::wstring FinalPathOf(void* handle);
 
 // True when the system's two paths name the same place in any letter case.
 bool SamePathIgnoringCase(std::wstring_view one, std::wstring_view other);
+
+// Moves a finished side file to its name with write-through, replacing what is there when
+// `replacing`. A file that another program holds open (a virus scanner, a report reading the
+// results) is let go within moments: the move is tried again for half a second. On failure
+// the system's last error tells why.
+bool MoveIntoPlace(const std::filesystem::path& side, const std::filesystem::path& target,
+                   bool replacing);
 #endif
 
 }  // namespace vertunya

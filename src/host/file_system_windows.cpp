@@ -91,6 +91,20 @@ bool SamePathIgnoringCase(std::wstring_view one, std::wstring_view other) {
                                   static_cast<int>(other.size()), TRUE) == CSTR_EQUAL;
 }
 
+bool MoveIntoPlace(const fs::path& side, const fs::path& target, bool replacing) {
+    const DWORD how = MOVEFILE_WRITE_THROUGH | (replacing ? MOVEFILE_REPLACE_EXISTING : 0);
+    for (int attempt = 0; attempt < 25; ++attempt) {
+        if (::MoveFileExW(side.c_str(), target.c_str(), how)) return true;
+        const DWORD reason = ::GetLastError();
+        if (reason != ERROR_SHARING_VIOLATION && reason != ERROR_ACCESS_DENIED &&
+            reason != ERROR_LOCK_VIOLATION) {
+            return false;
+        }
+        ::Sleep(20);
+    }
+    return false;
+}
+
 namespace {
 
 // Opens a name for nothing but asking where it is, following links.
@@ -189,22 +203,6 @@ bool MayWrite(const fs::path& target, DWORD attributes) {
 
 constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                                   FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
-
-// A file that another program holds open (a virus scanner, a report reading the results)
-// is let go within moments: the move is tried again for half a second before it fails.
-bool MoveIntoPlace(const fs::path& side, const fs::path& target, bool replacing) {
-    const DWORD how = MOVEFILE_WRITE_THROUGH | (replacing ? MOVEFILE_REPLACE_EXISTING : 0);
-    for (int attempt = 0; attempt < 25; ++attempt) {
-        if (::MoveFileExW(side.c_str(), target.c_str(), how)) return true;
-        const DWORD reason = ::GetLastError();
-        if (reason != ERROR_SHARING_VIOLATION && reason != ERROR_ACCESS_DENIED &&
-            reason != ERROR_LOCK_VIOLATION) {
-            return false;
-        }
-        ::Sleep(20);
-    }
-    return false;
-}
 
 // A folder where no new file can be made, holding a file the pupil may write: written
 // where it is, and the old content written back when that fails.

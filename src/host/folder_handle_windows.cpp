@@ -588,8 +588,7 @@ OwnFileWrite FolderHandle::WriteOwnFile(const std::string& name, std::string_vie
     if (written) {
         // Replacing moves over the name itself, never through a link that stands there; a
         // new file takes the name only while it is free.
-        const DWORD how = MOVEFILE_WRITE_THROUGH | (replacing ? MOVEFILE_REPLACE_EXISTING : 0);
-        if (!::MoveFileExW(side.c_str(), target.c_str(), how)) {
+        if (!MoveIntoPlace(side, target, replacing)) {
             const DWORD reason = ::GetLastError();
             ::DeleteFileW(side.c_str());
             if (!replacing && (reason == ERROR_ALREADY_EXISTS || reason == ERROR_FILE_EXISTS)) {

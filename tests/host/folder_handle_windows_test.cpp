@@ -5,14 +5,17 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/file_io.h"
 #include "host/folder_handle.h"
 #include "host/temp_folder.h"
+#include "support/planted_link.h"
 
 namespace vertunya {
 namespace {
@@ -114,6 +117,85 @@ TEST_F(TempDir, SideFilesOfEndedSavesAreRemovedAndOthersKept) {
     EXPECT_EQ(Entries(dir_), (std::vector<std::string>{living, "pass.json"}));
     EXPECT_TRUE(IsSideFileName(living));
     EXPECT_FALSE(IsSideFileName("pass.json"));
+}
+
+// Links planted in the results folder and as the folder itself (a junction, or what the
+// system makes instead, to a folder or a file): the folder's handle never opens, writes,
+// reads or removes through one, and what it leads to stays as it was.
+TEST_F(TempDir, ALinkPlantedInTheResultsFolderIsNeverGoneThrough) {
+    const testing::LinksRemovedBelow links(dir_);
+    const fs::path shared = dir_ / "shared";
+    const fs::path elsewhere = dir_ / "elsewhere";
+    Write(elsewhere / "own.json", "kept");
+    fs::create_directories(shared);
+    ASSERT_TRUE(testing::PlantLink(elsewhere, shared / "waiting"));
+    ASSERT_TRUE(testing::PlantLink(elsewhere / "own.json", shared / "pass.json"));
+    ASSERT_TRUE(testing::PlantLink(elsewhere, shared / "folder.json"));
+    ASSERT_TRUE(testing::PlantLink(shared, dir_ / "linked"));
+
+    EXPECT_FALSE(FolderHandle::Open(Named(dir_ / "linked"), false).has_value());
+    EXPECT_FALSE(FolderHandle::Open(Named(dir_ / "linked"), true).has_value());
+    std::optional<FolderHandle> folder = FolderHandle::Open(Named(shared), false);
+    ASSERT_TRUE(folder.has_value());
+    EXPECT_FALSE(folder->OpenInside("waiting", true).has_value());
+    for (const char* name : {"pass.json", "folder.json"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(IsLink(Named(shared / name)));
+        EXPECT_EQ(folder->WriteOwnFile(name, "new", 0640), OwnFileWrite::Taken);
+        EXPECT_EQ(folder->ReadOwnFile(name, 100), std::nullopt);
+        EXPECT_FALSE(folder->RemoveOwnFile(name));
+    }
+    folder->RemoveStaleSideFiles();
+    EXPECT_EQ(Entries(elsewhere), std::vector<std::string>{"own.json"});
+    EXPECT_EQ(ReadFileBytes(Named(elsewhere / "own.json")), std::optional<std::string>("kept"));
+    EXPECT_EQ(Entries(shared), (std::vector<std::string>{"folder.json", "pass.json", "waiting"}));
+    EXPECT_FALSE(IsLink(Named(shared)));
+}
+
+// A school's server names the results folder by a share ("\\server\share\results"): the same
+// folder reached as this machine's share, plainly and in the extended form, keeps every
+// backslash in a save, a read and the results folder's handle, and is no link.
+TEST_F(TempDir, AFolderOnAShareIsUsedAsTheSettingsNameIt) {
+    const std::string local = Named(fs::absolute(dir_));
+    ASSERT_EQ(local.substr(1, 2), ":\\");
+    const std::string on_share = "localhost\\" + local.substr(0, 1) + "$" + local.substr(2);
+    const std::string share = "\\\\" + on_share;
+    const std::string extended = "\\\\?\\UNC\\" + on_share;
+    ASSERT_TRUE(FolderExists(share)) << share << ": scripts/windows.sh makes the share under Wine";
+    EXPECT_FALSE(IsLink(share));
+    EXPECT_EQ(WriteFileReplacing(share + "\\Итоги.json", "{}"), SaveResult::Saved);
+    EXPECT_EQ(ReadFileBytes(local + "\\Итоги.json"), std::optional<std::string>("{}"));
+    EXPECT_EQ(WriteFileReplacing(extended + "\\Итоги.json", "{ }"), SaveResult::Saved);
+    EXPECT_EQ(ReadFileBytes(share + "\\Итоги.json"), std::optional<std::string>("{ }"));
+    EXPECT_EQ(Entries(dir_), std::vector<std::string>{"Итоги.json"});
+
+    std::optional<FolderHandle> folder = FolderHandle::Open(share + "\\Результаты 5А", true);
+    ASSERT_TRUE(folder.has_value());
+    EXPECT_EQ(folder->WriteOwnFile("pass.json", "{}", 0640), OwnFileWrite::Written);
+    EXPECT_EQ(folder->WriteOwnFile("pass.json", "{ }", 0640), OwnFileWrite::Written);
+    EXPECT_EQ(ReadFileBytes(local + "\\Результаты 5А\\pass.json"),
+              std::optional<std::string>("{ }"));
+    EXPECT_EQ(folder->Names(), std::vector<std::string>{"pass.json"});
+    EXPECT_FALSE(IsLink(share + "\\Результаты 5А"));
+}
+
+// The teacher's report or a virus scanner holds a pass for a moment without leave to
+// replace it: the pupil's next write waits for it instead of failing.
+TEST_F(TempDir, APassHeldForAMomentIsReplacedOnceItIsLetGo) {
+    std::optional<FolderHandle> folder = FolderHandle::Open(Named(dir_), false);
+    ASSERT_TRUE(folder.has_value());
+    ASSERT_EQ(folder->WriteOwnFile("pass.json", "old", 0640), OwnFileWrite::Written);
+    const HANDLE held = ::CreateFileW((dir_ / "pass.json").c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    std::thread letting_go([held] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        ::CloseHandle(held);
+    });
+    EXPECT_EQ(folder->WriteOwnFile("pass.json", "new", 0640), OwnFileWrite::Written);
+    letting_go.join();
+    EXPECT_EQ(ReadFileBytes(Named(dir_ / "pass.json")), std::optional<std::string>("new"));
+    EXPECT_EQ(Entries(dir_), std::vector<std::string>{"pass.json"});
 }
 
 // An access list as a teacher's icacls would set it: each entry a well-known group, its

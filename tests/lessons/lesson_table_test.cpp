@@ -8,6 +8,7 @@
 #include "host/file_io.h"
 #include "support/fakes.h"
 #include "support/program_dir.h"
+#include "support/string_bounds.h"
 
 namespace vertunya {
 namespace {
@@ -301,7 +302,9 @@ TEST(LessonTable, FieldsAreWrittenAsTheyAreRead) {
 TEST(LessonTable, LevelsOutsideOneToFourTouchNoLevelEntry) {
     for (int level : {0, 5, 9}) {
         SCOPED_TRACE(level);
+        VERTUNYA_STRING_BOUNDS_BEGIN
         const std::string header = "@" + std::to_string(level);
+        VERTUNYA_STRING_BOUNDS_END
         const Loaded loaded = Load(CrLfLines({"#1", header, " 1 1 1 1 0", "101", "%"}), 1, level);
         ASSERT_TRUE(loaded.ok);
         EXPECT_EQ(loaded.state.CurrentLevel.TaskCount, 1);

@@ -8,6 +8,7 @@
 
 #include "support/fakes.h"
 #include "support/program_dir.h"
+#include "support/string_bounds.h"
 #include "text/text_file.h"
 
 namespace vertunya {
@@ -417,8 +418,10 @@ TEST(LessonSchedule, ReadsUtf8AndRefusesAFileBeyondTheLimit) {
 TEST(LessonSchedule, AtMostFourteenLessonsAreKept) {
     std::vector<std::string> lines = {"#Остаток=5"};
     for (int i = 0; i < 14; ++i) {
+        VERTUNYA_STRING_BOUNDS_BEGIN
         lines.push_back("#" + std::to_string(i + 1) + "=" + std::to_string(8 + i) + ":00;" +
                         std::to_string(8 + i) + ":45");
+        VERTUNYA_STRING_BOUNDS_END
     }
     lines.push_back("#15=22:00;22:45");
     lines.push_back("#16=99:99;junk");  // not read: no message of its own

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "host/file_io.h"
 #endif
@@ -76,10 +77,11 @@ inline bool HostCommand(const char* program, const std::wstring& options,
     using UnixName = char*(__cdecl*)(LPCWSTR);
     using DosName = WCHAR*(__cdecl*)(const char*);
     const HMODULE kernel = ::GetModuleHandleW(L"kernel32.dll");
-    const auto unix_name =
-        reinterpret_cast<UnixName>(::GetProcAddress(kernel, "wine_get_unix_file_name"));
-    const auto dos_name =
-        reinterpret_cast<DosName>(::GetProcAddress(kernel, "wine_get_dos_file_name"));
+    // Through void*, as the system's own loader hands out every call.
+    const auto unix_name = reinterpret_cast<UnixName>(
+        reinterpret_cast<void*>(::GetProcAddress(kernel, "wine_get_unix_file_name")));
+    const auto dos_name = reinterpret_cast<DosName>(
+        reinterpret_cast<void*>(::GetProcAddress(kernel, "wine_get_dos_file_name")));
     if (!unix_name || !dos_name) return false;
     const HANDLE heap = ::GetProcessHeap();
     std::wstring command = options + L" --";
@@ -152,18 +154,23 @@ inline bool PlantLink(const std::filesystem::path& target, const std::filesystem
 // the link, and the standard library there takes a link to a folder for the folder itself.
 inline void RemoveLinksBelow(const std::filesystem::path& folder) {
 #ifdef _WIN32
+    // All of a folder's links are told first: under Wine a link to a link removed before it
+    // would lead nowhere, and a link that leads nowhere is not seen there.
     std::error_code ec;
+    std::vector<std::wstring> links;
     for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
          it.increment(ec)) {
         const std::filesystem::path path = it->path();
         if (IsLink(PathString(path))) {
-            const std::wstring at = path.native();
-            if (!(planted_link::HostCommand("/bin/rm", L"rm -f", {at}) &&
-                  planted_link::WaitFor([&] { return !planted_link::Exists(at); }))) {
-                if (!::RemoveDirectoryW(at.c_str())) ::DeleteFileW(at.c_str());
-            }
+            links.push_back(path.native());
         } else if (it->is_directory(ec)) {
             RemoveLinksBelow(path);
+        }
+    }
+    for (const std::wstring& at : links) {
+        if (!(planted_link::HostCommand("/bin/rm", L"rm -f", {at}) &&
+              planted_link::WaitFor([&] { return !planted_link::Exists(at); }))) {
+            if (!::RemoveDirectoryW(at.c_str())) ::DeleteFileW(at.c_str());
         }
     }
 #else

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "host/file_io.h"
+#include "support/string_bounds.h"
 
 namespace vertunya::testing {
 
@@ -24,7 +25,9 @@ class ProgramDir {
         name += test ? test->test_suite_name() : "suite";
         name += "-";
         name += test ? test->name() : "test";
+        VERTUNYA_STRING_BOUNDS_BEGIN
         name += "-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++);
+        VERTUNYA_STRING_BOUNDS_END
         for (char& c : name) {
             if (c == '/') c = '_';
         }

@@ -16,6 +16,7 @@
 #include "lessons/pass_machine.h"
 #include "support/planted_link.h"
 #include "support/program_dir.h"
+#include "support/string_bounds.h"
 #include "text/text_pieces.h"
 #include "text/win1251.h"
 
@@ -56,13 +57,17 @@ std::vector<std::string> JournalOutcomes(const LevelResultsView& journal) {
                     outcomes.push_back("решена");
                     break;
                 case ResultCellColour::NotSolved:
+                    VERTUNYA_STRING_BOUNDS_BEGIN
                     outcomes.push_back("не решена");
+                    VERTUNYA_STRING_BOUNDS_END
                     break;
                 case ResultCellColour::Study:
                     outcomes.push_back("учебная");
                     break;
                 case ResultCellColour::NotDone:
+                    VERTUNYA_STRING_BOUNDS_BEGIN
                     outcomes.push_back("не выполнялась");
+                    VERTUNYA_STRING_BOUNDS_END
                     break;
             }
         }

@@ -24,6 +24,7 @@
 #include "lessons/school_settings.h"
 #include "support/planted_link.h"
 #include "support/program_dir.h"
+#include "support/string_bounds.h"
 #include "text/text_pieces.h"
 #include "text/win1251.h"
 
@@ -67,9 +68,13 @@ struct Course {
         Write("Tasks\\Hel\\p502p1.htm", "<html></html>\n");
         std::string table;
         for (int topic = 1; topic <= 5; ++topic) {
+            VERTUNYA_STRING_BOUNDS_BEGIN
             table += "#" + std::to_string(topic) + " Тема\n";
+            VERTUNYA_STRING_BOUNDS_END
             for (int level = 1; level <= 4; ++level) {
+                VERTUNYA_STRING_BOUNDS_BEGIN
                 table += "@" + std::to_string(level) + "\n 2 2 1 1 5\n501 502\n";
+                VERTUNYA_STRING_BOUNDS_END
             }
             table += "%\n";
         }
@@ -244,10 +249,12 @@ TEST(RunCommand, ALoopMarksItsHeadOnEveryPassAndOnceMoreAtTheEnd) {
 
 // Lines 4..9: a call, "КОН", and the procedure it calls, two steps long.
 std::string CallOfTwoSteps(Course& course) {
+    VERTUNYA_STRING_BOUNDS_BEGIN
     return course.dir.Write(
         "pupil.txt",
         Cp1251(std::string(kHeader) + "ДЕЛАЙ два шага\nКОН\nПРОЦЕДУРА два шага\n    ШАГ\n    ШАГ\n"
                                       "КОНЕЦ ПРОЦЕДУРЫ\n"));
+    VERTUNYA_STRING_BOUNDS_END
 }
 
 TEST(RunCommand, ACallYieldsBeforeAndAfterEveryLineOfTheBody) {

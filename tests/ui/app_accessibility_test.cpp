@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSize>
 #include <QTest>
 #include <vector>
 
@@ -40,6 +41,7 @@ class AppAccessibilityTest : public QObject {
     void theWelcomeMenuChoosesTheViewAndKeepsTheWindowAsItWas();
     void aLargerDesktopFontBecomesTheScaleItReaches();
     void aChosenScaleIsTheOnlyScale();
+    void aTooSmallScreenIsToldInItsOwnPixels();
 };
 
 void AppAccessibilityTest::registrationFieldsAreNamedByTheirLabels() {
@@ -187,6 +189,19 @@ void AppAccessibilityTest::aChosenScaleIsTheOnlyScale() {
         }
     }
     for (const QByteArray& name : names) qunsetenv(name.constData());
+}
+
+// The message about a screen too small for the scale names the screen's pixels, which the
+// toolkit reports only divided by the scale and rounded.
+void AppAccessibilityTest::aTooSmallScreenIsToldInItsOwnPixels() {
+    const int lengths[] = {600, 768, 800, 900, 1024, 1080, 1280, 1366, 1440, 1920};
+    for (const double ratio : {1.25, 1.5, 2.0}) {
+        for (const int pixels : lengths) {
+            const int logical = (QSize(pixels, pixels) * (qreal(1) / ratio)).width();
+            QVERIFY2(ScreenPixels(logical, ratio) == pixels,
+                     qPrintable(QStringLiteral("%1 at %2").arg(pixels).arg(ratio)));
+        }
+    }
 }
 
 }  // namespace

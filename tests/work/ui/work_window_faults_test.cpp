@@ -24,6 +24,7 @@
 #include "host/ui/qt_messages.h"
 #include "lessons/lesson_state.h"
 #include "support/fakes.h"
+#include "support/string_bounds.h"
 #include "support/work_window_lesson.h"
 #include "text/ui/qt_text.h"
 #include "text/win1251.h"
@@ -402,8 +403,10 @@ class WorkWindowFaultsTest : public QObject {
             for (int i = 0; i < 5000; ++i) {
                 const int x = i % 12;
                 const int y = 1 + (i / 12) % 11;
+                VERTUNYA_STRING_BOUNDS_BEGIN
                 walls += " " + std::string(x < 10 ? "0" : "") + std::to_string(x) + " " +
                          std::string(y < 10 ? "0" : "") + std::to_string(y);
+                VERTUNYA_STRING_BOUNDS_END
             }
             walls += "\r\n";
         }
