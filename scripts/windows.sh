@@ -7,7 +7,8 @@
 #   bash scripts/windows.sh           build Qt (first time), the programs and the setup program
 #   bash scripts/windows.sh --tests   the same, and run the core and window tests under Wine
 #   bash scripts/windows.sh --check   the same, then install the setup program silently into
-#                                     a fresh Wine prefix and play a lesson there
+#                                     a fresh Wine prefix, play a lesson there and on the
+#                                     Linux build, and compare (scripts/play-windows.sh)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 out="$root/build/windows"
@@ -209,163 +210,22 @@ gather_test_fonts() {
     /usr/share/fonts/truetype/dejavu/DejaVuSerif*.ttf "$out/fonts/"
 }
 
-# The tests of the core (GoogleTest) and of the windows (Qt Test) under Wine: the same cases
-# as on Linux, a POSIX case's Windows twin where the rule takes another form there, and the
-# Windows-only ones.
+# The tests of the core (GoogleTest), of the windows (Qt Test) and of the tools under Wine:
+# the same cases as on Linux, a POSIX case's Windows twin where the rule takes another form
+# there, and the Windows-only ones.
 run_tests() {
   echo "== The core's and the windows' tests under Wine"
   gather_test_fonts
   wine_start "$out/wine-tests"
   trap wine_stop EXIT
   local status=0
-  # The build's own checks (includes, the course's files, the Python tools) are Linux's.
-  # A test that hangs fails at its time limit.
-  ctest --test-dir "$out/release" -L '^(core|window)$' -j "$jobs" --timeout 180 \
+  # The build's own checks (includes, the course's files, the Python tools) and the
+  # file-size limit are Linux's. A test that hangs fails at its time limit.
+  ctest --test-dir "$out/release" -L '^(core|window|program)$' -j "$jobs" --timeout 180 \
     --output-on-failure || status=$?
   wine_stop
   trap - EXIT
   return "$status"
-}
-
-# The setup program installed silently into a fresh Wine, and a lesson begun there with real
-# keys and clicks under a virtual display: the welcome window, the registration typed in
-# Russian, a task solved and judged, its algorithm saved and loaded back, the results file.
-# The pictures go to build/windows/check; look at them beside those of scripts/screenshots.sh.
-check_setup() {
-  echo "== The setup program under Wine"
-  local check="$out/check" prefix="$out/wine-check"
-  rm -rf "$check" "$prefix"
-  mkdir -p "$check/files"
-  # The display comes first: Wine's desktop, started with the prefix, draws every window on it.
-  local display=25
-  Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  export DISPLAY=":$display"
-  for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-  wine_start "$prefix"
-  trap 'wine_stop; kill "$xvfb_pid" 2>/dev/null' EXIT
-  # The windows are drawn for Arial and Times New Roman, which Windows has: the metric-equal
-  # Liberation fonts stand in for them here.
-  local font
-  for font in "Arial=Liberation Sans" "Times New Roman=Liberation Serif" \
-    "Courier New=Liberation Mono"; do
-    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "${font%%=*}" /d "${font#*=}" /f \
-      </dev/null >/dev/null 2>&1
-  done
-  wine "$setup" /S </dev/null >/dev/null 2>&1
-  # Wine links the user's Documents and Desktop to the Linux home: here they are folders of
-  # the prefix, so that the pupil's files stay inside it.
-  local user_folder
-  for user_folder in "$prefix"/drive_c/users/*/{Desktop,Documents,Downloads,Music,Pictures,Videos}; do
-    if [ -L "$user_folder" ]; then rm "$user_folder" && mkdir "$user_folder"; fi
-  done
-  local installed="$prefix/drive_c/Program Files/Vertunya"
-  local school="$prefix/drive_c/ProgramData/Vertunya"
-  local menu="$prefix/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Вертуня-Уроки"
-  for f in "$installed/vertunya.exe" "$installed/platforms/qwindows.dll" \
-    "$installed/Tasks/lesZUV.txt" "$installed/uninstall.exe" "$school/vertunya.ini" \
-    "$school/Lessons/LesDuration.ini" "$menu/Вертуня-Уроки.lnk"; do
-    [ -e "$f" ] || { echo "not installed: ${f#"$prefix"/}" >&2; return 1; }
-  done
-  echo "installed silently: programs, course, school settings, Start-menu entries"
-
-  (cd "$installed" && exec wine vertunya.exe </dev/null >"$check/program.log" 2>&1) &
-
-  local shot=0 focused=""
-  snap() { sleep "${2:-1}"; shot=$((shot + 1)); import -window root "$check/$(printf '%02d' "$shot")-$1.png"; }
-  focus() {
-    local id
-    id="$(timeout 30 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | tail -n 1)"
-    [ -n "$id" ] || { echo "no window \"$1\" came up" >&2; snap missing-window 0; return 1; }
-    focused="$id"
-    xdotool windowactivate --sync "$id" 2>/dev/null || xdotool windowfocus --sync "$id"
-    # Wine takes the focus a moment after X gives it.
-    sleep 1.5
-  }
-  answer() { focus "$1" && xdotool key $2 && sleep 1; }
-  # Wine reads the keys through the keyboard's layout: Russian letters are typed on a
-  # Russian layout, paths on a Latin one.
-  type_russian() { setxkbmap ru; sleep 0.5; xdotool type --delay 150 "$1"; setxkbmap us; sleep 0.5; }
-  # A click at a place of the work window as it is laid out on Linux, where the window
-  # stands at the top left corner of the screen: here Wine's caption moves it down.
-  click_in() {  # x, y, button
-    local top
-    top="$(xdotool getwindowgeometry --shell "$focused" | sed -n 's/^Y=//p')"
-    xdotool mousemove "$1" $(($2 + ${top:-0})) click "${3:-1}"
-    sleep 0.5
-  }
-
-  focus "Вертуня-Уроки" && snap welcome 2
-  xdotool key Return
-  focus "Введите фамилию и имя" && snap registration
-  setxkbmap us
-  type_russian "сидорова"
-  xdotool key Return
-  type_russian "мария"
-  snap registration-filled
-  xdotool key Return Return
-  focus "Выбор темы занятия" && snap topic
-  xdotool key Return
-  answer "Информация" Return
-  answer "Выберите вид работы" Return
-  local topic="^Линейные алгоритмы\$"
-  focus "$topic" && snap work-window
-  # Task 1, a study task: its page closed, the algorithm built and judged.
-  xdotool key shift+F1
-  answer "Задачи 1-го уровня сложности" Escape
-  focus "$topic"
-  xdotool key shift+F2
-  snap development
-  xdotool key shift+F3
-  click_in 390 32
-  snap verdict 2
-  answer "Сообщение" Return
-  answer "Сообщение" Return
-  answer "Сохранить алгоритм\$" Return
-  focus "Сохранить алгоритм в файле" && snap save-dialog
-  # Into the pupil's own folder, which the dialog opens.
-  local documents
-  documents="$(find "$prefix/drive_c/users" -maxdepth 3 -type d -name 'Вертуня' | head -n 1)"
-  [ -n "$documents" ] || { echo "no folder Documents\\Вертуня" >&2; return 1; }
-  xdotool key ctrl+a
-  xdotool type --delay 60 "put1"
-  xdotool key Return
-  snap saved 2
-  [ -f "$documents/put1.txt" ] || { echo "the algorithm was not saved" >&2; return 1; }
-  echo "algorithm saved: ${documents#"$prefix"/}/put1.txt, $(wc -c <"$documents/put1.txt") bytes"
-  # Bytes as the program writes them everywhere: Windows-1251 lines ending in CR LF, no line
-  # end doubled by a text-mode write.
-  if grep -q $'\r\r' "$documents/put1.txt" ||
-    [ "$(head -n 1 "$documents/put1.txt" | iconv -f CP1251 -t UTF-8)" != $'АЛГОРИТМ ПУТЬ_1\r' ]; then
-    echo "the saved algorithm is not the program's bytes" >&2
-    return 1
-  fi
-
-  # Task 2: the saved file loaded back through the list's context menu and saved again.
-  focus "$topic"
-  xdotool key shift+F1
-  sleep 1.5
-  focus "$topic"
-  xdotool key shift+F2
-  click_in 250 195 3
-  snap context-menu
-  click_in 370 405
-  focus "Укажите имя открываемого файла"
-  xdotool type --delay 60 "put1.txt"
-  xdotool key Return
-  sleep 2
-  focus "$topic" && snap loaded
-  local results
-  results="$(find "$prefix/drive_c/users" -type d -path '*AppData/Local/vertunya/results' | head -n 1)"
-  local pass=""
-  [ -n "$results" ] && pass="$(find "$results" -maxdepth 1 -name '*.json' | head -n 1)"
-  [ -n "$pass" ] || { echo "no results file in ${results#"$prefix"/}" >&2; return 1; }
-  grep -q "Сидорова" "$pass" || { echo "the results file does not name the pupil" >&2; return 1; }
-  echo "results file: ${pass#"$prefix"/}"
-  wine_stop
-  kill "$xvfb_pid" 2>/dev/null || true
-  trap - EXIT
-  echo "pictures: ${check#"$root"/}"
 }
 
 mkdir -p "$out"
@@ -383,7 +243,7 @@ trap - EXIT
 make_setup
 case "$mode" in
   --tests) run_tests ;;
-  --check) run_tests && check_setup ;;
+  --check) run_tests && bash "$root/scripts/play-windows.sh" "$setup" ;;
   "") ;;
   *) echo "usage: windows.sh [--tests|--check]" >&2; exit 2 ;;
 esac

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "host/file_io.h"
 #endif
@@ -153,18 +154,23 @@ inline bool PlantLink(const std::filesystem::path& target, const std::filesystem
 // the link, and the standard library there takes a link to a folder for the folder itself.
 inline void RemoveLinksBelow(const std::filesystem::path& folder) {
 #ifdef _WIN32
+    // All of a folder's links are told first: under Wine a link to a link removed before it
+    // would lead nowhere, and a link that leads nowhere is not seen there.
     std::error_code ec;
+    std::vector<std::wstring> links;
     for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
          it.increment(ec)) {
         const std::filesystem::path path = it->path();
         if (IsLink(PathString(path))) {
-            const std::wstring at = path.native();
-            if (!(planted_link::HostCommand("/bin/rm", L"rm -f", {at}) &&
-                  planted_link::WaitFor([&] { return !planted_link::Exists(at); }))) {
-                if (!::RemoveDirectoryW(at.c_str())) ::DeleteFileW(at.c_str());
-            }
+            links.push_back(path.native());
         } else if (it->is_directory(ec)) {
             RemoveLinksBelow(path);
+        }
+    }
+    for (const std::wstring& at : links) {
+        if (!(planted_link::HostCommand("/bin/rm", L"rm -f", {at}) &&
+              planted_link::WaitFor([&] { return !planted_link::Exists(at); }))) {
+            if (!::RemoveDirectoryW(at.c_str())) ::DeleteFileW(at.c_str());
         }
     }
 #else

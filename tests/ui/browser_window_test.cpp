@@ -16,10 +16,10 @@
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <system_error>
 
 #include "host/file_io.h"
 #include "support/fakes.h"
+#include "support/planted_link.h"
 #include "tasks/study_page.h"
 #include "text/text_pieces.h"
 #include "text/win1251.h"
@@ -211,16 +211,9 @@ void BrowserWindowTest::ShowsNothingFromOutsideThePagesFolder() {
              SaveResult::Saved);
     fs::copy_file(fs::path(kCourse) / "Tasks" / "Hel" / "images" / "vertunya.bmp",
                   dir / "outside.bmp");
-#ifdef _WIN32
-    // Windows lets few users plant links (and Wine none): where it refuses, the links'
-    // names are only missing files, and the other ways out are tried all the same.
-    std::error_code refused;
-    fs::create_symlink(dir / "outside.htm", dir / "Tasks" / "Hel" / "link.htm", refused);
-    fs::create_directory_symlink(dir, dir / "Tasks" / "Hel" / "up", refused);
-#else
-    fs::create_symlink(dir / "outside.htm", dir / "Tasks" / "Hel" / "link.htm");
-    fs::create_symlink(dir, dir / "Tasks" / "Hel" / "up");
-#endif
+    const testing::LinksRemovedBelow planted(dir);
+    QVERIFY(testing::PlantLink(dir / "outside.htm", dir / "Tasks" / "Hel" / "link.htm"));
+    QVERIFY(testing::PlantLink(dir, dir / "Tasks" / "Hel" / "up"));
     const std::string page = (dir / "Tasks" / "Hel" / "p1p1.htm").string();
     QCOMPARE(WriteFileReplacing(page, Utf8ToWin1251("<html><body>Своя страница</body></html>")),
              SaveResult::Saved);

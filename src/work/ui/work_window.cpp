@@ -310,10 +310,12 @@ QPushButton* TfrmVeExe9::CommandButton(Command command) const {
 void TfrmVeExe9::BuildAlgorithmList(QWidget* client) {
     lstCom = Named(new AlgorithmList(client), "lstCom");
     Place(lstCom, geometry_.AlgorithmList);
-    // The line being executed stays as plain to see while the list is off in Отладка.
+    // The line being executed stays as plain to see while the list is off in Отладка, and
+    // while a floating panel or a box has the keyboard (Windows greys an inactive highlight).
     QPalette palette = lstCom->palette();
     for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText}) {
         palette.setColor(QPalette::Disabled, role, palette.color(QPalette::Active, role));
+        palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
     }
     lstCom->setPalette(palette);
     list_palette_ = palette;

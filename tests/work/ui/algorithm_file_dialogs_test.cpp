@@ -17,9 +17,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <filesystem>
 #include <functional>
-#include <system_error>
+
+#include "support/planted_link.h"
 
 namespace vertunya {
 
@@ -41,14 +41,6 @@ void WhenDialogShown(std::function<void(QFileDialog*)> inspect) {
         inspect(dialog);
         if (dialog->isVisible()) dialog->reject();
     });
-}
-
-// A symbolic link, as std::filesystem plants it: Qt's own makes a shortcut on Windows.
-bool PlantLink(const QString& target, const QString& link) {
-    const std::filesystem::path at(link.toStdU16String());
-    std::error_code refused;
-    std::filesystem::create_symlink(target.toStdU16String(), at, refused);
-    return !refused && std::filesystem::is_symlink(std::filesystem::symlink_status(at, refused));
 }
 
 }  // namespace
@@ -219,20 +211,27 @@ class AlgorithmFileDialogsTest : public QObject {
                  std::optional<std::string>((files + "/put1.txt").toStdString()));
     }
 
-    // A link whose target is not there yet leads into the course all the same.
+    // A link whose target is not there (any more) leads into the course all the same.
     void aLinkIntoTheCourseIsTheCourses() {
         const QString course = home_->path() + "/course";
         const QString links = course + "/links";
         QDir().mkpath(course + "/Tasks");
         QDir().mkpath(links);
-        if (!PlantLink(course + "/Tasks/new.txt", links + "/dangling.txt")) {
-#ifdef _WIN32
-            QSKIP("Windows lets this user plant no symbolic link (Wine plants none)");
-#else
-            QFAIL("no link planted");
-#endif
+        const testing::LinksRemovedBelow planted(links.toStdU16String());
+        QFile target(course + "/Tasks/new.txt");
+        QVERIFY(target.open(QIODevice::WriteOnly));
+        target.close();
+        QVERIFY(testing::PlantLink((course + "/Tasks/new.txt").toStdU16String(),
+                                   (links + "/dangling.txt").toStdU16String()));
+        QVERIFY(testing::PlantLink((links + "/dangling.txt").toStdU16String(),
+                                   (links + "/second.txt").toStdU16String()));
+        QVERIFY(target.remove());
+        if (!QFileInfo(links + "/dangling.txt").isSymLink()) {
+            // Put back, for the links to be found and removed.
+            QVERIFY(target.open(QIODevice::WriteOnly));
+            target.close();
+            QSKIP("Wine shows a link whose target is gone as no file at all, not as a link");
         }
-        QVERIFY(PlantLink(links + "/dangling.txt", links + "/second.txt"));
         QVERIFY(IsWithinCourseData(links + "/dangling.txt", course.toStdString()));
         QVERIFY(IsWithinCourseData(links + "/second.txt", course.toStdString()));
         QVERIFY(!IsWithinCourseData(links + "/plain.txt", course.toStdString()));

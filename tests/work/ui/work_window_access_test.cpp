@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QColor>
 #include <QDockWidget>
 #include <QImage>
 #include <QLabel>
@@ -248,6 +249,22 @@ class WorkWindowAccessTest : public QObject {
                      ->palette()
                      .color(QPalette::Disabled, QPalette::Base),
                  plain.palette().color(QPalette::Disabled, QPalette::Base));
+    }
+
+    // Windows gives an inactive window a grey highlight: the current line must not fade
+    // while a floating panel or a box has the keyboard.
+    void theCurrentLineKeepsItsHighlightInAnInactiveWindow() {
+        const QPalette system = QApplication::palette();
+        QPalette windows_like = system;
+        windows_like.setColor(QPalette::Inactive, QPalette::Highlight, QColor(240, 240, 240));
+        windows_like.setColor(QPalette::Inactive, QPalette::HighlightedText, QColor(0, 0, 0));
+        QApplication::setPalette(windows_like);
+        auto w = StartedWindow();
+        const QPalette list = Find<QListWidget>(w.get(), "lstCom")->palette();
+        QApplication::setPalette(system);
+        for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText}) {
+            QCOMPARE(list.color(QPalette::Inactive, role), list.color(QPalette::Active, role));
+        }
     }
 
     void aScreenReaderFindsANameForEveryControl() {
