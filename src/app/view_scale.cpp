@@ -10,6 +10,7 @@
 #include <QSaveFile>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QtGlobal>
 #include <cmath>
 
 #include "text/text_pieces.h"
@@ -71,6 +72,20 @@ void AskForScale(int percent, bool chosen) {
     for (const auto& [name, value] : ScaleEnvironment(percent)) qputenv(name, value);
 }
 
+int ScreenPixels(int logical, double ratio) {
+    // The toolkit rounds pixels / ratio to the logical length, so at 150 % both 1024 and
+    // 1025 pixels give 683; a screen's own length is the even one.
+    const qreal step = qreal(1) / ratio;
+    int found = -1;
+    const int last = static_cast<int>(std::ceil((logical + 0.5) * ratio));
+    for (int pixels = static_cast<int>(std::floor((logical - 0.5) * ratio)); pixels <= last;
+         ++pixels) {
+        if (qRound(pixels * step) != logical) continue;
+        if (found < 0 || (pixels % 2 == 0 && found % 2 != 0)) found = pixels;
+    }
+    return found < 0 ? static_cast<int>(std::lround(logical * ratio)) : found;
+}
+
 int ScaleInForce(int asked) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr) return asked;
@@ -87,8 +102,8 @@ std::optional<ScaleFallBack> ScaleTooLargeForTheScreen() {
     const double ratio = screen->devicePixelRatio();
     const QSize logical = screen->geometry().size();
     if (ratio <= 1.0 || (logical.width() >= 1024 && logical.height() >= 768)) return std::nullopt;
-    const int width = static_cast<int>(std::lround(logical.width() * ratio));
-    const int height = static_cast<int>(std::lround(logical.height() * ratio));
+    const int width = ScreenPixels(logical.width(), ratio);
+    const int height = ScreenPixels(logical.height(), ratio);
     const int in_force = static_cast<int>(std::lround(ratio * 100));
     ScaleFallBack fall_back;
     fall_back.Percent = LargestFittingScale(width, height);

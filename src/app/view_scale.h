@@ -40,6 +40,9 @@ int ScaleOfFont(int dots_per_inch);
 // After it: the scale the toolkit draws at, when it is one of kScales; else `asked`.
 int ScaleInForce(int asked);
 
+// The screen's length in pixels behind a `logical` length the toolkit reports at `ratio`.
+int ScreenPixels(int logical, double ratio);
+
 // After it: the scale to fall back to when the screen is too small for the one in force
 // (the work window needs 1024 × 768 of it), with the pupil's message (Windows-1251).
 struct ScaleFallBack {

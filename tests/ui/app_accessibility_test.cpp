@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSize>
 #include <QTest>
 #include <vector>
 
@@ -40,6 +41,7 @@ class AppAccessibilityTest : public QObject {
     void theWelcomeMenuChoosesTheViewAndKeepsTheWindowAsItWas();
     void aLargerDesktopFontBecomesTheScaleItReaches();
     void aChosenScaleIsTheOnlyScale();
+    void aTooSmallScreenIsToldInItsOwnPixels();
 };
 
 void AppAccessibilityTest::registrationFieldsAreNamedByTheirLabels() {
@@ -104,7 +106,8 @@ void AppAccessibilityTest::theWelcomeMenuChoosesTheViewAndKeepsTheWindowAsItWas(
     TfrmMainExe9 plain(plain_state, services, messages, clock, [] {});
     TfrmMainExe9 welcome(state, services, messages, clock, [] {});
     std::vector<ViewChoice> chosen;
-    welcome.OfferViewChoice({100, false}, [&](const ViewChoice& view) { chosen.push_back(view); });
+    welcome.OfferViewChoice({100, false}, true,
+                            [&](const ViewChoice& view) { chosen.push_back(view); });
     plain.show();
     welcome.show();
     QVERIFY(QTest::qWaitForWindowExposed(&welcome));
@@ -125,6 +128,16 @@ void AppAccessibilityTest::theWelcomeMenuChoosesTheViewAndKeepsTheWindowAsItWas(
     QCOMPARE(chosen[1], (ViewChoice{150, true}));
     QVERIFY(welcome.findChild<QAction*>("ViewScale150")->isChecked());
     QVERIFY(!welcome.findChild<QAction*>("ViewScale100")->isChecked());
+    // The scale a too small screen fell back to, picked as it is, becomes the pupil's own,
+    // once.
+    TfrmMainExe9 fallen_back(state, services, messages, clock, [] {});
+    std::vector<ViewChoice> kept;
+    fallen_back.OfferViewChoice({100, true}, false,
+                                [&](const ViewChoice& view) { kept.push_back(view); });
+    fallen_back.findChild<QAction*>("ViewScale100")->trigger();
+    fallen_back.findChild<QAction*>("ViewScale100")->trigger();
+    QCOMPARE(kept.size(), std::size_t{1});
+    QCOMPARE(kept[0], (ViewChoice{100, true}));
     // Once a pass has begun the view stays as it is.
     welcome.HideStartButton();
     QVERIFY(!welcome.findChild<QMenu*>("ViewMenu")->isEnabled());
@@ -187,6 +200,19 @@ void AppAccessibilityTest::aChosenScaleIsTheOnlyScale() {
         }
     }
     for (const QByteArray& name : names) qunsetenv(name.constData());
+}
+
+// The message about a screen too small for the scale names the screen's pixels, which the
+// toolkit reports only divided by the scale and rounded.
+void AppAccessibilityTest::aTooSmallScreenIsToldInItsOwnPixels() {
+    const int lengths[] = {600, 768, 800, 900, 1024, 1080, 1280, 1366, 1440, 1920};
+    for (const double ratio : {1.25, 1.5, 2.0}) {
+        for (const int pixels : lengths) {
+            const int logical = (QSize(pixels, pixels) * (qreal(1) / ratio)).width();
+            QVERIFY2(ScreenPixels(logical, ratio) == pixels,
+                     qPrintable(QStringLiteral("%1 at %2").arg(pixels).arg(ratio)));
+        }
+    }
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ class ResultCellsTest : public QObject {
 
 constexpr int kImageWidth = 400;
 constexpr int kImageHeight = 40;
+const QColor kGround(240, 240, 240);
 
 ResultCellColour OutcomeOf(int k) {
     const ResultCellColour cycle[] = {ResultCellColour::Solved, ResultCellColour::NotSolved,
@@ -38,7 +39,7 @@ QRect CellOf(int k, int width, int height) { return QRect(2 + width * (k - 1), 2
 // and numbers.
 QImage Drawn(int first, int last, int width, int height, bool signs) {
     QImage image(kImageWidth, kImageHeight, QImage::Format_RGB32);
-    image.fill(QColor(240, 240, 240));
+    image.fill(kGround);
     QPainter painter(&image);
     QFont font = TimesFont();
     font.setPointSize(10);
@@ -82,9 +83,11 @@ void ResultCellsTest::numbersStandWholeBesideTheirSigns() {
         for (int x = 0; x < kImageWidth; ++x) {
             for (int y = 0; y < kImageHeight; ++y) {
                 const bool inside = x >= cell.left() && x <= cell.right();
-                // Nothing of the cell is drawn outside its columns, and its neighbours paint
-                // nothing over it.
-                if (!inside) QVERIFY2(!Ink(alone, x, y), qPrintable(where));
+                // Nothing of the cell is drawn outside it, not even the number's own ground
+                // below a low cell, and its neighbours paint nothing over it.
+                if (!cell.contains(x, y)) {
+                    QVERIFY2(alone.pixel(x, y) == kGround.rgb(), qPrintable(where));
+                }
                 if (inside) QCOMPARE(Ink(row, x, y), Ink(alone, x, y));
                 if (Ink(number, x, y)) number_left = std::min(number_left, x);
                 if (Ink(alone, x, y) && !Ink(number, x, y)) sign_right = std::max(sign_right, x);

@@ -86,7 +86,10 @@ void DrawResultCell(QPainter& painter, const QRect& cell, const QColor& colour, 
     painter.save();
     painter.setFont(font);
     const QFontMetrics metrics(font, painter.device());
-    painter.fillRect(QRect(left, baseline - metrics.ascent(), width, metrics.height()), colour);
+    // The number's ground stays inside the cell, which on a low strip is less than a line.
+    painter.fillRect(
+        QRect(left, baseline - metrics.ascent(), width, metrics.height()).intersected(cell),
+        colour);
     painter.setPen(Qt::black);
     painter.setBackgroundMode(Qt::TransparentMode);
     painter.drawText(left, baseline, text);
