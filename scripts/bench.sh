@@ -157,14 +157,25 @@ edit_row "selecting a line by a click" BM_ListSelect 100000
 edit_row "PageDown or PageUp" BM_ListPage 100000
 edit_row "inserting ШАГ" BM_ListInsert 100000
 echo "Runs in the real windows beside the same run headless, turn about, medians (goal: at"
-echo "most 2x headless from 1000 executed lines up, at most 20 ms above it on 10 lines);"
-echo "\"every line\" paints every line, as these runs did before they painted once a frame"
+echo "most 2x headless per executed line from 1000 lines up, the fixed part at most 20 ms: at"
+echo "most 20 ms above headless on 10 lines); \"every line\" paints and handles input at every"
+echo "line, as these runs did before"
 run_row() {  # json, label, benchmark
   printf '  %-34s %9.2f ms  headless %8.3f ms  above %8.2f ms  ratio %8.0f\n' "$2" \
     "$(median_of_json "$1" "$3/manual_time" window_ms)" \
     "$(median_of_json "$1" "$3/manual_time" headless_ms)" \
     "$(median_of_json "$1" "$3/manual_time" above_ms)" \
     "$(median_of_json "$1" "$3/manual_time" ratio)"
+}
+slope_row() {  # json, label, shorter benchmark, longer one, their executed lines
+  local json="$1" label="$2" short="$3/manual_time" long="$4/manual_time"
+  awk -v label="$label" -v n1="$5" -v n2="$6" \
+    -v w1="$(median_of_json "$json" "$short" window_ms)" \
+    -v w2="$(median_of_json "$json" "$long" window_ms)" \
+    -v h1="$(median_of_json "$json" "$short" headless_ms)" \
+    -v h2="$(median_of_json "$json" "$long" headless_ms)" 'BEGIN {
+      w = (w2 - w1) / (n2 - n1) * 1e6; h = (h2 - h1) / (n2 - n1) * 1e6
+      printf "  %-34s %7.1f ns  headless %7.1f ns  ratio %5.2f\n", label, w, h, (h > 0 ? w / h : 0) }'
 }
 for platform in offscreen xcb; do
   r="$out/window_run_bench.json"
@@ -181,9 +192,26 @@ for platform in offscreen xcb; do
     run_row "$r" "control run, $lines lines" "BM_WindowControlRun/$lines/0"
     run_row "$r" "control run, $lines lines, every line" "BM_WindowControlRun/$lines/1"
   done
-  for lines in 10 1000 10000; do
+  for lines in 100000 1000000; do
+    run_row "$r" "fast run, $lines lines" "BM_WindowFastRun/$lines/0"
+    run_row "$r" "control run, $lines lines" "BM_WindowControlRun/$lines/0"
+  done
+  for lines in 10000 100000; do
+    run_row "$r" "a walk, $lines lines" "BM_WindowFastWalk/$lines/0"
+  done
+  for lines in 10 1000 10000 100000 1000000; do
     run_row "$r" "course editor, $lines lines" "BM_EditorFastRun/$lines"
   done
+  echo "  per executed line, between two lengths of a text of one shape:"
+  for pair in "10000 100000" "100000 1000000"; do
+    read -r a b <<<"$pair"
+    slope_row "$r" "fast run, $a to $b" "BM_WindowFastRun/$a/0" "BM_WindowFastRun/$b/0" "$a" "$b"
+    slope_row "$r" "control run, $a to $b" "BM_WindowControlRun/$a/0" \
+      "BM_WindowControlRun/$b/0" "$a" "$b"
+    slope_row "$r" "course editor, $a to $b" "BM_EditorFastRun/$a" "BM_EditorFastRun/$b" "$a" "$b"
+  done
+  slope_row "$r" "a walk, 10000 to 100000" "BM_WindowFastWalk/10000/0" \
+    "BM_WindowFastWalk/100000/0" 10000 100000
 done
 r="$out/window_run_bench.json"
 printf '  the whole course, each task on its optimal solution (%.0f tasks):\n' \

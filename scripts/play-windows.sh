@@ -213,9 +213,14 @@ play_lesson() {
   xdotool key Down Return
   answer "Информация" Return
   answer "Выберите вид работы" Return
-  # Wine takes a while to draw the large window.
-  sleep 2
-  focus "$topic"
+  # Wine names the work window before it has its place and size: it is waited for until
+  # it spans the screen's width.
+  local spans=0
+  for _ in $(seq 40); do
+    focus "$topic"
+    spans="$(xdotool getwindowgeometry --shell "$focused" | sed -n 's/^WIDTH=//p')"
+    [ "${spans:-0}" -lt 1000 ] || break
+  done
   moment work-window
 
   # Task 1, the study task: its algorithm stands in the list; judged as it is.
@@ -387,13 +392,17 @@ same_bytes "report.csv (the path's separator read as /)" "$check/linux/report.cs
 
 # The pictures. Both sides draw in the same style, but the toolkit's own font is the system's
 # (Tahoma 8 pt under Wine, DejaVu Sans 9 pt on Linux) and Wine draws glyphs with its own
-# engine, so the words of buttons, labels, lists and boxes differ in width and shape, and a
-# floating panel's caption is the system's. Pixels are compared in blocks of 8 x 8 by their
-# mean colour, which the glyphs of a word move by less than a fifth of the full range: a
-# block counts as different beyond that, and at most 2.5 % of the blocks may (the fonts
-# alone gave up to 1.4 %). A window of another size, a missing, blank or other window, a
-# field drawn otherwise or a panel missing fail it; a single word changed does not, which
-# the byte comparisons and a person's look at pairs/ are for.
+# engine, so the words of buttons, labels, lists and boxes differ in width and shape; a
+# floating panel's caption and a box's buttons are the system's. Pixels are compared in
+# blocks of 8 x 8 by their mean colour. Two limits, measured on this lesson's pairs:
+#   - at most 2.5 % of the blocks may differ by more than a fifth of the full range (the
+#     fonts alone gave up to 1.4 %; the algorithm list left blank, 3.3 %);
+#   - the differences may not crowd: in at most 6 squares of 4 x 4 blocks may half of the
+#     blocks differ by more than 15 % (the fonts alone: up to 3; the same window with
+#     another task's trace and box, 16; with the list blank, 16).
+# A window of another size, a missing, blank or other window, a field or trace drawn
+# otherwise or a panel missing fail it; a single word changed does not, which the byte
+# comparisons and a person's look at pairs/ are for.
 same_picture() {  # moment
   local linux="$check/linux/moment-$1.png" windows="$check/windows/moment-$1.png"
   local pair="$check/pairs/$1.png"
@@ -413,12 +422,19 @@ same_picture() {  # moment
   blocks="$(identify -format '%[fx:w*h]' "$small/linux-$1.png")"
   differing="$(compare -metric AE -fuzz 20% "$small/linux-$1.png" "$small/windows-$1.png" \
     null: 2>&1)" || true
+  compare -fuzz 15% -highlight-color white -lowlight-color black -compose src \
+    "$small/linux-$1.png" "$small/windows-$1.png" "$small/mask-$1.png" 2>/dev/null || true
+  local crowded
+  crowded="$(convert "$small/mask-$1.png" -colorspace gray -filter box -resize 25% \
+    -threshold 49% -format '%[fx:round(mean*w*h)]' info:)"
   local percent
   percent="$((100 * differing / blocks)).$((1000 * differing / blocks % 10))"
-  if [ $((1000 * differing)) -le $((25 * blocks)) ]; then
-    echo "same picture: $1 ($differing of $blocks blocks differ)"
-  else
+  if [ $((1000 * differing)) -gt $((25 * blocks)) ]; then
     fail "picture $1: $differing of $blocks blocks differ ($percent %)"
+  elif [ "$crowded" -gt 6 ]; then
+    fail "picture $1: the differences crowd in $crowded places"
+  else
+    echo "same picture: $1 ($percent % of the blocks differ, crowded in $crowded places)"
   fi
 }
 for m in welcome registration work-window judged-right procedure-written procedure-judged \

@@ -96,7 +96,8 @@ int main(int argc, char* argv[]) {
     std::optional<int> start_again_at;
     ViewChoice in_force = view;
     in_force.ScalePercent = ScaleInForce(view.ScalePercent);
-    welcome.OfferViewChoice(in_force, [&](const ViewChoice& chosen) {
+    const bool pupils_scale = pupil_view.ScalePercent == in_force.ScalePercent;
+    welcome.OfferViewChoice(in_force, pupils_scale, [&](const ViewChoice& chosen) {
         SaveViewFile(view_file, chosen);
         services.SetHighContrastField(chosen.HighContrast);
         if (chosen.ScalePercent != in_force.ScalePercent) {

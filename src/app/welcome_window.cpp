@@ -129,7 +129,7 @@ TfrmMainExe9::TfrmMainExe9(LessonState& state, LessonServices& services, Message
     connect(TimerMain, &QTimer::timeout, this, &TfrmMainExe9::TimerMainTick);
 }
 
-void TfrmMainExe9::OfferViewChoice(const ViewChoice& current,
+void TfrmMainExe9::OfferViewChoice(const ViewChoice& current, bool is_the_pupils,
                                    std::function<void(const ViewChoice&)> chosen) {
     // A menu of the window itself, opened by the right mouse button or the menu key: the
     // window keeps its look, and the choice is at hand wherever the pupil clicks.
@@ -145,15 +145,20 @@ void TfrmMainExe9::OfferViewChoice(const ViewChoice& current,
         "Обычный размер"_w, "Крупнее: 125 %"_w, "Крупнее: 150 %"_w, "Вдвое крупнее: 200 %"_w};
     auto view = std::make_shared<ViewChoice>(current);
     auto tell = std::make_shared<std::function<void(const ViewChoice&)>>(std::move(chosen));
+    // A scale the pupil did not choose (the desktop's, or the one a too small screen fell
+    // back to) becomes the pupil's own when picked, so that the fall-back is not told again
+    // at every start.
+    auto kept = std::make_shared<bool>(is_the_pupils);
     for (std::size_t i = 0; i < names.size(); ++i) {
         QAction* item = view_menu_->addAction(ToQString(names[i]));
         item->setObjectName(QStringLiteral("ViewScale%1").arg(kScales[i]));
         item->setCheckable(true);
         item->setChecked(kScales[i] == current.ScalePercent);
         scales->addAction(item);
-        connect(item, &QAction::triggered, this, [view, tell, scale = kScales[i]] {
-            if (view->ScalePercent == scale) return;
+        connect(item, &QAction::triggered, this, [view, tell, kept, scale = kScales[i]] {
+            if (view->ScalePercent == scale && *kept) return;
             view->ScalePercent = scale;
+            *kept = true;
             (*tell)(*view);
         });
     }
@@ -162,8 +167,9 @@ void TfrmMainExe9::OfferViewChoice(const ViewChoice& current,
     contrast->setObjectName("ViewHighContrast");
     contrast->setCheckable(true);
     contrast->setChecked(current.HighContrast);
-    connect(contrast, &QAction::toggled, this, [view, tell](bool on) {
+    connect(contrast, &QAction::toggled, this, [view, tell, kept](bool on) {
         view->HighContrast = on;
+        *kept = true;
         (*tell)(*view);
     });
 }

@@ -32,8 +32,11 @@ class TfrmMainExe9 : public QMainWindow, public PupilPassHost {
 
     // Gives the window a menu «Вид», opened by the right mouse button or the menu key, in
     // which the pupil chooses the scale and the field's contrast; `chosen` is told of each
-    // choice. Without it the window has no menu.
-    void OfferViewChoice(const ViewChoice& current, std::function<void(const ViewChoice&)> chosen);
+    // choice. `current` is the view in force; unless its scale `is_the_pupils` (the one in
+    // the pupil's own file), picking that scale is a choice too. Without it the window has
+    // no menu.
+    void OfferViewChoice(const ViewChoice& current, bool is_the_pupils,
+                         std::function<void(const ViewChoice&)> chosen);
 
     // PupilPassHost
     void SetWelcomeCaption(std::string_view caption) override;

@@ -155,6 +155,7 @@ struct Entry {
     bool Link = false;
     bool Folder = false;
     bool Mine = false;
+    bool ReadOnly = false;
     DWORD Links = 0;
     std::time_t Written = 0;
 };
@@ -178,6 +179,7 @@ Entry LookAt(const std::wstring& path) {
         entry.Links = info.nNumberOfLinks;
         entry.Link = IsLink(info.dwFileAttributes);
         entry.Folder = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        entry.ReadOnly = (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
         ULARGE_INTEGER written{};
         written.LowPart = info.ftLastWriteTime.dwLowDateTime;
         written.HighPart = info.ftLastWriteTime.dwHighDateTime;
@@ -196,9 +198,11 @@ Entry LookAt(const std::wstring& path) {
     return entry;
 }
 
-// A regular file of the program's user that nothing else links to.
+// A regular file of the program's user that nothing else links to, not marked read-only
+// (whoever marked it so wants it kept: the pass goes on under another name).
 bool IsOwnLoneFile(const Entry& entry) {
-    return entry.Exists && !entry.Link && !entry.Folder && entry.Mine && entry.Links == 1;
+    return entry.Exists && !entry.Link && !entry.Folder && entry.Mine && !entry.ReadOnly &&
+           entry.Links == 1;
 }
 
 bool WriteAll(HANDLE file, std::string_view bytes) {

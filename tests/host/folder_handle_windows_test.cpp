@@ -152,6 +152,19 @@ TEST_F(TempDir, ALinkPlantedInTheResultsFolderIsNeverGoneThrough) {
     EXPECT_FALSE(IsLink(Named(shared)));
 }
 
+// A pass marked read-only (by an archiving tool, or a copy from a disc) is kept as it is: the
+// name counts as taken, and nothing is left beside it.
+TEST_F(TempDir, AReadOnlyPassIsKeptAndItsNameTaken) {
+    std::optional<FolderHandle> folder = FolderHandle::Open(Named(dir_), false);
+    ASSERT_TRUE(folder.has_value());
+    ASSERT_EQ(folder->WriteOwnFile("pass.json", "old", 0640), OwnFileWrite::Written);
+    ASSERT_TRUE(::SetFileAttributesW((dir_ / "pass.json").c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_EQ(folder->WriteOwnFile("pass.json", "new", 0640), OwnFileWrite::Taken);
+    EXPECT_EQ(folder->ReadOwnFile("pass.json", 100), std::optional<std::string>("old"));
+    EXPECT_EQ(Entries(dir_), std::vector<std::string>{"pass.json"});
+    ::SetFileAttributesW((dir_ / "pass.json").c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
 // A school's server names the results folder by a share ("\\server\share\results"): the same
 // folder reached as this machine's share, plainly and in the extended form, keeps every
 // backslash in a save, a read and the results folder's handle, and is no link.

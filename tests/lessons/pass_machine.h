@@ -4,11 +4,15 @@
 // outcome by outcome, with the same scoring the work window uses and the pass's results
 // file kept as the program keeps it.
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "host/file_io.h"
 #include "lessons/pass_results.h"
+#include "lessons/results_folder.h"
 #include "lessons/results_store.h"
 #include "lessons/time_of_day.h"
 #include "support/fakes.h"
@@ -82,5 +86,31 @@ struct Machine {
         return folder / results.FileName();
     }
 };
+
+// The names in a folder, sorted.
+inline std::vector<std::string> Names(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(PathString(entry.path().filename()));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The codes of a pass's tasks in one attempt at its level.
+inline std::vector<int> Codes(const PassRecord& record, std::size_t attempt = 0) {
+    std::vector<int> codes;
+    for (const TaskRecord& task : record.Attempts.at(attempt).Tasks) codes.push_back(task.Code);
+    return codes;
+}
+
+// The passes a folder holds as the class report reads them.
+inline std::vector<PassRecord> PassesIn(const std::filesystem::path& folder) {
+    std::vector<PassRecord> passes;
+    for (const ResultsFileRead& file : ReadResultsFolder(PathString(folder)).Files) {
+        if (file.Pass.Record) passes.push_back(*file.Pass.Record);
+    }
+    return passes;
+}
 
 }  // namespace vertunya::testing

@@ -24,7 +24,10 @@ namespace vertunya {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::Codes;
 using testing::Machine;
+using testing::Names;
+using testing::PassesIn;
 using testing::ProgramDir;
 
 constexpr TaskOutcome S = TaskOutcome::Solved;
@@ -104,30 +107,6 @@ FileFacts FactsOf(const fs::path& path) {
     struct stat file {};
     EXPECT_EQ(::lstat(path.c_str(), &file), 0) << path;
     return {file.st_uid, file.st_gid, static_cast<mode_t>(file.st_mode & 07777)};
-}
-
-std::vector<std::string> Names(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-std::vector<int> Codes(const PassRecord& record, std::size_t attempt = 0) {
-    std::vector<int> codes;
-    for (const TaskRecord& task : record.Attempts.at(attempt).Tasks) codes.push_back(task.Code);
-    return codes;
-}
-
-// The passes a folder holds as the class report reads them.
-std::vector<PassRecord> PassesIn(const fs::path& folder) {
-    std::vector<PassRecord> passes;
-    for (const ResultsFileRead& file : ReadResultsFolder(folder.string()).Files) {
-        if (file.Pass.Record) passes.push_back(*file.Pass.Record);
-    }
-    return passes;
 }
 
 // A classroom: the shared folder, each pupil's home with the results folder inside.

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -17,7 +16,6 @@
 
 #include "host/file_io.h"
 #include "lessons/pass_machine.h"
-#include "lessons/results_folder.h"
 #include "lessons/results_store.h"
 #include "support/planted_link.h"
 #include "support/program_dir.h"
@@ -26,34 +24,14 @@ namespace vertunya {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::Codes;
 using testing::Machine;
+using testing::Names;
+using testing::PassesIn;
 using testing::ProgramDir;
 
 constexpr TaskOutcome S = TaskOutcome::Solved;
 constexpr TaskOutcome F = TaskOutcome::NotSolved;
-
-std::vector<std::string> Names(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.push_back(PathString(entry.path().filename()));
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-std::vector<int> Codes(const PassRecord& record) {
-    std::vector<int> codes;
-    for (const TaskRecord& task : record.Attempts.at(0).Tasks) codes.push_back(task.Code);
-    return codes;
-}
-
-std::vector<PassRecord> PassesIn(const fs::path& folder) {
-    std::vector<PassRecord> passes;
-    for (const ResultsFileRead& file : ReadResultsFolder(PathString(folder)).Files) {
-        if (file.Pass.Record) passes.push_back(*file.Pass.Record);
-    }
-    return passes;
-}
 
 bool OwnedByMe(const fs::path& path) {
     PSID owner = nullptr;

@@ -35,6 +35,23 @@ TEST(SchoolSettings, DecidesUtf8AsTheCourseFilesDo) {
         << Win1251ToUtf8(disguised.Faults[0]);
 }
 
+// A school's server is named as Windows names it; the folder is used as written, with no
+// backslash doubled or lost.
+TEST(SchoolSettings, ANetworkFolderIsKeptAsWritten) {
+    ProgramDir dir;
+    for (const char* folder :
+         {"\\\\server\\share\\results\\5А", "\\\\?\\UNC\\server\\share\\Результаты",
+          "\\\\?\\C:\\Результаты\\5А"}) {
+        SCOPED_TRACE(folder);
+        const std::string path = dir.Path() + "/network.ini";
+        ASSERT_EQ(WriteFileReplacing(path, std::string("#Папка результатов = ") + folder + "\r\n"),
+                  SaveResult::Saved);
+        const SchoolSettings settings = ReadSchoolSettings(path);
+        EXPECT_EQ(settings.ResultsFolder, folder);
+        EXPECT_TRUE(settings.Faults.empty());
+    }
+}
+
 TEST(SchoolSettings, ReadsTheViewAndNamesWrongValues) {
     ProgramDir dir;
     struct Case {

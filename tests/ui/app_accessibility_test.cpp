@@ -106,7 +106,8 @@ void AppAccessibilityTest::theWelcomeMenuChoosesTheViewAndKeepsTheWindowAsItWas(
     TfrmMainExe9 plain(plain_state, services, messages, clock, [] {});
     TfrmMainExe9 welcome(state, services, messages, clock, [] {});
     std::vector<ViewChoice> chosen;
-    welcome.OfferViewChoice({100, false}, [&](const ViewChoice& view) { chosen.push_back(view); });
+    welcome.OfferViewChoice({100, false}, true,
+                            [&](const ViewChoice& view) { chosen.push_back(view); });
     plain.show();
     welcome.show();
     QVERIFY(QTest::qWaitForWindowExposed(&welcome));
@@ -127,6 +128,16 @@ void AppAccessibilityTest::theWelcomeMenuChoosesTheViewAndKeepsTheWindowAsItWas(
     QCOMPARE(chosen[1], (ViewChoice{150, true}));
     QVERIFY(welcome.findChild<QAction*>("ViewScale150")->isChecked());
     QVERIFY(!welcome.findChild<QAction*>("ViewScale100")->isChecked());
+    // The scale a too small screen fell back to, picked as it is, becomes the pupil's own,
+    // once.
+    TfrmMainExe9 fallen_back(state, services, messages, clock, [] {});
+    std::vector<ViewChoice> kept;
+    fallen_back.OfferViewChoice({100, true}, false,
+                                [&](const ViewChoice& view) { kept.push_back(view); });
+    fallen_back.findChild<QAction*>("ViewScale100")->trigger();
+    fallen_back.findChild<QAction*>("ViewScale100")->trigger();
+    QCOMPARE(kept.size(), std::size_t{1});
+    QCOMPARE(kept[0], (ViewChoice{100, true}));
     // Once a pass has begun the view stays as it is.
     welcome.HideStartButton();
     QVERIFY(!welcome.findChild<QMenu*>("ViewMenu")->isEnabled());

@@ -59,6 +59,20 @@ std::vector<std::string> CallingText() {
     return lines;
 }
 
+// Walks to a wall, turns, walks to the next wall and steps into it: the trail grows at
+// every step and the refusal blinks and tells its message.
+std::vector<std::string> WalkingText() {
+    std::vector<std::string> lines = Header();
+    for (int wall = 0; wall < 2; ++wall) {
+        for (const char* line : {"    ПОКА впереди НЕ стена", "    НЦ", "        ШАГ", "    КЦ"}) {
+            lines.emplace_back(std::string(Utf8ToWin1251(line)));
+        }
+        lines.emplace_back(wall == 0 ? "    ПОВОРОТ"_w : "    ШАГ"_w);
+    }
+    lines.emplace_back("КОН"_w);
+    return lines;
+}
+
 // Turns for ever in the open field.
 std::vector<std::string> EndlessText() {
     std::vector<std::string> lines = Header();
@@ -153,6 +167,8 @@ void WorkWindowPaceTest::picturesAreThoseOfPaintingEveryLine() {
         {"fast run, a call", CallingText(), "FixToolButtonResult"},
         {"control run, straight", StraightText(), "FixToolButtonControlGo"},
         {"control run, a call", CallingText(), "FixToolButtonControlGo"},
+        {"fast run, a walk into a wall", WalkingText(), "FixToolButtonResult"},
+        {"control run, a walk into a wall", WalkingText(), "FixToolButtonControlGo"},
     };
     for (const Case& c : cases) {
         std::vector<std::vector<QImage>> pictures;
