@@ -42,6 +42,7 @@ mkdir -p "$check/linux" "$check/windows" "$check/pairs"
 # The Linux build reads the school's settings from a folder of its own, laid out as the setup
 # program lays out ProgramData: the same settings file and bells as on Windows.
 echo "== The Linux build to compare with"
+bash "$root/scripts/install-deps.sh"
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S "$root" -B "$linux_build" -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" \
