@@ -24,4 +24,10 @@ if [ -d "$fonts" ]; then export QT_QPA_FONTDIR="${QT_QPA_FONTDIR:-Z:$fonts}"; fi
 while IFS= read -r name; do
   export "WINE$name=${!name}"
 done < <(compgen -e | grep '^QT_' || true)
+# Now and then Wine fails to start a program, finding the place of its shared data taken by
+# a randomly placed map ("failed to map the shared user data"): without the randomness the
+# place is found free.
+if setarch "$(uname -m)" -R true 2>/dev/null; then
+  exec setarch "$(uname -m)" -R wine "$@"
+fi
 exec wine "$@"

@@ -140,13 +140,14 @@ bool IsLink(const std::string& path) {
     if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return true;
     // Some systems show a link to a file only by where it leads (Wine shows a Unix link so):
     // the name is a link when its place is not its folder's place and its own name.
-    const fs::path on_disk = NameOnDisk(host);
-    if (on_disk.filename().empty()) return false;
+    if (host.filename().empty()) return false;
     const std::wstring folder =
         Located(host.parent_path().empty() ? fs::path(L".") : host.parent_path());
     const std::wstring itself = Located(host);
-    return !folder.empty() && !itself.empty() &&
-           !SamePathIgnoringCase(itself, folder + L"\\" + on_disk.filename().native());
+    if (folder.empty() || itself.empty()) return false;
+    if (SamePathIgnoringCase(itself, folder + L"\\" + host.filename().native())) return false;
+    // The name as asked may be a short form (PROGRA~1) of the one on disk.
+    return !SamePathIgnoringCase(itself, folder + L"\\" + NameOnDisk(host).filename().native());
 }
 
 std::string ResolvedPath(const std::string& path) {
