@@ -159,8 +159,7 @@ void AlgorithmListTest::rowsTakenOutElsewhereAreShownAfresh() {
 // (straight down past the view, a jump back above it, a loop inside it, the last rows
 // where the list cannot scroll further, no line at all) and wherever the frames fall among
 // them; on lists whose height holds a whole number of rows, on one that shows part of its
-// last row, and on hidden ones (the optimal solution runs with the list hidden). Between
-// frames the list stays as the last frame left it.
+// last row, and on hidden ones (the optimal solution runs with the list hidden).
 void AlgorithmListTest::marksForTheNextFrameScrollAsMarksDo() {
     Lines lines;
     for (int i = 0; i < 120; ++i) lines.push_back("line " + std::to_string(i));
@@ -187,20 +186,18 @@ void AlgorithmListTest::marksForTheNextFrameScrollAsMarksDo() {
                     at_once.hide();
                     later.hide();
                 }
-                int shown_row = later.currentRow();
+                MarkedRows marks = later.MarksFromHere();
                 for (std::size_t k = 0; k < path.size(); ++k) {
                     at_once.MarkLine(path[k]);
-                    later.MarkLineForNextFrame(path[k]);
+                    marks.Mark(path[k]);
                     if ((k + 1) % static_cast<std::size_t>(frame_every) == 0) {
-                        later.ShowMarkedLine();
-                        shown_row = later.currentRow();
+                        later.ShowMarks(marks);
                         QCOMPARE(later.FirstVisibleRow(), at_once.FirstVisibleRow());
                         QCOMPARE(later.currentRow(), at_once.currentRow());
-                    } else {
-                        QCOMPARE(later.currentRow(), shown_row);
+                        marks = later.MarksFromHere();
                     }
                 }
-                later.ShowMarkedLine();
+                later.ShowMarks(marks);
                 QCOMPARE(later.FirstVisibleRow(), at_once.FirstVisibleRow());
                 QCOMPARE(later.currentRow(), at_once.currentRow());
                 if (hidden) {

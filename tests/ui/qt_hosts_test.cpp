@@ -117,7 +117,7 @@ void HostsTest::lineMarkedReachesTheWindow() {
     QtRunHost host;
     host.LineMarked(3);  // no window yet: nothing happens
     std::vector<int> marked;
-    host.SetLineMarkedCallback([&](int index, bool) { marked.push_back(index); });
+    host.SetLineMarkedCallback([&](int index) { marked.push_back(index); });
     host.LineMarked(4);
     host.LineMarked(0);
     QCOMPARE(marked, (std::vector<int>{4, 0}));
@@ -145,10 +145,18 @@ void HostsTest::aRunWithoutPausesPaintsOncePerFrame() {
         QVERIFY(widget.ShowAndSettle());
         QtRunHost host;
         host.SetFrameInterval(c.interval);
-        std::vector<int> painted_now;
+        int painted_now = 0;
         int brought_in = 0;
-        host.SetLineMarkedCallback([&](int, bool paint_now) { painted_now.push_back(paint_now); });
-        host.SetFrameCallback([&] { ++brought_in; });
+        int last_brought_in = kNoLine;
+        host.SetLineMarkedCallback([&](int) { ++painted_now; });
+        host.SetMarkedRowsCallbacks(
+            [] {
+                return MarkedRows{kNoLine, 0, 10, 30, 40};
+            },
+            [&](const MarkedRows& marks) {
+                ++brought_in;
+                last_brought_in = marks.row;
+            });
         int handled = 0;
         QTimer input;
         input.setInterval(0);
@@ -169,14 +177,14 @@ void HostsTest::aRunWithoutPausesPaintsOncePerFrame() {
         if (c.every_line) {
             QVERIFY2(handled >= kLines, c.name);
             QVERIFY2(widget.paints >= kLines - 1, c.name);
-            QVERIFY2(brought_in == 0, c.name);
+            QVERIFY2(painted_now == kLines && brought_in == 0, c.name);
         } else {
             // One picture a frame of 16 ms, and one more at a frame's edge.
             QVERIFY2(widget.paints <= ms / 16 + 2, c.name);
             QVERIFY2(handled >= 1 && handled < kLines / 2, c.name);
-            QVERIFY2(brought_in >= 1, c.name);
+            QVERIFY2(brought_in >= 1 && last_brought_in == kLines - 1, c.name);
             // The first line is marked before the run knows its pause.
-            QVERIFY2(std::count(painted_now.begin() + 1, painted_now.end(), 1) == 0, c.name);
+            QVERIFY2(painted_now == 1, c.name);
         }
         // What was held back is painted when the window's events are next handled.
         const int before = widget.paints;
@@ -193,8 +201,7 @@ void HostsTest::aBoxOverARunPaintsWhatTheRunHeldBack() {
     QtRunHost host;
     // No frame comes due while the run lasts: only the box can have it painted.
     host.SetFrameInterval(std::chrono::hours(1));
-    host.SetLineMarkedCallback([](int, bool) {});
-    host.SetFrameCallback([] {});
+    host.SetLineMarkedCallback([](int) {});
     for (int line = 0; line < 3; ++line) {
         host.LineMarked(line);
         widget.update();
@@ -216,9 +223,13 @@ void HostsTest::aBoxOverARunPaintsWhatTheRunHeldBack() {
 // that takes the processor away now and then does not move), and every one is handled.
 void HostsTest::aRunWithoutPausesHandlesInputSoonButSeldom() {
     QtRunHost host;
-    int marked = 0;
-    host.SetLineMarkedCallback([&](int, bool) { ++marked; });
-    host.SetFrameCallback([] {});
+    // A list of 100 rows showing 10: the marks run down it over and over.
+    MarkedRows shown;
+    host.SetMarkedRowsCallbacks(
+        [] {
+            return MarkedRows{kNoLine, 0, 10, 90, 100};
+        },
+        [&](const MarkedRows& marks) { shown = marks; });
     QElapsedTimer clock;
     clock.start();
     std::vector<qint64> late_ns;
@@ -258,7 +269,8 @@ void HostsTest::aRunWithoutPausesHandlesInputSoonButSeldom() {
         }
     }
     host.EndRun();
-    QCOMPARE(marked, static_cast<int>(yields));
+    QCOMPARE(shown.row, 99);
+    QCOMPARE(shown.top, 90);
     QVERIFY2(late_ns.size() >= 20, std::to_string(late_ns.size()).c_str());
     std::sort(late_ns.begin(), late_ns.end());
     const qint64 median = late_ns[late_ns.size() / 2];

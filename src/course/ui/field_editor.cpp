@@ -134,19 +134,14 @@ void FieldEditor::Run(const std::vector<std::string>& lines, SpeedSetting speed,
     text_.lines = lines;
     text_.current = text_.LineCount() >= 5 ? 4 : kNoLine;
     names_ = CollectProcedureNames(text_);
-    host_.SetLineMarkedCallback([&list](int index, bool paint_now) {
-        if (paint_now) {
-            list.MarkLine(index);
-        } else {
-            list.MarkLineForNextFrame(index);
-        }
-    });
-    host_.SetFrameCallback([&list] { list.ShowMarkedLine(); });
+    host_.SetLineMarkedCallback([&list](int index) { list.MarkLine(index); });
+    host_.SetMarkedRowsCallbacks([&list] { return list.MarksFromHere(); },
+                                 [&list](const MarkedRows& marks) { list.ShowMarks(marks); });
     host_.SetFieldCanvas(&panel_->Canvas());
     drivers_.SpeedButtonClick(speed);
     host_.EndRun();
     host_.SetLineMarkedCallback({});
-    host_.SetFrameCallback({});
+    host_.SetMarkedRowsCallbacks({}, {});
     host_.SetFieldCanvas(nullptr);
 }
 

@@ -110,25 +110,22 @@ void AlgorithmList::ShowText(const AlgorithmText& text) {
 }
 
 void AlgorithmList::MarkLine(int index) {
-    // Marks still waiting come first: the scroll follows the marks in their order.
-    ShowMarkedLine();
     ShowCurrentLine(index);
     if (index >= 0 && index < count()) scrollToItem(item(index), QAbstractItemView::EnsureVisible);
     viewport()->repaint();
 }
 
-void AlgorithmList::BeginMarks() {
-    marks_.recording = true;
-    marks_.top = FirstVisibleRow();
-    marks_.rows = std::max(1, viewport()->height() / kAlgorithmRowHeight);
-    marks_.last_top = verticalScrollBar()->maximum();
-    marks_.count = count();
+MarkedRows AlgorithmList::MarksFromHere() const {
+    MarkedRows marks;
+    marks.row = shown_row_;
+    marks.top = FirstVisibleRow();
+    marks.rows = std::max(1, viewport()->height() / kAlgorithmRowHeight);
+    marks.last_top = verticalScrollBar()->maximum();
+    marks.count = count();
+    return marks;
 }
 
-void AlgorithmList::ShowMarkedLine() {
-    if (!marks_.recording) return;
-    const Marks marks = marks_;
-    marks_ = Marks{};
+void AlgorithmList::ShowMarks(const MarkedRows& marks) {
     // The scroll is set here, as the marks left it, not by the toolkit's following of the
     // current row.
     const bool scrolls = hasAutoScroll();

@@ -5,11 +5,11 @@
 // handed to the window; every other key moves the current line as a list does.
 
 #include <QListWidget>
-#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "algorithm/algorithm_text.h"
+#include "algorithm/marked_rows.h"
 
 namespace vertunya {
 
@@ -28,26 +28,12 @@ class AlgorithmList : public QListWidget {
     // Makes `index` current from the program, scrolls it into view and paints the list at
     // once.
     void MarkLine(int index);
-    // Records `index` as the line marked from the program and nothing else: the list's
-    // current row and scroll wait for ShowMarkedLine, so that a run marking many lines
-    // between two looks at the list pays a few comparisons a line. ShowMarkedLine then
-    // leaves the list exactly as MarkLine on every one of those lines would have left it,
-    // shown or hidden, only not painted.
-    void MarkLineForNextFrame(int index) {
-        if (!marks_.recording) BeginMarks();
-        marks_.row = index;
-        if (index < 0 || index >= marks_.count) return;
-        // Where scrolling the row into view leaves the list: rows of one height, so a row
-        // above the view comes to the top, one below it to the bottom, one in it stays.
-        int to = marks_.top;
-        if (index < to) {
-            to = index;
-        } else if (index - to >= marks_.rows) {
-            to = std::max(0, index - marks_.rows + 1);
-        }
-        marks_.top = std::min(to, marks_.last_top);
-    }
-    void ShowMarkedLine();
+    // Where the list stands now, to follow marks from: a run that marks many lines between
+    // two looks at the list records them there, and ShowMarks then leaves the list exactly
+    // as MarkLine on every one of those lines would have left it, shown or hidden, only not
+    // painted.
+    MarkedRows MarksFromHere() const;
+    void ShowMarks(const MarkedRows& marks);
     // Makes row t (the first row when t is negative) the first visible row.
     void ScrollToRow(int t);
     int FirstVisibleRow() const;
@@ -68,8 +54,6 @@ class AlgorithmList : public QListWidget {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    // Starts recording marks from where the list stands.
-    void BeginMarks();
     // Brings the rows to `lines`; true when any row changed.
     bool UpdateRows(const std::vector<std::string>& lines);
 
@@ -78,17 +62,6 @@ class AlgorithmList : public QListWidget {
     std::vector<std::string> shown_;
     // The row the program last made current; the list shows no other.
     int shown_row_ = -1;
-    // What the marks since the last ShowMarkedLine left: the row and the first visible row
-    // that scrolling each into view comes to, in rows of one height.
-    struct Marks {
-        bool recording = false;
-        int row = kNoLine;
-        int top = 0;
-        int rows = 1;
-        int last_top = 0;
-        int count = 0;
-    };
-    Marks marks_;
 };
 
 }  // namespace vertunya

@@ -356,16 +356,9 @@ void TfrmVeExe9::BuildFieldPanel(QWidget* client) {
         services_.high_contrast_field ? HighContrastFieldColours() : ClassicFieldColours(), client);
     pnl1->move(geometry_.FieldPanel.Left, geometry_.FieldPanel.Top);
     world_ = std::make_unique<World>(pnl1->Canvas(), host_, messages_, lesson_.WallWarningShown);
-    host_.SetLineMarkedCallback([this](int index, bool paint_now) {
-        // Hidden while the optimal solution runs, the list has nothing to paint: its marks
-        // wait until it is shown.
-        if (paint_now && lstCom->isVisible()) {
-            lstCom->MarkLine(index);
-        } else {
-            lstCom->MarkLineForNextFrame(index);
-        }
-    });
-    host_.SetFrameCallback([this] { lstCom->ShowMarkedLine(); });
+    host_.SetLineMarkedCallback([this](int index) { lstCom->MarkLine(index); });
+    host_.SetMarkedRowsCallbacks([this] { return lstCom->MarksFromHere(); },
+                                 [this](const MarkedRows& marks) { lstCom->ShowMarks(marks); });
     host_.SetFrameInterval(services_.run_frame_interval);
     host_.SetFieldCanvas(&pnl1->Canvas());
     pnl1->DescribeWorld(world_.get());

@@ -112,6 +112,7 @@ class WorkWindowRunHost : public QtRunHost {
     std::function<void(bool)> show_algorithm_list;
     std::function<void(bool)> show_field_panel;
     void ShowAlgorithmList(bool shown) override {
+        QtRunHost::ShowAlgorithmList(shown);
         if (show_algorithm_list) show_algorithm_list(shown);
     }
     void ShowFieldPanel(bool shown) override {

@@ -54,10 +54,7 @@ void TfrmVeExe9::ConnectRuns() {
     connect(Timer3, &QTimer::timeout, this, [this] { drivers_->WallTimerTick(2); });
     connect(Timer5, &QTimer::timeout, this, &TfrmVeExe9::Timer5Timer);
 
-    host_.show_algorithm_list = [this](bool shown) {
-        if (shown) lstCom->ShowMarkedLine();
-        lstCom->setVisible(shown);
-    };
+    host_.show_algorithm_list = [this](bool shown) { lstCom->setVisible(shown); };
     // Over the whole status bar until the run ends, so that the pupil who sees nothing
     // move knows why and what to do.
     host_.SetEndlessRunCallback([this] {

@@ -138,14 +138,26 @@ void QtRunHost::AwaitNextLine(const std::function<bool()>& released) {
 }
 
 void QtRunHost::LineMarked(int index) {
-    if (paced_) marks_behind_ = true;
-    if (line_marked_) line_marked_(index, !paced_);
+    if (!paced_ && !list_hidden_) {
+        if (line_marked_) line_marked_(index);
+        return;
+    }
+    if (!marks_behind_) {
+        marks_ = marks_from_list_ ? marks_from_list_() : MarkedRows{};
+        marks_behind_ = true;
+    }
+    marks_.Mark(index);
+}
+
+void QtRunHost::ShowAlgorithmList(bool shown) {
+    if (shown) BringUpToDate();
+    list_hidden_ = !shown;
 }
 
 void QtRunHost::EndRun() { EndPacedRun(); }
 
 void QtRunHost::BringUpToDate() {
-    if (marks_behind_ && frame_) frame_();
+    if (marks_behind_ && show_marks_) show_marks_(marks_);
     marks_behind_ = false;
     if (canvas_held_ && canvas_) canvas_->PresentHeld();
 }

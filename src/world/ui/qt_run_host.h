@@ -19,6 +19,7 @@
 #include <functional>
 #include <vector>
 
+#include "algorithm/marked_rows.h"
 #include "world/run_host.h"
 #include "world/ui/field_canvas.h"
 
@@ -43,19 +44,29 @@ class QtRunHost : public RunHost {
     // Paints the line it stopped at, then handles the window's input, waiting for it,
     // until `released` holds: the pupil's next key, a speed button or Stop.
     void AwaitNextLine(const std::function<bool()>& released) override;
-    // Calls the line callback, if one is set; in a run without pauses it only records.
+    // Calls the line callback, if one is set; in a run without pauses, and while the list is
+    // hidden, it only follows the mark in the list's rows.
     void LineMarked(int index) override;
+    // While the list is hidden (the optimal solution runs in its place) its marks are only
+    // followed; before it is shown again it is brought to where they left it.
+    void ShowAlgorithmList(bool shown) override;
     // The run has returned: its last marks are brought into the window, whose event loop
     // then paints them; the next run paints every line until its pauses say otherwise.
     void EndRun();
 
-    // The window shows line `index` as the current one: when `paint_now`, scrolled into
-    // view and painted at once; otherwise it is only recorded, and the frame callback
-    // brings the list up to date before input is handled or a picture is made.
-    void SetLineMarkedCallback(std::function<void(int index, bool paint_now)> callback) {
+    // The window shows line `index` as the current one, scrolled into view and painted at
+    // once.
+    void SetLineMarkedCallback(std::function<void(int index)> callback) {
         line_marked_ = std::move(callback);
     }
-    void SetFrameCallback(std::function<void()> callback) { frame_ = std::move(callback); }
+    // Marks that are only followed start from where `from_list` says the list stands, and
+    // `show` brings the list to where they left it, before input is handled or a picture is
+    // made.
+    void SetMarkedRowsCallbacks(std::function<MarkedRows()> from_list,
+                                std::function<void(const MarkedRows&)> show) {
+        marks_from_list_ = std::move(from_list);
+        show_marks_ = std::move(show);
+    }
     // The least time between two pictures of a run without pauses: one frame of the screen.
     // Zero paints every line, as runs with pauses do.
     void SetFrameInterval(std::chrono::milliseconds interval) { frame_interval_ = interval; }
@@ -105,16 +116,19 @@ class QtRunHost : public RunHost {
     void BringUpToDate();
     void HoldCanvas(bool hold);
 
-    std::function<void(int, bool)> line_marked_;
-    std::function<void()> frame_;
+    std::function<void(int)> line_marked_;
+    std::function<MarkedRows()> marks_from_list_;
+    std::function<void(const MarkedRows&)> show_marks_;
     std::function<void()> endless_run_;
     std::chrono::milliseconds frame_interval_{16};
     FieldCanvas* canvas_ = nullptr;
     bool canvas_held_ = false;
     bool field_hidden_ = false;
     bool paced_ = false;
-    // Marks made since the list was last brought up to date.
+    bool list_hidden_ = false;
+    // The marks since the list was last brought up to date, when marks_behind_.
     bool marks_behind_ = false;
+    MarkedRows marks_;
     Clock::time_point next_frame_{};
     Clock::time_point next_input_{};
     Clock::time_point clock_read_{};
