@@ -19,7 +19,8 @@
 #     HTML and CSV, and the results file once the fields that must differ are blanked: the
 #     times of day ("started", "ended", "since", "at", "delivered"), the seconds spent on each
 #     task and the machine's name; the report is made from these blanked files so that it
-#     does not show the two runs' different clocks;
+#     does not show the two runs' different clocks; the blanked fields themselves are
+#     checked to be sound under Wine (a start minutes from the Linux one, lengths alike);
 #   - the pictures of the same moments, window by window, within a tolerance for the fonts
 #     (see same_picture below).
 # Everything goes to build/windows/check: linux/ and windows/ with each side's pictures and
@@ -32,7 +33,7 @@ check="$root/build/windows/check"
 linux_build="$root/build/play-windows-linux"
 jobs="${VERTUNYA_JOBS:-$(nproc)}"
 
-for tool in Xvfb xdotool setxkbmap import compare convert wine wineserver iconv python3; do
+for tool in Xvfb xdotool setxkbmap import compare convert identify wine wineserver iconv; do
   command -v "$tool" >/dev/null || { echo "play-windows.sh: $tool is missing" >&2; exit 1; }
 done
 rm -rf "$check"
@@ -41,6 +42,7 @@ mkdir -p "$check/linux" "$check/windows" "$check/pairs"
 # The Linux build reads the school's settings from a folder of its own, laid out as the setup
 # program lays out ProgramData: the same settings file and bells as on Windows.
 echo "== The Linux build to compare with"
+bash "$root/scripts/install-deps.sh"
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S "$root" -B "$linux_build" -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" \
@@ -371,6 +373,36 @@ done
 same_bytes "the results file (times and machine blanked)" \
   "$check/linux/blanked/2000-01-01_00-00-00_machine_00000000.json" \
   "$check/windows/blanked/2000-01-01_00-00-00_machine_00000000.json"
+# What was blanked must still be sound on Windows: its clock and its machine's name. The two
+# plays follow each other with the same waits, so their passes start minutes apart, last
+# about as long, and spend about as long on each task.
+times="$(python3 - "${results_folders[linux]}" "${results_folders[windows]}" <<'EOF' || true
+import datetime, glob, json, sys
+passes = []
+for folder in sys.argv[1:]:
+    files = glob.glob(folder + "/*.json")
+    if len(files) != 1:
+        sys.exit(0)
+    with open(files[0], encoding="utf-8") as f:
+        passes.append(json.load(f))
+linux, windows = passes
+def at(text): return datetime.datetime.fromisoformat(text)
+def spent(p): return [t["seconds"] for level in p["levels"] for t in level["tasks"]]
+def length(p): return (at(p["ended"]) - at(p["started"])).total_seconds()
+faults = []
+if abs((at(windows["started"]) - at(linux["started"])).total_seconds()) > 900:
+    faults.append(f'started {windows["started"]} under Wine, {linux["started"]} on Linux')
+if not 0.5 * length(linux) <= length(windows) <= 2 * length(linux) + 60:
+    faults.append(f'the pass lasted {length(windows):.0f} s under Wine, {length(linux):.0f} s on Linux')
+for task, (w, l) in enumerate(zip(spent(windows), spent(linux)), 1):
+    if not 0.5 * l - 5 <= w <= 2 * l + 30:
+        faults.append(f"task {task}: {w:.0f} s under Wine, {l:.0f} s on Linux")
+if not windows["machine"]:
+    faults.append("no machine name under Wine")
+print("; ".join(faults))
+EOF
+)"
+if [ -n "$times" ]; then fail "the blanked fields: $times"; else echo "sound: the times and the machine's name"; fi
 
 # The teacher's report of each build over its own blanked results, each run in its side's
 # folder. The table's last column names the results file by its path, which each system
@@ -383,6 +415,9 @@ printf '#Оценка 5 = 4\n#Оценка 4 = 3\n#Оценка 3 = 1\n' >"$chec
   fail "windows: the report was not made"
 wineserver -k 2>/dev/null || true
 same_bytes "report.html" "$check/linux/report.html" "$check/windows/report.html"
+# The lesson as played: the study task ?, the procedure task solved, the third not.
+grep -q ';1? 2✓ 3✗ 4 5;' "$check/windows/report.csv" 2>/dev/null ||
+  fail "the report does not show the tasks as played (1? 2✓ 3✗)"
 if [ -f "$check/windows/report.csv" ]; then
   sed 's#;blanked\\\([^;]*\)$#;blanked/\1#' "$check/windows/report.csv" \
     >"$check/windows/report-separator.csv"

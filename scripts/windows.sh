@@ -214,7 +214,7 @@ gather_test_fonts() {
 # the same cases as on Linux, a POSIX case's Windows twin where the rule takes another form
 # there, and the Windows-only ones.
 run_tests() {
-  echo "== The core's and the windows' tests under Wine"
+  echo "== The core's, the windows' and the tools' tests under Wine"
   gather_test_fonts
   wine_start "$out/wine-tests"
   trap wine_stop EXIT

@@ -12,6 +12,7 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 #include <filesystem>
+#include <optional>
 
 #include "algorithm/algorithm_text.h"
 #include "course/task_bench.h"
@@ -441,9 +442,9 @@ void CourseEditorWindow::RunSolution(SpeedSetting speed) {
     menuBar()->setEnabled(false);
     btnStop->setEnabled(true);
     // The run shows the solution with its header, as the pupil's list would.
-    fieldEditor->Run(CompleteOptimalLines(ShownSolution(), draft_->Task().Ordinal,
-                                          draft_->Definition().HasTarget),
-                     speed, *recorder->lstCom);
+    const std::vector<std::string> lines = CompleteOptimalLines(
+        ShownSolution(), draft_->Task().Ordinal, draft_->Definition().HasTarget);
+    fieldEditor->Run(lines, speed, *recorder->lstCom);
     btnStop->setEnabled(false);
     tabs->tabBar()->setEnabled(true);
     menuBar()->setEnabled(true);
@@ -454,6 +455,9 @@ void CourseEditorWindow::RunSolution(SpeedSetting speed) {
         widget->setEnabled(true);
     }
     recorder->ShowSolution(ShownSolution());
+    // A run that was stopped keeps its line marked, beside Вертуня where the field left it.
+    const std::optional<int> stopped = fieldEditor->StoppedAt();
+    if (stopped && lines == ShownSolution()) recorder->SelectLine(*stopped);
     btnShortest->setEnabled(shown_solution_ == 0);
 }
 

@@ -49,6 +49,12 @@ class FieldEditor : public QFrame {
         host_.SetFrameInterval(interval);
     }
     void Stop() { drivers_.StopButtonClick(); }
+    // The line of the last run's lines where Stop or a refusal ended it; none when it ran
+    // to its end.
+    std::optional<int> StoppedAt() const {
+        if (!world_.StopFlag || text_.current == kNoLine) return std::nullopt;
+        return text_.current;
+    }
     bool Running() const { return drivers_.Running(); }
 
     FieldPanel* Panel() { return panel_; }

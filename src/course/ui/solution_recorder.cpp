@@ -89,10 +89,7 @@ SolutionRecorder::SolutionRecorder(Messages& messages, QWidget* parent)
                 break;
         }
     }
-    connect(lstCom, &AlgorithmList::LineSelected, this, [this](int index) {
-        editor_.SelectLine(index);
-        lstCom->ShowText(editor_.Text());
-    });
+    connect(lstCom, &AlgorithmList::LineSelected, this, &SolutionRecorder::SelectLine);
     connect(lstCom, &AlgorithmList::DeletePressed, this,
             [this] { Apply(editor_.PressDeleteKey()); });
     connect(lstCom, &AlgorithmList::MenuRequested, this, &SolutionRecorder::OpenLineMenu);
@@ -111,6 +108,11 @@ void SolutionRecorder::ShowSolution(const std::vector<std::string>& lines) {
         }
     }
     if (end >= 4) editor_.SelectLine(end);
+    lstCom->ShowText(editor_.Text());
+}
+
+void SolutionRecorder::SelectLine(int index) {
+    editor_.SelectLine(index);
     lstCom->ShowText(editor_.Text());
 }
 

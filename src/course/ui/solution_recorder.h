@@ -29,6 +29,8 @@ class SolutionRecorder : public QWidget {
     // Shows a solution (a whole algorithm text); the current line is the one before "КОН".
     void ShowSolution(const std::vector<std::string>& lines);
     const std::vector<std::string>& Lines() const { return editor_.Text().lines; }
+    // Makes line `index` the current one, as the teacher's click would.
+    void SelectLine(int index);
     AlgorithmEditor& Editor() { return editor_; }
     // While a run shows its lines the list is not the teacher's to change.
     void SetRunning(bool running);

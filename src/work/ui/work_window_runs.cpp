@@ -45,8 +45,12 @@ void TfrmVeExe9::ConnectRuns() {
             [this] { SpeedButtonClick(SpeedSetting::Quick); });
     connect(FixToolButtonResult, &QToolButton::clicked, this,
             [this] { SpeedButtonClick(SpeedSetting::Result); });
-    connect(FixToolButtonStop, &QToolButton::clicked, this,
-            [this] { session_->StopButtonClick(); });
+    connect(FixToolButtonStop, &QToolButton::clicked, this, [this] {
+        session_->StopButtonClick();
+        // The run ends at its next line: the advice to press Stop goes with it, before a
+        // verdict is told over the window.
+        StatusBar1->clearMessage();
+    });
     connect(FixToolButtonControlGo, &QToolButton::clicked, this,
             &TfrmVeExe9::FixToolButtonControlGoClick);
     connect(Timer1, &QTimer::timeout, this, [this] { drivers_->WallTimerTick(0); });
@@ -55,8 +59,8 @@ void TfrmVeExe9::ConnectRuns() {
     connect(Timer5, &QTimer::timeout, this, &TfrmVeExe9::Timer5Timer);
 
     host_.show_algorithm_list = [this](bool shown) { lstCom->setVisible(shown); };
-    // Over the whole status bar until the run ends, so that the pupil who sees nothing
-    // move knows why and what to do.
+    // Over the whole status bar until Stop ends the run, so that the pupil who sees
+    // nothing move knows why and what to do.
     host_.SetEndlessRunCallback([this] {
         StatusBar1->showMessage(ToQString(
             "Алгоритм, похоже, не заканчивается. Нажмите «Стоп», чтобы прервать проверку."_w));

@@ -17,10 +17,12 @@
 
 #include "course/folder_history.h"
 #include "course/ui/course_editor_window.h"
+#include "editor/ui/algorithm_list.h"
 #include "host/file_io.h"
 #include "support/fakes.h"
 #include "support/texts_fit.h"
 #include "tasks/task_file_writer.h"
+#include "text/win1251_literal.h"
 #include "world/ui/field_canvas.h"
 
 namespace vertunya {
@@ -320,6 +322,49 @@ class CourseEditorTest : public QObject {
         QVERIFY(bytes.find("charset=windows-1251") != std::string::npos);
         QVERIFY(!bench.window.edtHint->isEnabled());
         QVERIFY(!bench.window.Draft()->Modified());
+    }
+
+    // After a run the list marks where the field leaves Вертуня: the line that Stop or a
+    // refusal ended the run at, or КОН after a run to the end.
+    void AStoppedRunKeepsItsLineMarked() {
+        Bench bench;
+        QVERIFY(bench.window.OpenCourse(bench.Path()));
+        bench.window.OpenTask(1, 1, 2);
+        bench.window.show();
+        AlgorithmList* list = bench.window.recorder->lstCom;
+        const int end = static_cast<int>(bench.window.recorder->Lines().size()) - 1;
+        bench.window.btnResult->click();
+        QCOMPARE(list->currentRow(), end);
+
+        // Stop in the middle of a run: the line marked then stays marked.
+        int marked_at_stop = -1;
+        QTimer poll;
+        poll.setInterval(0);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (marked_at_stop < 0 && list->currentRow() == 8) {
+                marked_at_stop = list->currentRow();
+                bench.window.btnStop->click();
+            }
+        });
+        poll.start();
+        bench.window.btnQuick->click();
+        poll.stop();
+        QCOMPARE(marked_at_stop, 8);
+        QCOMPARE(list->currentRow(), marked_at_stop);
+        // The teacher goes on from there: a command goes in above the marked line.
+        bench.window.recorder->PPButtonTurn->click();
+        QCOMPARE(bench.window.recorder->Lines()[static_cast<std::size_t>(marked_at_stop)],
+                 std::string("    ПОВОРОТ"_w));
+        bench.window.actUndo->trigger();
+
+        // Twelve more steps run into the wall: the refused step stays marked.
+        for (int i = 0; i < 12; ++i) bench.window.recorder->PPButtonStep->click();
+        bench.window.btnResult->click();
+        const int refused = list->currentRow();
+        QVERIFY(refused > end - 1 && refused < end + 12);
+        QCOMPARE(bench.window.recorder->Lines()[static_cast<std::size_t>(refused)],
+                 std::string("    ШАГ"_w));
+        QVERIFY(!bench.messages.shown.empty());
     }
 
     void TheSolutionIsRecordedWithTheCommandPanel() {

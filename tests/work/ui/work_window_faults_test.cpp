@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -58,13 +59,15 @@ class WorkWindowFaultsTest : public QObject {
     WorkWindowServices services_;
     QString folder_;
 
-    std::unique_ptr<TfrmVeExe9> StartedWindow(std::vector<int> tasks) {
+    std::unique_ptr<TfrmVeExe9> StartedWindow(std::vector<int> tasks,
+                                              Messages* messages = nullptr) {
         lesson_.CurrentLevel.TaskCount = static_cast<int>(tasks.size());
         lesson_.CurrentLevel.WindowSize = static_cast<int>(tasks.size());
         lesson_.CurrentLevel.NeededCount = static_cast<int>(tasks.size());
         for (std::size_t i = 0; i < tasks.size(); ++i)
             lesson_.CurrentLevel.TaskNumbers[i] = tasks[i];
-        auto w = std::make_unique<TfrmVeExe9>(lesson_, messages_, clock_, kScreen, services_);
+        auto w = std::make_unique<TfrmVeExe9>(lesson_, messages ? *messages : messages_, clock_,
+                                              kScreen, services_);
         w->show();
         QApplication::processEvents();
         Find<QAction>(w.get(), "NMainBegin")->trigger();
@@ -168,6 +171,51 @@ class WorkWindowFaultsTest : public QObject {
         QCOMPARE(lesson_.Levels[0].TaskResults[0], kTaskNotSolved);
         QVERIFY(Find<QAction>(w.get(), "NMainBegin")->isEnabled());
         QVERIFY(!stop->isEnabled());
+    }
+
+    // A control run that seems endless tells the pupil so in the status bar, and Stop ends
+    // it: the advice goes with the run, before the verdict is told over the window.
+    void theEndlessRunMessageGoesWhenStopEndsTheRun() {
+        // The message boxes are told what the status bar said when each opened.
+        struct StatusAtBoxes : testing::ScriptedMessages {
+            QStatusBar* bar = nullptr;
+            std::vector<QString> status;
+            void Show(MessageIcon icon, std::string_view caption, std::string_view text) override {
+                status.push_back(bar->currentMessage());
+                ScriptedMessages::Show(icon, caption, text);
+            }
+            bool Ask(std::string_view caption, std::string_view text) override {
+                status.push_back(bar->currentMessage());
+                return ScriptedMessages::Ask(caption, text);
+            }
+        } messages;
+        auto w = StartedWindow({102, 101}, &messages);
+        messages.bar = Find<QStatusBar>(w.get(), "StatusBar1");
+        // ПОКА впереди НЕ стена / НЦ / ПОВОРОТ / КЦ turns for ever in open field.
+        QTest::keyClick(w->centralWidget(), Qt::Key_F8);
+        Find<QPushButton>(w.get(), "ButtonWhileNot")->click();
+        QTest::keyClick(w->centralWidget(), Qt::Key_F4);
+        Find<QAction>(w.get(), "NMainDebug")->trigger();
+        QString told;
+        QElapsedTimer waited;
+        waited.start();
+        YieldProbe probe(w.get(), [&](int) {
+            if (!told.isEmpty()) return;
+            told = messages.bar->currentMessage();
+            if (!told.isEmpty()) Find<QToolButton>(w.get(), "FixToolButtonStop")->click();
+            if (waited.elapsed() > 300'000) qFatal("the control run was never told endless");
+        });
+        Find<QToolButton>(w.get(), "FixToolButtonControlGo")->click();
+        QVERIFY(told.startsWith(U8("Алгоритм, похоже, не заканчивается.")));
+        bool stopped_told = false;
+        for (const auto& box : messages.shown) {
+            stopped_told = stopped_told || box.text.find("Проверка остановлена кнопкой «Стоп»") !=
+                                               std::string::npos;
+        }
+        QVERIFY(stopped_told);
+        QVERIFY(!messages.status.empty());
+        for (const QString& under_box : messages.status) QCOMPARE(under_box, QString());
+        QCOMPARE(messages.bar->currentMessage(), QString());
     }
 
     // The editing menu stays open while the task's time runs out; the judgement moves on to
