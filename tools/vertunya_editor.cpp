@@ -116,7 +116,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("vertunya-editor"));
     QApplication::setOrganizationName(QStringLiteral("vertunya"));
     QTranslator toolkit_words;
-    InstallToolkitWords(toolkit_words);
+    StartToolkit(toolkit_words);
     QSettings settings;
     const QStringList args = QApplication::arguments();
     const QString course = args.size() > 1 ? args[1] : ChooseCourse(settings);

@@ -2,7 +2,6 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
-#include <QStyleFactory>
 #include <QSysInfo>
 #include <QTimer>
 #include <QTranslator>
@@ -42,12 +41,8 @@ int main(int argc, char* argv[]) {
     const QString started_in = QDir::currentPath();
     QApplication app(argc, argv);
     QApplication::setApplicationName("ZUVEK");
-    // One look on every system, the one the windows are laid out and coloured for: the
-    // Windows style paints its own pale selection over the list's highlight colours, and
-    // its taller list rows cut off the statistics' last line.
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QTranslator toolkit_words;
-    InstallToolkitWords(toolkit_words);
+    StartToolkit(toolkit_words);
 
     QtMessages messages;
     if (const std::optional<ScaleFallBack> fall_back = ScaleTooLargeForTheScreen()) {

@@ -80,7 +80,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("vertunya-class"));
     QApplication::setOrganizationName(QStringLiteral("vertunya"));
     QTranslator toolkit_words;
-    InstallToolkitWords(toolkit_words);
+    StartToolkit(toolkit_words);
     const SchoolSettings school = ReadSchoolSettings(VERTUNYA_SETTINGS_FILE);
     QSettings remembered;
     QString folder = folder_arg;

@@ -1,9 +1,10 @@
 #include "text/ui/toolkit_words.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QString>
+#include <QStyleFactory>
 #include <QTranslator>
 
 namespace vertunya {
@@ -13,6 +14,11 @@ void InstallToolkitWords(QTranslator& translator) {
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QCoreApplication::installTranslator(&translator);
     }
+}
+
+void StartToolkit(QTranslator& translator) {
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    InstallToolkitWords(translator);
 }
 
 }  // namespace vertunya
