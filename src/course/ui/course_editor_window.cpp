@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QFormLayout>
@@ -322,11 +323,10 @@ void CourseEditorWindow::FillCourseTree() {
         return;
     }
     const int warnings = courseTree->Fill(*course_, placed_);
-    lblCourse->setText(
-        U8("Папка курса: %1.  Ученики читают её, когда в настройках школы "
-           "(/etc/vertunya/vertunya.ini) стоит строка «#Папка курса = %1».  Предупреждений: %2.")
-            .arg(QString::fromStdString(course_->Dir()))
-            .arg(warnings));
+    lblCourse->setText(U8("Папка курса: %1.  Ученики читают её, когда в настройках школы "
+                          "(%3) стоит строка «#Папка курса = %1».  Предупреждений: %2.")
+                           .arg(QString::fromStdString(course_->Dir()), QString::number(warnings),
+                                QDir::toNativeSeparators(QStringLiteral(VERTUNYA_SETTINGS_FILE))));
     UpdateUndoActions();
 }
 
