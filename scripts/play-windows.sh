@@ -415,6 +415,9 @@ printf '#Оценка 5 = 4\n#Оценка 4 = 3\n#Оценка 3 = 1\n' >"$chec
   fail "windows: the report was not made"
 wineserver -k 2>/dev/null || true
 same_bytes "report.html" "$check/linux/report.html" "$check/windows/report.html"
+# The lesson as played: the study task ?, the procedure task solved, the third not.
+grep -q ';1? 2✓ 3✗ 4 5;' "$check/windows/report.csv" 2>/dev/null ||
+  fail "the report does not show the tasks as played (1? 2✓ 3✗)"
 if [ -f "$check/windows/report.csv" ]; then
   sed 's#;blanked\\\([^;]*\)$#;blanked/\1#' "$check/windows/report.csv" \
     >"$check/windows/report-separator.csv"

@@ -17,7 +17,14 @@ std::optional<FolderSnapshot> TakeSnapshot(const std::string& folder) {
     const fs::path root = HostPath(folder);
     std::size_t total = 0;
     for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
-        const fs::file_status status = it->symlink_status(ec);
+        // A link is neither a file nor a folder of the course: an undo through it would
+        // write outside the folder. The file layer tells links the system's own way, which
+        // the standard library's status does not on Windows.
+        if (IsLink(PathString(it->path()))) {
+            it.disable_recursion_pending();
+            continue;
+        }
+        const fs::file_status status = it->status(ec);
         if (ec) return std::nullopt;
         const std::string relative = PathString(it->path().lexically_relative(root));
         if (fs::is_directory(status)) {

@@ -53,6 +53,11 @@ bool IsLink(const std::string& path);
 // the place; "" when nothing is there.
 std::string ResolvedPath(const std::string& path);
 
+// True when `path` names `folder` itself or a place below it. Both are whole paths as
+// ResolvedPath names them; their names are compared as the system compares names (in any
+// letter case on Windows, where "/" and "\\" also part names alike).
+bool IsSameOrWithin(std::string_view path, std::string_view folder);
+
 // True when a regular file (or a link to one) exists at the path.
 bool FileExists(const std::string& path);
 

@@ -33,6 +33,11 @@ std::string ResolvedPath(const std::string& path) {
     return ec ? std::string() : resolved.string();
 }
 
+bool IsSameOrWithin(std::string_view path, std::string_view folder) {
+    if (folder.empty() || !path.starts_with(folder)) return false;
+    return path.size() == folder.size() || folder.back() == '/' || path[folder.size()] == '/';
+}
+
 long CurrentProcessId() { return static_cast<long>(::getpid()); }
 
 bool ProcessIsAlive(long pid) {

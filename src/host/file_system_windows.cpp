@@ -155,6 +155,17 @@ std::string ResolvedPath(const std::string& path) {
     return located.empty() ? std::string() : PathString(fs::path(Plain(located)));
 }
 
+bool IsSameOrWithin(std::string_view path, std::string_view folder) {
+    std::wstring inner = HostPath(path).native();
+    std::wstring outer = HostPath(folder).native();
+    std::replace(inner.begin(), inner.end(), L'/', L'\\');
+    std::replace(outer.begin(), outer.end(), L'/', L'\\');
+    if (outer.empty() || inner.size() < outer.size()) return false;
+    if (!SamePathIgnoringCase(std::wstring_view(inner).substr(0, outer.size()), outer))
+        return false;
+    return inner.size() == outer.size() || outer.back() == L'\\' || inner[outer.size()] == L'\\';
+}
+
 // Never normalised as text: the standard library's normal form loses the leading "\\" of a
 // share ("\\server\results") and of the extended form ("\\?\C:\...").
 fs::path SaveTarget(const fs::path& path) {

@@ -20,8 +20,8 @@ ResultsFolderRead ReadResultsFolder(const std::string& folder) {
         std::error_code entry_error;
         // A link is never followed: a classmate's link to another file is no pass.
         if (IsResultsFileName(PathString(it->path().filename())) &&
-            it->symlink_status(entry_error).type() == fs::file_type::regular &&
-            !IsLink(PathString(it->path()))) {
+            !IsLink(PathString(it->path())) &&
+            it->status(entry_error).type() == fs::file_type::regular) {
             paths.push_back(it->path());
         }
     }

@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <utility>
 
+#include "host/file_io.h"
 #include "text/ui/qt_text.h"
 
 namespace vertunya {
@@ -21,7 +22,7 @@ namespace {
 
 // A resolved path, also for a file or folders that do not exist yet: the deepest part that
 // exists is resolved and the rest joined to it.
-QString ResolvedPath(const QString& path) {
+QString PlaceOf(const QString& path) {
     QFileInfo info(QDir::cleanPath(QDir(path).absolutePath()));
     // A link whose target does not exist yet is saved at its target: that target is where
     // the file would be.
@@ -36,9 +37,13 @@ QString ResolvedPath(const QString& path) {
         missing.prepend(info.fileName());
         info = QFileInfo(info.absolutePath());
     }
-    QString resolved = info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+    // The file layer follows every link the system has (the toolkit's own canonical path
+    // passes over a junction on Windows) and names the place as the disk spells it.
+    const std::string located =
+        info.exists() ? ResolvedPath(info.absoluteFilePath().toStdString()) : std::string();
+    QString resolved = located.empty() ? info.absoluteFilePath() : QString::fromStdString(located);
     for (const QString& part : missing) resolved += QLatin1Char('/') + part;
-    return QDir::cleanPath(resolved);
+    return QDir::cleanPath(QDir::fromNativeSeparators(resolved));
 }
 
 // The toolkit's own file dialog with all that changes the disk taken out: the model is
@@ -127,9 +132,8 @@ class AlgorithmFileDialog : public QFileDialog {
 
 bool IsWithinFolder(const QString& path, const std::string& folder) {
     if (folder.empty()) return false;
-    const QString inner = ResolvedPath(path);
-    const QString outer = ResolvedPath(QString::fromStdString(folder));
-    return inner == outer || inner.startsWith(outer.endsWith('/') ? outer : outer + '/');
+    return IsSameOrWithin(PlaceOf(path).toStdString(),
+                          PlaceOf(QString::fromStdString(folder)).toStdString());
 }
 
 bool IsWithinCourseData(const QString& path, const std::string& course_folder) {

@@ -237,6 +237,47 @@ class AlgorithmFileDialogsTest : public QObject {
         QVERIFY(!IsWithinCourseData(links + "/plain.txt", course.toStdString()));
     }
 
+    // The course's folders however a path reaches them: through a link to a folder or to a
+    // file in them, and on Windows in other letter case and with either separator.
+    void theCoursesFoldersAreTheCoursesHoweverTheyAreReached() {
+        const QString course = home_->path() + U("/Курс");
+        const QString elsewhere = home_->path() + "/elsewhere";
+        QDir().mkpath(course + "/Tasks/Pre");
+        QDir().mkpath(course + "/Lessons");
+        QDir().mkpath(elsewhere);
+        const testing::LinksRemovedBelow planted(elsewhere.toStdU16String());
+        QFile task(course + "/Tasks/Pre/t111.txt");
+        QVERIFY(task.open(QIODevice::WriteOnly));
+        task.close();
+        QVERIFY(testing::PlantLink((course + "/Tasks").toStdU16String(),
+                                   (elsewhere + "/tasks").toStdU16String()));
+        QVERIFY(testing::PlantLink((course + "/Tasks/Pre/t111.txt").toStdU16String(),
+                                   (elsewhere + "/alg.txt").toStdU16String()));
+        const std::string folder = course.toStdString();
+        for (const QString& inside :
+             {elsewhere + "/tasks", elsewhere + "/tasks/new.txt", elsewhere + "/tasks/Pre/t111.txt",
+              elsewhere + "/tasks/New/new.txt", elsewhere + "/alg.txt"}) {
+            QVERIFY2(IsWithinCourseData(inside, folder), qPrintable(inside));
+        }
+        for (const QString& outside :
+             {elsewhere + "/new.txt", course + "/TasksOld/new.txt", course + "/new.txt"}) {
+            QVERIFY2(!IsWithinCourseData(outside, folder), qPrintable(outside));
+        }
+#ifdef _WIN32
+        const QString other_case = course.toUpper();
+        for (const QString& inside :
+             {other_case + "/TASKS/new.txt", other_case + "/tasks/pre/T111.TXT",
+              course + "/lessons/new/new.txt", QDir::toNativeSeparators(course + "/Tasks/new.txt"),
+              course + "\\Lessons/new.txt"}) {
+            QVERIFY2(IsWithinCourseData(inside, folder), qPrintable(inside));
+        }
+        const std::string spelled_otherwise =
+            QDir::toNativeSeparators(course.toLower()).toStdString();
+        QVERIFY(IsWithinCourseData(course + "/Tasks/new.txt", spelled_otherwise));
+        QVERIFY(!IsWithinCourseData(course + "/new.txt", spelled_otherwise));
+#endif
+    }
+
   private:
     QTemporaryDir config_;
     std::unique_ptr<QTemporaryDir> home_;
