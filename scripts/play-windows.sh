@@ -75,18 +75,11 @@ setxkbmap us
 echo "== The setup program under Wine (display $DISPLAY)"
 prefix="$root/build/windows/wine-check"
 rm -rf "$prefix"
-export WINEPREFIX="$prefix" WINEDEBUG=-all WINEARCH=win64 WINEDLLOVERRIDES="mscoree,mshtml="
-# Wine names its files on the Linux side in the locale's character set: without UTF-8 a
-# Russian name cannot be made. The Linux program gets the same locale.
-export LC_ALL=C.UTF-8
-wineserver -k 2>/dev/null || true
-mkdir -p "$prefix"
-wineserver -p </dev/null >/dev/null 2>&1
-wine wineboot -i </dev/null >/dev/null 2>&1 || true
-# The windows are drawn for the fonts a real Windows has: Wine's own Tahoma, and the
-# metric-equal Liberation fonts for Arial, Times New Roman and Courier New.
-mkdir -p "$prefix/drive_c/windows/Fonts"
-cp /usr/share/wine/fonts/tahoma*.ttf "$prefix/drive_c/windows/Fonts/" 2>/dev/null || true
+# shellcheck source=scripts/wine-prefix.sh
+source "$root/scripts/wine-prefix.sh"
+# The Linux program gets the same locale as Wine.
+wine_start "$prefix"
+# The metric-equal Liberation fonts stand in for Arial, Times New Roman and Courier New.
 for font in "Arial=Liberation Sans" "Times New Roman=Liberation Serif" \
   "Courier New=Liberation Mono"; do
   wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "${font%%=*}" /d "${font#*=}" /f \

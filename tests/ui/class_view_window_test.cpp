@@ -4,11 +4,13 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -138,6 +140,10 @@ class ClassViewWindowTest : public QObject {
         QSignalSpy shown(&window, &ClassWindow::Shown);
         window.show();
         QVERIFY(shown.wait(5000));
+        // The window fits the screen as far as its least size allows.
+        const QRect room = window.screen()->availableGeometry();
+        QVERIFY(window.width() <= std::max(window.minimumWidth(), room.width()));
+        QVERIFY(window.height() <= std::max(window.minimumHeight(), room.height()));
         PupilTable* table = window.Table();
         QCOMPARE(table->rowCount(), 2);
         QCOMPARE(table->item(0, PupilTable::kPupil)->text(), QString::fromUtf8("Ёлкин Борис"));

@@ -9,10 +9,12 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "attempts_view.h"
 #include "failed_attempts_window.h"
@@ -116,7 +118,9 @@ ClassWindow::ClassWindow(const QString& folder, std::string course, QSettings* s
     connect(timer_, &QTimer::timeout, this, &ClassWindow::RefreshNow);
     timer_->start(kRefreshMs);
     UseFolder(folder);
-    resize(1100, 680);
+    // On a classroom's 1024 x 768 screen the window, its folder button included, stays whole.
+    const QRect screen = this->screen()->availableGeometry();
+    resize(std::min(1100, screen.width() - 40), std::min(680, screen.height() - 60));
 }
 
 void ClassWindow::UseFolder(const QString& folder) {

@@ -360,6 +360,7 @@ void TfrmVeExe9::BuildFieldPanel(QWidget* client) {
     host_.SetMarkedRowsCallbacks([this] { return lstCom->MarksFromHere(); },
                                  [this](const MarkedRows& marks) { lstCom->ShowMarks(marks); });
     host_.SetFrameInterval(services_.run_frame_interval);
+    host_.SetInputInterval(services_.run_input_interval);
     host_.SetFieldCanvas(&pnl1->Canvas());
     pnl1->DescribeWorld(world_.get());
     drivers_ = std::make_unique<RunDrivers>(*world_, editor_.Text(), editor_.ProcedureNames());

@@ -93,6 +93,9 @@ struct WorkWindowServices {
     // The least time between two pictures of a run without pauses (one frame of the
     // screen); zero paints every line, as runs with pauses do.
     std::chrono::milliseconds run_frame_interval{16};
+    // The least time between two handlings of input in such a run; zero handles it at every
+    // yield.
+    std::chrono::microseconds run_input_interval{QtRunHost::kInputInterval};
     // The field in its high-contrast colours, for weak eyes.
     bool high_contrast_field = false;
 };

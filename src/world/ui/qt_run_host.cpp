@@ -98,7 +98,7 @@ void QtRunHost::HandleInputIfDue() {
     // As many yields to the next look as took about a tenth of the input interval since the
     // last: a run of cheap lines looks seldom, one of dear lines often.
     const auto since = std::chrono::duration_cast<std::chrono::nanoseconds>(now - clock_read_);
-    const auto aim = std::chrono::duration_cast<std::chrono::nanoseconds>(kInputInterval) / 10;
+    const auto aim = std::chrono::duration_cast<std::chrono::nanoseconds>(input_interval_) / 10;
     const std::int64_t per_clock =
         since.count() <= 0 ? kMostYieldsPerClock : yields_per_clock_ * aim.count() / since.count();
     yields_per_clock_ =
@@ -114,7 +114,7 @@ void QtRunHost::HandleInputIfDue() {
     // The time that handling took is not the lines'.
     now = Clock::now();
     clock_read_ = now;
-    next_input_ = now + kInputInterval;
+    next_input_ = now + input_interval_;
     if (frame) next_frame_ = now + frame_interval_;
 }
 

@@ -73,8 +73,11 @@ class QtRunHost : public RunHost {
     // The field whose presents wait with the marks in a run without pauses, or none. It
     // must outlive the host or be unset first.
     void SetFieldCanvas(FieldCanvas* canvas) { canvas_ = canvas; }
-    // The least time between two handlings of input in a run without pauses.
+    // The least time between two handlings of input in a run without pauses: short enough
+    // that nobody can tell, long enough that a line costs about what it costs headless.
+    // Zero handles input at every yield, as runs with pauses do.
     static constexpr std::chrono::microseconds kInputInterval{500};
+    void SetInputInterval(std::chrono::microseconds interval) { input_interval_ = interval; }
     // While the field is hidden (the optimal solution runs in its place) its presents wait,
     // as in a run without pauses, until it is shown again.
     void ShowFieldPanel(bool shown) override;
@@ -121,6 +124,7 @@ class QtRunHost : public RunHost {
     std::function<void(const MarkedRows&)> show_marks_;
     std::function<void()> endless_run_;
     std::chrono::milliseconds frame_interval_{16};
+    std::chrono::microseconds input_interval_{kInputInterval};
     FieldCanvas* canvas_ = nullptr;
     bool canvas_held_ = false;
     bool field_hidden_ = false;

@@ -191,6 +191,10 @@ class WorkWindowMonkey : public QObject {
 
     WorkWindowServices Services() {
         WorkWindowServices services;
+        // Input is handled at every yield even in runs without pauses: the walk's clicks and
+        // keys then land inside runs however fast the machine is, not only at the rare
+        // yields where half a millisecond has passed. The pace tests cover that interval.
+        services.run_input_interval = std::chrono::microseconds(0);
         services.show_help = [this] { Note("help shown"); };
         services.show_study_page = [this](QWidget*, const std::string&, int, int) {
             return OneIn(2);
