@@ -34,6 +34,8 @@ std::string ResolvedPath(const std::string& path) {
 }
 
 bool IsSameOrWithin(std::string_view path, std::string_view folder) {
+    // A folder's trailing "/" is no part of its name, unless the folder is "/" itself.
+    while (folder.size() > 1 && folder.back() == '/') folder.remove_suffix(1);
     if (folder.empty() || !path.starts_with(folder)) return false;
     return path.size() == folder.size() || folder.back() == '/' || path[folder.size()] == '/';
 }

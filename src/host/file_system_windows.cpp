@@ -156,10 +156,19 @@ std::string ResolvedPath(const std::string& path) {
 }
 
 bool IsSameOrWithin(std::string_view path, std::string_view folder) {
-    std::wstring inner = HostPath(path).native();
-    std::wstring outer = HostPath(folder).native();
-    std::replace(inner.begin(), inner.end(), L'/', L'\\');
-    std::replace(outer.begin(), outer.end(), L'/', L'\\');
+    // A long path may come in the system's extended form ("\\?\C:\...", "\\?\UNC\..."),
+    // a short one without it: both are named alike here.
+    const auto common = [](std::string_view utf8) {
+        std::wstring wide = HostPath(utf8).native();
+        std::replace(wide.begin(), wide.end(), L'/', L'\\');
+        if (wide.starts_with(L"\\\\?\\UNC\\")) return L"\\\\" + wide.substr(8);
+        if (wide.starts_with(L"\\\\?\\")) return wide.substr(4);
+        return wide;
+    };
+    const std::wstring inner = common(path);
+    std::wstring outer = common(folder);
+    // A folder's trailing separator is no part of its name.
+    while (outer.size() > 1 && outer.back() == L'\\') outer.pop_back();
     if (outer.empty() || inner.size() < outer.size()) return false;
     if (!SamePathIgnoringCase(std::wstring_view(inner).substr(0, outer.size()), outer))
         return false;
