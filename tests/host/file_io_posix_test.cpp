@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <functional>
 #include <thread>
-#include <vector>
 
 #include "host/file_io.h"
 #include "host/temp_folder.h"
@@ -171,27 +170,6 @@ TEST_F(TempDir, AKilledSaveLeavesTheOldFileAndTheNextSaveClearsUp) {
     ASSERT_EQ(WriteFileReplacing(target.string(), "new\r\n"), SaveResult::Saved);
     EXPECT_EQ(Entries(dir_), (std::vector<std::string>{living, "alg.txt"}));
     EXPECT_EQ(*ReadFileBytes(target.string()), "new\r\n");
-}
-
-// A place within a folder: names compared as they are, in their letter case; a name that
-// only begins like the folder's is another place.
-TEST(IsSameOrWithin, ComparesNamesAsTheSystemDoes) {
-    struct Case {
-        const char* path;
-        const char* folder;
-        bool within;
-    };
-    for (const Case& c : std::vector<Case>{
-             {"/курс/Tasks/t111.txt", "/курс/Tasks", true},
-             {"/курс/Tasks", "/курс/Tasks/", true},
-             {"/курс/Tasks/t111.txt", "/", true},
-             {"/курс/TasksOld/t111.txt", "/курс/Tasks", false},
-             {"/курс/tasks/t111.txt", "/курс/Tasks", false},
-             {"/курс", "/курс/Tasks", false},
-             {"/курс/Tasks/t111.txt", "", false},
-         }) {
-        EXPECT_EQ(IsSameOrWithin(c.path, c.folder), c.within) << c.path << " in " << c.folder;
-    }
 }
 
 }  // namespace

@@ -71,5 +71,39 @@ TEST_F(TempDir, PathsWithRussianLettersWork) {
               std::optional<std::string>("x"));
 }
 
+// A place within a folder, its names compared as the system compares them (on Windows in
+// any letter case, with either separator and in the extended form of a long path); a name
+// that only begins like the folder's is another place.
+TEST(IsSameOrWithin, ComparesNamesAsTheSystemDoes) {
+    struct Case {
+        const char* path;
+        const char* folder;
+        bool within;
+    };
+    const std::vector<Case> cases = {
+#ifdef _WIN32
+        {"C:\\Курс\\Tasks\\t111.txt", "c:/КУРС/tasks", true},
+        {"C:\\Курс\\Tasks", "C:\\Курс\\Tasks\\", true},
+        {"\\\\?\\C:\\Курс\\Tasks\\Pre\\t111.txt", "C:\\Курс\\Tasks", true},
+        {"\\\\?\\UNC\\server\\share\\Tasks\\t1.txt", "//SERVER/share/tasks", true},
+        {"C:\\Курс\\TasksOld\\t111.txt", "C:\\Курс\\Tasks", false},
+        {"C:\\Курс", "C:\\Курс\\Tasks", false},
+        {"D:\\Курс\\Tasks\\t111.txt", "C:\\Курс\\Tasks", false},
+        {"C:\\Курс\\Tasks\\t111.txt", "", false},
+#else
+        {"/курс/Tasks/t111.txt", "/курс/Tasks", true},
+        {"/курс/Tasks", "/курс/Tasks/", true},
+        {"/курс/Tasks/t111.txt", "/", true},
+        {"/курс/TasksOld/t111.txt", "/курс/Tasks", false},
+        {"/курс/tasks/t111.txt", "/курс/Tasks", false},
+        {"/курс", "/курс/Tasks", false},
+        {"/курс/Tasks/t111.txt", "", false},
+#endif
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsSameOrWithin(c.path, c.folder), c.within) << c.path << " in " << c.folder;
+    }
+}
+
 }  // namespace
 }  // namespace vertunya

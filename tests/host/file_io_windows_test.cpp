@@ -118,27 +118,5 @@ TEST_F(TempDir, SideFilesOfEndedProgramsAreRemovedAndThoseOfLivingOnesKept) {
     EXPECT_EQ(Entries(dir_), (std::vector<std::string>{living, "alg.txt"}));
 }
 
-// A place within a folder whatever the letter case, the separators and the extended form
-// of either path; a name that only begins like the folder's is another place.
-TEST(IsSameOrWithin, ComparesNamesAsTheSystemDoes) {
-    struct Case {
-        const char* path;
-        const char* folder;
-        bool within;
-    };
-    for (const Case& c : std::vector<Case>{
-             {"C:\\Курс\\Tasks\\t111.txt", "c:/КУРС/tasks", true},
-             {"C:\\Курс\\Tasks", "C:\\Курс\\Tasks\\", true},
-             {"\\\\?\\C:\\Курс\\Tasks\\Pre\\t111.txt", "C:\\Курс\\Tasks", true},
-             {"\\\\?\\UNC\\server\\share\\Tasks\\t1.txt", "//SERVER/share/tasks", true},
-             {"C:\\Курс\\TasksOld\\t111.txt", "C:\\Курс\\Tasks", false},
-             {"C:\\Курс", "C:\\Курс\\Tasks", false},
-             {"D:\\Курс\\Tasks\\t111.txt", "C:\\Курс\\Tasks", false},
-             {"C:\\Курс\\Tasks\\t111.txt", "", false},
-         }) {
-        EXPECT_EQ(IsSameOrWithin(c.path, c.folder), c.within) << c.path << " in " << c.folder;
-    }
-}
-
 }  // namespace
 }  // namespace vertunya
