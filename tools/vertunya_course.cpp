@@ -52,6 +52,7 @@ int main(int argc, char** argv) {
     // A file-size limit on the teacher's account fails a write like a full disk, which is
     // told, instead of ending the tool half-way through a file.
     vertunya::IgnoreFileSizeSignal();
+    vertunya::UseUtf8Console();
     std::vector<std::string> args(argv + 1, argv + argc);
 #ifdef VERTUNYA_COURSE_PICTURES
     LazyPictures pictures(argc, argv);

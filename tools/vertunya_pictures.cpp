@@ -12,6 +12,7 @@ int main(int argc, char* argv[]) {
     // A file-size limit on the teacher's account fails a write like a full disk, which is
     // told, instead of ending the tool half-way through a file.
     vertunya::IgnoreFileSizeSignal();
+    vertunya::UseUtf8Console();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }

@@ -116,4 +116,8 @@ bool IsSideFileName(std::string_view name);
 // fails as on a full disk instead.
 void IgnoreFileSizeSignal();
 
+// The teachers' tools print UTF-8: a Windows console shows it as such only when told, and
+// otherwise turns every Russian message into the letters of its old code page.
+void UseUtf8Console();
+
 }  // namespace vertunya

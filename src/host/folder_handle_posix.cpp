@@ -86,6 +86,9 @@ bool IsSideFileName(std::string_view name) {
 
 void IgnoreFileSizeSignal() { ::signal(SIGXFSZ, SIG_IGN); }
 
+// A POSIX terminal takes the bytes as the locale says; the tools change nothing there.
+void UseUtf8Console() {}
+
 std::optional<FolderHandle> FolderHandle::Open(const std::string& path, bool create) {
     if (path.empty()) return std::nullopt;
     int fd = OpenFolderAt(AT_FDCWD, path.c_str());

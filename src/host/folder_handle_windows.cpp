@@ -416,6 +416,9 @@ bool IsSideFileName(std::string_view name) {
 // Windows has no signal for a file beyond a size limit: a quota fails the write itself.
 void IgnoreFileSizeSignal() {}
 
+// Fails harmlessly when the output is a file or a pipe and no console is attached.
+void UseUtf8Console() { ::SetConsoleOutputCP(CP_UTF8); }
+
 std::optional<FolderHandle> FolderHandle::Open(const std::string& path, bool create) {
     if (path.empty()) return std::nullopt;
     const std::filesystem::path host = HostPath(path);
