@@ -43,6 +43,10 @@ SaveResult SaveThroughSideFile(const std::filesystem::path& target, std::string_
 // extended form ("\\?\C:\..." or "\\?\UNC\server\share\..."); "" when it cannot tell.
 std::wstring FinalPathOf(void* handle);
 
+// Writes all the bytes at the file's position, in pieces the system takes; false when a
+// write fails or writes nothing (a full disk, a quota).
+bool WriteAll(void* file, std::string_view bytes);
+
 // True when the system's two paths name the same place in any letter case.
 bool SamePathIgnoringCase(std::wstring_view one, std::wstring_view other);
 

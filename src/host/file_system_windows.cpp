@@ -187,9 +187,7 @@ fs::path SaveTarget(const fs::path& path) {
     return final_path.empty() ? path : fs::path(final_path);
 }
 
-namespace {
-
-bool WriteAll(HANDLE file, std::string_view bytes) {
+bool WriteAll(void* file, std::string_view bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1 << 20));
@@ -201,6 +199,8 @@ bool WriteAll(HANDLE file, std::string_view bytes) {
     }
     return true;
 }
+
+namespace {
 
 bool PositionedWriteAll(HANDLE file, std::string_view bytes) {
     LARGE_INTEGER start{};

@@ -205,19 +205,6 @@ bool IsOwnLoneFile(const Entry& entry) {
            entry.Links == 1;
 }
 
-bool WriteAll(HANDLE file, std::string_view bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1 << 20));
-        DWORD written = 0;
-        if (!::WriteFile(file, bytes.data() + done, chunk, &written, nullptr) || written == 0) {
-            return false;
-        }
-        done += written;
-    }
-    return true;
-}
-
 constexpr DWORD kListingRights = FILE_LIST_DIRECTORY | GENERIC_READ | GENERIC_ALL;
 constexpr DWORD kAddingRights = FILE_ADD_FILE | GENERIC_WRITE | GENERIC_ALL;
 // On the folder itself: removing what is in it, or taking the folder over.
